@@ -1,0 +1,62 @@
+#include "data/numeric_text.h"
+
+#include <cmath>
+
+namespace qrv {
+
+double ReadNumericText(std::string_view field) {
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\0')) ++i;
+  };
+  skipBlanks();
+  bool negative = false;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  double value = 0;
+  double scale = 0;  // 0 while in the whole part, else the place of the next decimal
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c == ' ' || c == '\0') continue;
+    if (c == '.' && scale == 0) {
+      scale = 0.1;
+    } else if (c >= '0' && c <= '9') {
+      if (scale == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        value += (c - '0') * scale;
+        scale /= 10;
+      }
+    } else {
+      break;
+    }
+  }
+  return negative ? -value : value;
+}
+
+long ReadWholeNumber(std::string_view field) { return RoundHalfEven(ReadNumericText(field)); }
+
+long RoundHalfEven(double value) { return static_cast<long>(std::nearbyint(value)); }
+
+std::string NumberText(long value) {
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+}
+
+std::string RightAligned(std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+  if (text.size() >= w) return std::string(text.substr(text.size() - w));
+  return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+std::string RightAligned(long value, int width) { return RightAligned(std::to_string(value), width); }
+
+std::string LeftAligned(std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+  std::string out(text.substr(0, w));
+  out.resize(w, ' ');
+  return out;
+}
+
+}  // namespace qrv
