@@ -1,0 +1,39 @@
+#pragma once
+// The program-wide state the screen toolkit works on: the console, the
+// colours, the screen context, the help keys of the current screen and
+// field, and the prompt that help puts back on the message line.
+
+#include <functional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/screen_context.h"
+#include "ui/palette.h"
+
+namespace qrv {
+
+// The three programs differ in a few texts (the run-time error message,
+// the key line of the frame, the note-file list).
+enum class ProgramKind { Utilities, Reports, Import, Main };
+
+struct UiSession {
+  explicit UiSession(Console& c) : console(c) {}
+
+  Console& console;
+  ProgramKind program = ProgramKind::Utilities;
+  Palette palette;
+  ScreenContext context;
+  std::string monochromeFlag;  // as the hand-off carries it ("Y" monochrome)
+
+  std::string screenName;  // help section of the current screen
+  std::string helpKey;     // help topic of the current field or list
+  std::string prompt;      // the message-line prompt that help restores
+
+  // F5 in a field: the commissioner's note files (set by the program that
+  // offers them; empty where F5 does nothing).
+  std::function<void(UiSession&)> notesHook;
+
+  ScreenBuffer& Screen() { return console.Screen(); }
+};
+
+}  // namespace qrv
