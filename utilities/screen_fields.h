@@ -1,0 +1,87 @@
+#pragma once
+// What every maintenance screen does with one input field: place it, ask it
+// with the notes key available, check the typed value and either store it or
+// refuse it (a message or a tone) and ask the same field again.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qrv {
+
+struct UtilityProgram;
+
+// The keys that can end a field, as the field routine reports them.
+struct FieldKey {
+  static constexpr int kEnter = 13;  // also Tab
+  static constexpr int kF10 = -10;
+  static constexpr int kEsc = 27;
+  static constexpr int kUp = 72;  // also Shift+Tab
+  static constexpr int kDown = 80;
+  static constexpr int kPgUp = 73;
+  static constexpr int kPgDn = 81;
+  static constexpr int kF2 = -2;
+  static constexpr int kF3 = -3;
+  static constexpr int kF4 = -4;
+  static constexpr int kF8 = -8;
+  // Enter and F10 hand back the typed text; every other key the old value.
+  static bool Accepts(int key) { return key == kEnter || key == kF10; }
+};
+
+// The shared refusal text of the utilities.
+inline constexpr std::string_view kEntryNotValid = "Entry is not valid - try again.";
+
+// A check's verdict on a typed value.
+struct Verdict {
+  enum class Kind { Accept, Tone, Beep, Message };
+  Kind kind = Kind::Accept;
+  std::string message;
+
+  static Verdict Accept() { return {}; }
+  // The falling error tone.
+  static Verdict Tone() { return {Kind::Tone, {}}; }
+  // The plain short beep of the scoring switches.
+  static Verdict Beep() { return {Kind::Beep, {}}; }
+  // The error message on row 25, waiting for a key.
+  static Verdict Error(std::string_view text) { return {Kind::Message, std::string(text)}; }
+  static Verdict Invalid() { return Error(kEntryNotValid); }
+  bool accepted() const { return kind == Kind::Accept; }
+};
+
+// A check may rewrite the typed text (formatting an amount) before it is
+// stored.
+using FieldCheck = std::function<Verdict(std::string& typed)>;
+
+struct FieldSpec {
+  int row = 0;
+  int column = 0;
+  std::string_view mask;  // four characters
+  std::string_view prompt;
+  std::string_view helpKey;
+};
+
+// Asks the field until a key other than Enter or F10 ends it, or the value
+// typed passes the check. An accepted value is stored into `value` (whose
+// length is the field width) and shown in bright white; after any other key
+// `value` is unchanged and shown again. Returns the key that ended the field.
+int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value,
+             const FieldCheck& check = {});
+
+// The answer to a one-letter question on the message line: asks the field
+// until the answer is one of `answers` (capital letters) or Esc is pressed.
+// Returns the letter, or 0 after Esc.
+char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view answers,
+               std::string_view start = " ");
+
+// Texts in bright white on black, and labels in the palette's label colour.
+void ShowValue(UtilityProgram& program, int row, int column, std::string_view text);
+void ShowLabel(UtilityProgram& program, int row, int column, std::string_view text);
+// Blanks `width` columns from (row, column) in light grey on black.
+void BlankCells(UtilityProgram& program, int row, int column, int width);
+
+// The check of a one-character choice: the typed character must be one of
+// `choices`, else `refusal`.
+FieldCheck OneOf(std::string_view choices, Verdict refusal);
+
+}  // namespace qrv

@@ -1,0 +1,145 @@
+#pragma once
+// The state every screen of the utilities shares: the console session, the
+// hand-off values, the open team file with its one record image, and the
+// league as loaded from the options record, the team records, the NFL
+// table and the owner records.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "ui/ui_session.h"
+
+namespace qrv {
+
+inline constexpr int kMaxTeams = 16;
+inline constexpr int kMaxNflTeams = 40;
+inline constexpr int kMaxWeeks = 20;
+inline constexpr int kOwnerBlockWidth = 190;
+
+// The lineup counts in the order the League Options screen lists them.
+enum LineupPosition : int {
+  kQuarterbacks,
+  kWideReceivers,
+  kRunningBacks,
+  kTightEnds,
+  kKickers,
+  kReserves,
+  kDefenses,
+  kCoaches,
+  kPotpourri,
+  kLineupPositions
+};
+
+// Performance scoring of one kind (passing, receiving, rushing): the points
+// per touchdown and four levels (regular, bonus 1 to 3) of points per yards.
+struct PerformanceKind {
+  std::string touchdown = "   ";
+  std::array<std::string, 4> points{"   ", "   ", "   ", "   "};
+  std::array<std::string, 4> yards{"   ", "   ", "   ", "   "};
+};
+
+struct DistanceLevel {
+  std::string from = "   ";
+  std::string to = "   ";
+  std::string points = "   ";
+};
+
+// Distance scoring of one kind (passing, receiving, rushing, kicking).
+struct DistanceKind {
+  std::string base = "   ";
+  std::array<DistanceLevel, 10> levels;
+};
+
+// The league as the screens work on it. Texts keep the widths of their
+// fields in the options record; the numbers the screens compute with are
+// kept beside them.
+struct LeagueState {
+  // Options record, bytes 1 to 128.
+  std::string numberOfTeams = "  ";  // 2
+  std::string divisionsUsed = " ";
+  std::array<std::string, 4> divisionNames;  // 15 each
+  std::string scoringMethod = " ";
+  std::string tieBreaker = " ";
+  std::string regularWeeks = "  ";  // 2
+  std::array<std::string, kLineupPositions> lineup;  // 1 each
+  std::string leagueName;  // 40
+  std::string reserveDetail = "N";
+  std::string scoreEntry = "1";
+  std::string flexOption = "N";
+  std::string sortRoster = "N";
+  std::string transactionAmount = "00.00";  // 5
+  // Options record, bytes 661 to 685.
+  std::string teamQuarterback = " ";
+  std::string teamKicker = " ";
+  std::string numberOfDivisions = " ";
+  std::string standingsSort = "1";
+  std::string reserveOption = "1";
+  std::string duplicateOption = "N";
+  std::string combineYards = "N";
+  std::string kickerScoring = "1";
+  std::string importOption = "N";
+  std::string specialTeams = "N";
+
+  int teams = 0;
+  int weeks = 0;
+  int currentWeek = 0;
+  std::array<int, kLineupPositions> lineupCount{};
+
+  // Scoring tables, every value a 3-character numeric text.
+  std::array<std::string, 5> basicPoints;  // passing, receiving, rushing TD, field goal, PAT
+  std::array<PerformanceKind, 3> performance;
+  std::array<DistanceKind, 4> distance;
+  std::array<std::string, 5> defensePoints;  // TD, safety, fumble, interception, sack
+  std::array<std::string, 3> twoPointPoints;  // passing, rushing, receiving
+
+  // "01 - " and the 20-character team name, one per team of the league.
+  std::vector<std::string> teamList;
+  // The 4-character code, " - " and the 20-character name.
+  std::vector<std::string> nflList;
+  // The owner of team n at index n - 1, 190 characters as the owner
+  // records lay it out.
+  std::array<std::string, kMaxTeams> owners;
+
+  bool refreshTeamList = false;  // rebuild the team list at the next load
+  bool notSetUp = false;
+};
+
+struct UtilityProgram {
+  explicit UtilityProgram(Console& console) : ui(console) {}
+
+  UiSession ui;
+  LeagueState league;
+  // The one record image every read and write of the team file goes
+  // through.
+  std::array<char, 834> record{};
+};
+
+// Reads record n of the team file into the image / writes the image as
+// record n.
+void ReadRecord(UtilityProgram& program, int recordNumber);
+void WriteRecord(UtilityProgram& program, int recordNumber);
+
+// Takes the options record, the team names and the owners into the league
+// state; on a league without options (and unless League Options was asked
+// for) shows "League options have not been set up!" and sets notSetUp.
+void LoadLeague(UtilityProgram& program);
+// Reads records 20 and 21 into the NFL team list.
+void LoadNflTable(UtilityProgram& program);
+
+// The outcome of a pick-list window: asciiKey 27 means cancelled.
+struct PickChoice {
+  int selection = 1;
+  int asciiKey = 0;
+  int extKey = 0;
+  bool Cancelled() const { return asciiKey == 27; }
+};
+
+// The window of the league's fantasy teams ("01 - name") and the window of
+// the NFL team table ("ARI  - Arizona Cardinals"); both open on item 1.
+PickChoice PickTeam(UtilityProgram& program);
+PickChoice PickNflTeam(UtilityProgram& program);
+
+}  // namespace qrv
