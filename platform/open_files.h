@@ -1,0 +1,41 @@
+#pragma once
+// Every file the program opens through the file layer is registered here, so
+// that the way back to the main program can close them all at once, even
+// those owned by objects further up the stack.
+
+#include <memory>
+#include <string>
+
+namespace qrv {
+
+// An open file descriptor shared by its owner and the registry. Closing it
+// marks it closed for both, so the descriptor is never closed twice.
+class OpenFileHandle {
+ public:
+  OpenFileHandle(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~OpenFileHandle() { Close(); }
+  OpenFileHandle(const OpenFileHandle&) = delete;
+  OpenFileHandle& operator=(const OpenFileHandle&) = delete;
+
+  int fd() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+  // Returns false when the system reported a failure on close.
+  bool Close();
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+// Opens `path` with open(2) flags and mode and registers it; throws RunError
+// with the number of the failure (53 for a missing file).
+std::shared_ptr<OpenFileHandle> OpenRegisteredFile(const std::string& path, int flags,
+                                                   int mode = 0666);
+
+// Closes every registered file that is still open.
+void CloseAllFiles();
+// How many registered files are open (for tests).
+int OpenFileCount();
+
+}  // namespace qrv

@@ -1,0 +1,51 @@
+#pragma once
+// Direct-access files of fixed-length records, numbered from 1: record n lies
+// at byte (n - 1) x length. Reading a record that lies past the end of the
+// file, or the missing part of a short last record, gives NUL bytes, which
+// the record views read as blanks and zeros. Writing past the end extends
+// the file. Failures throw RunError with the error number of their cause.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/open_files.h"
+
+namespace qrv {
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+
+  // Opens the file for reading and writing; creates it empty when it is
+  // missing. The name is looked up without regard to case first.
+  static RecordFile Open(std::string_view path, int recordLength);
+  // Opens the file emptied (created when missing).
+  static RecordFile Create(std::string_view path, int recordLength);
+
+  bool IsOpen() const { return handle_ && handle_->open(); }
+  const std::string& name() const { return name_; }
+  int recordLength() const { return recordLength_; }
+  // Records in the file, a short last record counting as one.
+  std::int64_t RecordCount() const;
+
+  // Fills `record` (recordLength bytes) with record n; returns whether the
+  // record lay wholly inside the file. n < 1 throws RunError 63.
+  bool Read(std::int64_t n, std::span<char> record) const;
+  // Writes recordLength bytes as record n.
+  void Write(std::int64_t n, std::span<const char> record);
+  // Cuts the file after `records` records.
+  void Truncate(std::int64_t records);
+  void Close();
+
+ private:
+  void CheckAccess(std::int64_t n, std::size_t bytes) const;
+
+  std::shared_ptr<OpenFileHandle> handle_;
+  std::string name_;
+  int recordLength_ = 0;
+};
+
+}  // namespace qrv
