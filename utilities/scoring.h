@@ -1,0 +1,33 @@
+#pragma once
+// Scoring Maintenance: the checks on the Performance and Distance tables.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "utilities/screen_fields.h"
+
+namespace qrv {
+
+struct DistanceKind;
+struct PerformanceKind;
+
+// The names of the Distance kinds in the gap message.
+inline constexpr std::array<std::string_view, 4> kDistanceKindNames{"Passing", "Receiving",
+                                                                   "Rushing", "Kicking"};
+
+// The yards of bonus 2 and bonus 3 (levels 3 and 4), when above 0, must lie
+// above the yards of the level before.
+Verdict CheckBonusYards(const PerformanceKind& kind, int level, std::string_view typed);
+
+// Distance level checks, as typed into level `level` (1 to 10) of `kind`.
+Verdict CheckDistanceFrom(const DistanceKind& kind, int level, std::string_view typed);
+Verdict CheckDistanceTo(const DistanceKind& kind, int level, std::string_view typed);
+
+// The yards a kind's levels cover, up to the first level whose from-yards
+// is 0 or blank.
+long DistanceYardsCovered(const DistanceKind& kind);
+// The first kind (0 to 3) whose levels do not cover exactly 100 yards.
+std::optional<int> FirstDistanceGap(const std::array<DistanceKind, 4>& distance);
+
+}  // namespace qrv
