@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "data/handoff.h"
+#include "data/teamfile.h"
 #include "platform/console.h"
 #include "ui/ui_session.h"
 
 namespace qrv {
 
-inline constexpr int kMaxTeams = 16;
 inline constexpr int kMaxNflTeams = 40;
 inline constexpr int kMaxWeeks = 20;
 inline constexpr int kOwnerBlockWidth = 190;
@@ -109,16 +110,19 @@ struct LeagueState {
 
 struct UtilityProgram {
   explicit UtilityProgram(Console& console) : ui(console) {}
+  UtilityProgram(const UtilityProgram&) = delete;
+  UtilityProgram& operator=(const UtilityProgram&) = delete;
 
   UiSession ui;
+  HandOff handOff;
+  // QRVTEAM.DAT, open for the whole run, with its one record image.
+  TeamFile teamFile;
+  TeamImage& record = teamFile.image;
   LeagueState league;
-  // The one record image every read and write of the team file goes
-  // through.
-  std::array<char, 834> record{};
 };
 
 // Reads record n of the team file into the image / writes the image as
-// record n.
+// record n (ReadTeamRecord / WriteTeamRecord on the program's team file).
 void ReadRecord(UtilityProgram& program, int recordNumber);
 void WriteRecord(UtilityProgram& program, int recordNumber);
 
