@@ -1,0 +1,196 @@
+#include "ui/view_source.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace qrv {
+namespace {
+
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& bytes) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("viewsrc_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~ScratchFile() { std::filesystem::remove(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+// Row starts found going forwards from 0, and going backwards from the last
+// row; the two must be the same positions.
+struct Rows {
+  std::vector<std::uint64_t> forward, backward;
+};
+Rows WalkRows(ViewText& text) {
+  Rows rows;
+  for (std::uint64_t p = 0; p < text.Size(); p = text.NextRowStart(p)) rows.forward.push_back(p);
+  if (text.Size() > 0) {
+    std::uint64_t p = text.RowStartOf(text.Size());
+    rows.backward.push_back(p);
+    while (p > 0) {
+      p = text.PreviousRowStart(p);
+      rows.backward.push_back(p);
+    }
+    std::reverse(rows.backward.begin(), rows.backward.end());
+  }
+  return rows;
+}
+
+std::vector<std::string> RowTexts(ViewText& text, const std::vector<std::uint64_t>& starts) {
+  std::vector<std::string> out;
+  for (std::uint64_t p : starts) {
+    std::string row = text.RowText(p, 0);
+    row.erase(row.find_last_not_of(' ') + 1);
+    out.push_back(row);
+  }
+  return out;
+}
+
+struct LineCase {
+  std::string bytes;
+  std::vector<std::string> rows;
+};
+
+TEST(ViewTextTest, LineEndsSplitRowsTheSameWayForwardsAndBackwards) {
+  const std::vector<LineCase> cases = {
+      {"", {}},
+      {"abc", {"abc"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\fb", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"x\r\r\ny", {"x", "", "y"}},
+      {"x\n\ry", {"x", "", "y"}},
+      {"page1\r\n\fpage2", {"page1", "", "page2"}},
+  };
+  for (const LineCase& c : cases) {
+    ScratchFile file(c.bytes);
+    ViewSource source;
+    ASSERT_EQ(source.OpenFile(file.path()), 0);
+    ViewText text(source);
+    text.SetLayout(20, 8, false);
+    const Rows rows = WalkRows(text);
+    EXPECT_EQ(RowTexts(text, rows.forward), c.rows) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(rows.backward, rows.forward) << testing::PrintToString(c.bytes);
+  }
+}
+
+// Lines of every length and every kind of line end, crossing the cache's
+// block boundaries many times, in both layouts.
+TEST(ViewTextTest, BackwardScanMatchesForwardReadingOnAMixedFile) {
+  std::mt19937 random(7);
+  std::string bytes;
+  const char* ends[] = {"\r\n", "\n", "\r", "\f", "\r\n\r\n", "\n\n"};
+  while (bytes.size() < 5 * ViewSource::kBlockSize) {
+    const int length = static_cast<int>(random() % 200);
+    for (int i = 0; i < length; ++i)
+      bytes.push_back(static_cast<char>(i % 7 == 3 ? '\t' : 'a' + random() % 26));
+    bytes += ends[random() % 6];
+  }
+  bytes += "tail without a line end";
+  ScratchFile file(bytes);
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  ViewText text(source);
+  for (bool wrap : {false, true}) {
+    text.SetLayout(37, 8, wrap);
+    const Rows rows = WalkRows(text);
+    ASSERT_GT(rows.forward.size(), 100u);
+    EXPECT_EQ(rows.backward, rows.forward) << "wrap " << wrap;
+    // The last byte of a row (its line end included) belongs to that row.
+    for (std::size_t i = 0; i + 1 < rows.forward.size(); ++i) {
+      ASSERT_EQ(text.RowStartOf(rows.forward[i + 1] - 1), rows.forward[i]) << "wrap " << wrap;
+    }
+  }
+}
+
+TEST(ViewTextTest, TabsExpandToStopsAndTheOffsetShiftsTheRow) {
+  ScratchFile file("a\tb\tc\r\n");
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  ViewText text(source);
+  text.SetLayout(12, 4, false);
+  EXPECT_EQ(text.RowText(0, 0), "a   b   c   ");
+  EXPECT_EQ(text.RowText(0, 3), " b   c      ");
+  text.SetLayout(12, 8, false);
+  EXPECT_EQ(text.RowText(0, 0), "a       b   ");
+}
+
+TEST(ViewTextTest, WrappedLongLineFillsRowsOfTheWidth) {
+  ScratchFile file("abcdefghij\r\nk");
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  ViewText text(source);
+  text.SetLayout(4, 8, true);
+  const Rows rows = WalkRows(text);
+  EXPECT_EQ(RowTexts(text, rows.forward), (std::vector<std::string>{"abcd", "efgh", "ij", "k"}));
+  EXPECT_EQ(text.LastWindowTop(2), 8u);
+}
+
+TEST(ViewTextTest, AfterLineEndFromSkipsToTheNextLine) {
+  ScratchFile file("abc\r\ndef\nghi");
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  ViewText text(source);
+  EXPECT_EQ(text.AfterLineEndFrom(1), 5u);
+  EXPECT_EQ(text.AfterLineEndFrom(3), 5u);  // at the CR
+  EXPECT_EQ(text.AfterLineEndFrom(4), 5u);  // at the LF of the pair
+  EXPECT_EQ(text.AfterLineEndFrom(9), 12u);
+  EXPECT_EQ(text.AfterLineEndFrom(10), 12u);  // no line end left: the end
+}
+
+TEST(ViewTextTest, FileThatShrankAfterOpeningReadsAsEndedWhereItStops) {
+  ScratchFile file(std::string(3 * ViewSource::kBlockSize, 'x') + "\n");
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  std::filesystem::resize_file(file.path(), 10);
+  EXPECT_EQ(source.At(9), 'x');
+  EXPECT_EQ(source.At(10), -1);
+  EXPECT_EQ(source.At(2 * ViewSource::kBlockSize), -1);
+  ViewText text(source);
+  text.SetLayout(76, 8, false);
+  EXPECT_EQ(text.NextLineStart(0), source.Size());
+  EXPECT_EQ(text.RowText(0, 0).substr(0, 11), "xxxxxxxxxx ");
+}
+
+TEST(ViewSourceTest, OpenFailuresGiveTheServiceErrorCode) {
+  ViewSource source;
+  ScratchFile plain("x");
+  EXPECT_EQ(source.OpenFile(std::filesystem::temp_directory_path() / "no_such_view_file"), 258);
+  EXPECT_EQ(source.OpenFile(plain.path() / "below_a_file"), 259);
+  EXPECT_EQ(source.OpenFile(std::filesystem::temp_directory_path()), 261);
+  EXPECT_FALSE(source.IsOpen());
+}
+
+TEST(HexDumpTest, SixteenByteRowShowsPositionBytesAndCharacters) {
+  ScratchFile file("0123456789ABCDEF");
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  ASSERT_EQ(HexBytesPerRow(76, source.Size()), 16);
+  const std::string row = HexRowText(source, 0, 76);
+  EXPECT_EQ(row,
+            "00000 30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46       "
+            "0123456789ABCDEF");
+  EXPECT_EQ(HexRowText(source, 16, 76), std::string(76, ' '));
+}
+
+TEST(HexDumpTest, PositionsShowTheHighPartAndFourLowDigits) {
+  EXPECT_EQ(HexPosition(0), "00000");
+  EXPECT_EQ(HexPosition(16), "00010");
+  EXPECT_EQ(HexPosition(65536), "10000");
+  EXPECT_EQ(HexPosition(0xFFFFFFFFull), "FFFFFFFF");
+}
+
+}  // namespace
+}  // namespace qrv

@@ -1,0 +1,133 @@
+#pragma once
+// The bytes the file viewer shows, read through a small block cache so that
+// a file of any size is viewed in bounded memory, and the line and row
+// arithmetic over them: where a line ends, where the previous one starts
+// (found by scanning backwards, never from the start of the file), how a
+// row of text or of hexadecimal dump looks.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+class ViewSource {
+ public:
+  ViewSource() = default;
+  ~ViewSource();
+  ViewSource(const ViewSource&) = delete;
+  ViewSource& operator=(const ViewSource&) = delete;
+
+  // 0 when the file is open, else the service error code of the failure
+  // (256 plus the DOS error number: 258 not found, 261 access denied).
+  int OpenFile(const std::filesystem::path& path);
+  // Shows a block of memory instead of a file; the bytes must outlive the
+  // viewing.
+  void OpenMemory(std::span<const std::uint8_t> bytes);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0 || memoryOpen_; }
+
+  std::uint64_t Size() const { return size_; }
+  // The byte at pos, or -1 outside the file (or where a read came short,
+  // as when the file shrank since it was opened).
+  int At(std::uint64_t pos);
+  // Copies up to out.size() bytes from pos; the count copied.
+  std::size_t Read(std::uint64_t pos, std::span<std::uint8_t> out);
+
+  // Bytes the cache holds, whatever the file size.
+  static constexpr std::size_t kBlockSize = 8192;
+  static constexpr std::size_t kBlocks = 4;
+  std::uint64_t blockReads() const { return blockReads_; }
+
+ private:
+  struct Block {
+    std::uint64_t start = 0;
+    std::size_t length = 0;  // bytes actually read
+    std::uint64_t lastUse = 0;
+    bool valid = false;
+    std::array<std::uint8_t, kBlockSize> bytes{};
+  };
+  const Block* Fetch(std::uint64_t pos);
+
+  int fd_ = -1;
+  bool memoryOpen_ = false;
+  std::span<const std::uint8_t> memory_;
+  std::uint64_t size_ = 0;
+  std::vector<Block> blocks_;
+  std::uint64_t useClock_ = 0;
+  std::uint64_t blockReads_ = 0;
+};
+
+// Line ends: CR, LF and form feed each end a line; CR directly followed by
+// LF is one line end.
+bool IsLineEndByte(int byte);
+
+// Line and row navigation. A row start is a byte position; with wrapping
+// off every row start is a line start, with wrapping on a long line fills
+// several rows of `width` columns.
+class ViewText {
+ public:
+  explicit ViewText(ViewSource& source) : source_(source) {}
+
+  void SetLayout(int width, int tabWidth, bool wrap);
+  int width() const { return width_; }
+
+  std::uint64_t Size() const { return source_.Size(); }
+
+  // The start of the line after the one that starts at (or contains) pos;
+  // Size() when there is none.
+  std::uint64_t NextLineStart(std::uint64_t pos);
+  // The start of the line that holds pos (the line start itself for a line
+  // start; for a position inside a line end, its line).
+  std::uint64_t LineStartOf(std::uint64_t pos);
+  // The start of the line before the one starting at lineStart (0 stays 0).
+  std::uint64_t PreviousLineStart(std::uint64_t lineStart);
+  // The position just after the first line end at or after pos.
+  std::uint64_t AfterLineEndFrom(std::uint64_t pos);
+
+  // Rows (line starts, or wrapped segments with wrapping on).
+  std::uint64_t NextRowStart(std::uint64_t rowStart);
+  std::uint64_t PreviousRowStart(std::uint64_t rowStart);
+  std::uint64_t RowStartOf(std::uint64_t pos);
+  // The top of the last full window of `rows` rows (0 when the file has
+  // fewer rows).
+  std::uint64_t LastWindowTop(int rows);
+
+  // The text of the row at rowStart as display cells (tabs expanded, line
+  // end bytes dropped), from display column `offset` on, exactly width
+  // cells (padded with blanks).
+  std::string RowText(std::uint64_t rowStart, int offset);
+
+ private:
+  // Searches for the first line-end byte in [from, Size()); Size() if none.
+  std::uint64_t FindLineEnd(std::uint64_t from);
+  // The position after the line end that begins at pos.
+  std::uint64_t SkipLineEnd(std::uint64_t pos);
+  // The start of the line whose text or line end lies just before pos.
+  std::uint64_t ScanBackToLineStart(std::uint64_t pos);
+  // Where the wrapped row starting at rowStart ends (exclusive), inside its
+  // line that ends at lineEnd.
+  std::uint64_t RowEnd(std::uint64_t rowStart, std::uint64_t lineEnd);
+
+  ViewSource& source_;
+  int width_ = 76;
+  int tabWidth_ = 8;
+  bool wrap_ = false;
+  // One long line remembered, so paging within a line of many megabytes
+  // scans it once, not at every key.
+  std::uint64_t memoStart_ = 0;
+  std::uint64_t memoEnd_ = 0;
+  bool memoValid_ = false;
+};
+
+// The hexadecimal dump: bytes per row for a text width, and one row.
+int HexBytesPerRow(int width, std::uint64_t fileSize);
+std::string HexRowText(ViewSource& source, std::uint64_t rowStart, int width);
+// The position as the dump shows it: the hexadecimal digits of pos / 65536
+// followed by exactly four digits of pos mod 65536 ("00000", "10000").
+std::string HexPosition(std::uint64_t pos);
+
+}  // namespace qrv
