@@ -34,6 +34,16 @@ struct ScreenContext {
   std::int16_t dosMinor = 0;
   std::int16_t mouseButtons = 0;  // after a scroll-bar arrow click: -1 or +1
 
+  // The mouse switches and the pointer as the mouse services last read it.
+  std::int16_t mouseEnabled = 0;
+  std::int16_t mouseShown = 0;
+  std::int16_t mouseRow = 1;
+  std::int16_t mouseColumn = 1;
+  std::int16_t mouseLimitTop = 1;
+  std::int16_t mouseLimitLeft = 1;
+  std::int16_t mouseLimitBottom = 25;
+  std::int16_t mouseLimitRight = 80;
+
   std::int16_t screenSaved = 0;  // -1: the caller saved the screen already
   std::int16_t windowTop = 1;
   std::int16_t windowLeft = 1;
@@ -58,7 +68,7 @@ struct ScreenContext {
   std::int16_t lineWidth = 0;  // editor line width and hand-back form; viewer: wrap
   std::int16_t lastLine = 0;
   std::int16_t tabWidth = 8;
-  std::int16_t viewMode = 1;  // 1 ASCII, 2 HEX
+  std::int16_t viewMode = 1;     // 1 ASCII, 2 HEX
   std::int16_t viewRelease = 0;  // -1 asks the viewer to free its buffers
   std::int16_t firstRegion = 0;
   std::int16_t sidewaysStep = 0;  // 0 means 15
@@ -69,6 +79,11 @@ struct ScreenContext {
   std::int16_t restoreRow = 0;  // 0: restore a region at its own place
   std::int16_t restoreColumn = 0;
   std::int16_t keepRegion = 0;  // not 0: RestoreRegion keeps the saved block
+
+  // ReadWindowText: how many cells, and what of them (0 both, 1 characters,
+  // 2 attributes).
+  std::int16_t cellCount = 0;
+  std::int16_t readMode = 0;
 
   std::int32_t reserveBytes = 0;
 };

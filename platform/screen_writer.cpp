@@ -1,0 +1,239 @@
+#include "platform/screen_writer.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace qrv {
+
+namespace {
+
+// PC colour numbers run blue, green, red in bits 0-2; ANSI runs red, green,
+// blue: swap bits 0 and 2.
+int AnsiColor(int pc) { return (pc & ~5) | ((pc & 1) << 2) | ((pc & 4) >> 2); }
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+std::string Csi(int n, char final) {
+  std::string s = "\x1b[";
+  if (n != 1) AppendNumber(s, n);
+  s += final;
+  return s;
+}
+
+std::string Horizontal(int from, int to) {
+  if (to == from) return {};
+  if (to > from) return Csi(to - from, 'C');
+  const int n = from - to;
+  std::string back = Csi(n, 'D');
+  if (n <= static_cast<int>(back.size())) return std::string(static_cast<std::size_t>(n), '\b');
+  return back;
+}
+
+bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+
+// A run of blanks at least this long is erased (ECH) rather than written.
+constexpr int kShortestErase = 8;
+
+}  // namespace
+
+void ScreenWriter::SetTraits(TerminalTraits traits) {
+  traits_ = std::move(traits);
+  Invalidate();
+}
+
+void ScreenWriter::Invalidate() {
+  valid_ = false;
+  penKnown_ = false;
+  row_ = column_ = 0;
+  look_ = CursorLook::Unknown;
+}
+
+ScreenWriter::Pen ScreenWriter::PenFor(std::uint8_t attr) const {
+  Pen pen;
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x0F;
+  switch (traits_.tier) {
+    case ColorTier::Sixteen:
+      pen.fg = AnsiColor(fg);
+      pen.bg = AnsiColor(bg);
+      break;
+    case ColorTier::Eight:
+      pen.fg = AnsiColor(fg & 7);
+      pen.bold = (fg & 8) != 0;
+      pen.bg = AnsiColor(bg & 7);
+      pen.blink = (bg & 8) != 0 && traits_.blinkForBrightBackground;
+      break;
+    case ColorTier::Monochrome: {
+      // As a monochrome adapter shows colour attributes: a light background
+      // is reverse video, foreground 1 on black is underlined, bit 3 bright.
+      const int f = fg & 7, b = bg & 7;
+      pen.reverse = b == 7 || (b != 0 && f == 0);
+      pen.underline = f == 1 && b == 0;
+      pen.bold = (fg & 8) != 0;
+      break;
+    }
+  }
+  return pen;
+}
+
+void ScreenWriter::SetPen(const Pen& pen, std::string& out) {
+  if (penKnown_ && pen == pen_) return;
+  const bool reset = !penKnown_ || (pen_.bold && !pen.bold) || (pen_.blink && !pen.blink) ||
+                     (pen_.reverse && !pen.reverse) || (pen_.underline && !pen.underline) ||
+                     (pen.fg < 0 && pen_.fg >= 0) || (pen.bg < 0 && pen_.bg >= 0);
+  const Pen& was = reset ? Pen{} : pen_;
+  std::string params;
+  auto add = [&params](int n) {
+    if (!params.empty()) params += ';';
+    AppendNumber(params, n);
+  };
+  if (reset) add(0);
+  if (pen.bold && !was.bold) add(1);
+  if (pen.underline && !was.underline) add(4);
+  if (pen.blink && !was.blink) add(5);
+  if (pen.reverse && !was.reverse) add(7);
+  if (pen.fg >= 0 && pen.fg != was.fg) add(pen.fg < 8 ? 30 + pen.fg : 90 + pen.fg - 8);
+  if (pen.bg >= 0 && pen.bg != was.bg) add(pen.bg < 8 ? 40 + pen.bg : 100 + pen.bg - 8);
+  out += "\x1b[";
+  if (params != "0") out += params;
+  out += 'm';
+  pen_ = pen;
+  penKnown_ = true;
+}
+
+std::string ScreenWriter::CheapestMove(int row, int column) const {
+  std::string best = "\x1b[";
+  AppendNumber(best, row);
+  if (column != 1) {
+    best += ';';
+    AppendNumber(best, column);
+  }
+  best += 'H';
+  if (row_ == 0) return best;
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  // The terminal's line discipline is raw, so LF moves down one row and keeps
+  // the column, and CR returns to column 1.
+  if (row == row_) {
+    consider(Horizontal(column_, column));
+    consider("\r" + Horizontal(1, column));
+  } else if (row == row_ + 1) {
+    consider("\n" + Horizontal(column_, column));
+    consider("\r\n" + Horizontal(1, column));
+  }
+  return best;
+}
+
+void ScreenWriter::MoveTo(int row, int column, std::string& out) {
+  if (row_ == row && column_ == column) return;
+  out += CheapestMove(row, column);
+  row_ = row;
+  column_ = column;
+}
+
+void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& out) {
+  const auto& cells = screen.Cells();
+  const std::size_t base = static_cast<std::size_t>(row - 1) * kScreenColumns;
+  auto changed = [&](int column) {
+    const std::size_t i = base + static_cast<std::size_t>(column - 1);
+    return !valid_ || !(shown_[i] == cells[i]);
+  };
+  int column = 1;
+  while (column <= kScreenColumns) {
+    if (!changed(column)) {
+      ++column;
+      continue;
+    }
+    const std::size_t index = base + static_cast<std::size_t>(column - 1);
+    const Cell target = cells[index];
+    if (traits_.lastCellScrolls && row == traits_.rows && column == traits_.columns) {
+      shown_[index] = target;  // cannot be drawn without scrolling the screen
+      break;
+    }
+    // An unchanged stretch in the current pen is cheaper to write again than
+    // to jump over when it is short.
+    if (row_ == row && column_ > 0 && column_ < column) {
+      std::size_t cost = 0;
+      bool samePen = penKnown_;
+      for (int k = column_; k < column && samePen; ++k) {
+        const Cell& cell = cells[base + static_cast<std::size_t>(k - 1)];
+        samePen = PenFor(cell.attr) == pen_;
+        cost += Cp437Utf8(cell.ch).size();
+      }
+      if (samePen && cost <= CheapestMove(row, column).size()) {
+        for (int k = column_; k < column; ++k) {
+          out += Cp437Utf8(cells[base + static_cast<std::size_t>(k - 1)].ch);
+        }
+        column_ = column;
+      }
+    }
+    MoveTo(row, column, out);
+    const Pen pen = PenFor(target.attr);
+    SetPen(pen, out);
+
+    // A long run of changed blanks in one attribute is erased in one go.
+    int run = 0;
+    if (traits_.eraseWithBackground && IsBlank(target.ch) && !pen.reverse && !pen.underline) {
+      while (column + run <= kScreenColumns && changed(column + run) &&
+             IsBlank(cells[index + static_cast<std::size_t>(run)].ch) &&
+             cells[index + static_cast<std::size_t>(run)].attr == target.attr) {
+        ++run;
+      }
+    }
+    if (run >= kShortestErase) {
+      out += Csi(run, 'X');
+      for (int k = 0; k < run; ++k) shown_[index + static_cast<std::size_t>(k)] = cells[index + static_cast<std::size_t>(k)];
+      column += run;
+      continue;  // the cursor stays at the start of the run
+    }
+    out += Cp437Utf8(target.ch);
+    shown_[index] = target;
+    ++column_;
+    ++column;
+    if (column_ > traits_.columns) row_ = column_ = 0;  // waiting to wrap
+  }
+}
+
+void ScreenWriter::RenderCursor(const ScreenBuffer& screen, std::string& out) {
+  CursorLook want = CursorLook::Hidden;
+  if (screen.cursorVisible) {
+    want = screen.cursorShape == CursorShape::Insert ? CursorLook::Insert : CursorLook::Normal;
+    MoveTo(std::clamp(screen.cursorRow, 1, kScreenRows),
+           std::clamp(screen.cursorColumn, 1, kScreenColumns), out);
+  }
+  if (want == look_) return;
+  const bool shapes = !traits_.shapeNormal.empty() && !traits_.shapeInsert.empty();
+  switch (want) {
+    case CursorLook::Hidden:
+      out += traits_.cursorInvisible;
+      break;
+    case CursorLook::Normal:
+      if (look_ != CursorLook::Insert || !shapes) out += traits_.cursorNormal;
+      out += traits_.shapeNormal;
+      break;
+    case CursorLook::Insert:
+      if (look_ != CursorLook::Normal || !shapes) out += traits_.cursorNormal;
+      out += shapes ? traits_.shapeInsert : traits_.cursorVeryVisible;
+      break;
+    case CursorLook::Unknown:
+      break;
+  }
+  look_ = want;
+}
+
+void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
+  if (!valid_) {
+    out += "\x1b[m";
+    pen_ = Pen{};
+    penKnown_ = true;
+    out += traits_.clearScreen;
+    row_ = column_ = traits_.clearScreen.empty() ? 0 : 1;
+  }
+  for (int row = 1; row <= kScreenRows; ++row) RenderRow(screen, row, out);
+  valid_ = true;
+  RenderCursor(screen, out);
+}
+
+}  // namespace qrv

@@ -1,0 +1,79 @@
+#pragma once
+// Turns the screen buffer into the bytes that bring a terminal's screen up to
+// date: only cells that changed since the last frame, in as few bytes as the
+// terminal allows (runs of cells, short cursor moves, attribute changes only
+// where the pen changes). Pure: it knows the terminal only through its
+// traits and writes into a string, so tests can replay its output.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/screen_buffer.h"
+
+namespace qrv {
+
+enum class ColorTier { Monochrome, Eight, Sixteen };
+
+struct TerminalTraits {
+  ColorTier tier = ColorTier::Sixteen;
+  // 8-colour Linux console: a bright background shows as blink.
+  bool blinkForBrightBackground = false;
+  // ECH erases in the current background colour (terminfo bce).
+  bool eraseWithBackground = false;
+  // Writing the last cell of the screen scrolls it (am without xenl); only
+  // matters when the terminal is exactly as large as the buffer.
+  bool lastCellScrolls = false;
+  int rows = kScreenRows;
+  int columns = kScreenColumns;
+  // Terminal strings (terminfo); empty when the terminal lacks them.
+  std::string clearScreen = "\x1b[H\x1b[2J";
+  std::string cursorInvisible;
+  std::string cursorNormal;
+  std::string cursorVeryVisible;
+  // DECSCUSR-style shapes; when empty, insert shape falls back to
+  // cursorVeryVisible.
+  std::string shapeNormal;
+  std::string shapeInsert;
+};
+
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(TerminalTraits traits = {}) : traits_(std::move(traits)) {}
+
+  const TerminalTraits& Traits() const { return traits_; }
+  void SetTraits(TerminalTraits traits);
+
+  // Appends the bytes that make the terminal show the buffer and its cursor.
+  void Render(const ScreenBuffer& screen, std::string& out);
+  // Forgets what the terminal shows: the next Render clears it and draws
+  // every cell (start, resize, return from a shell).
+  void Invalidate();
+
+ private:
+  struct Pen {
+    int fg = -1, bg = -1;  // ANSI colour numbers 0-15, -1 none
+    bool bold = false, blink = false, reverse = false, underline = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  enum class CursorLook { Unknown, Hidden, Normal, Insert };
+
+  Pen PenFor(std::uint8_t attr) const;
+  void SetPen(const Pen& pen, std::string& out);
+  void MoveTo(int row, int column, std::string& out);
+  std::string CheapestMove(int row, int column) const;
+  void RenderRow(const ScreenBuffer& screen, int row, std::string& out);
+  void RenderCursor(const ScreenBuffer& screen, std::string& out);
+
+  TerminalTraits traits_;
+  std::array<Cell, kScreenRows * kScreenColumns> shown_{};
+  bool valid_ = false;
+  // Where the terminal's cursor is; 0 = not known (after writing the last
+  // column the cursor waits to wrap, so its place is left unknown).
+  int row_ = 0, column_ = 0;
+  Pen pen_;
+  bool penKnown_ = false;
+  CursorLook look_ = CursorLook::Unknown;
+};
+
+}  // namespace qrv

@@ -1,0 +1,169 @@
+#include "ui/screen_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ui/dos_shell.h"
+#include "ui/messages.h"
+#include "ui/runtime_error_handler.h"
+#include "ui_fixture.h"
+
+namespace qrv {
+namespace {
+
+using testing_ui::Fixture;
+using testing_ui::Trimmed;
+
+std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+TEST(ScreenFrame, DrawsTheDoubleLineFrameAndTheTitleBox) {
+  Fixture f;
+  f.screen().Fill(1, 1, 25, 80, {'x', 0x4F});
+  DrawScreenFrame(f.session);
+  EXPECT_EQ(f.Row(1), "\xC9" + Repeat('\xCD', 78) + "\xBB");
+  EXPECT_EQ(f.Row(22), "\xCC" + Repeat('\xCD', 78) + "\xB9");
+  EXPECT_EQ(f.Row(24), "\xC8" + Repeat('\xCD', 78) + "\xBC");
+  EXPECT_EQ(f.Row(10), "\xBA" + Repeat(' ', 78) + "\xBA");
+  EXPECT_EQ(f.Row(23), "\xBA" + Repeat(' ', 78) + "\xBA");
+  EXPECT_EQ(f.Row(25), Repeat(' ', 80));
+  EXPECT_EQ(f.Row(2), "\xBA" + Repeat(' ', 20) + Repeat('\xDC', 42) + Repeat(' ', 16) + "\xBA");
+  EXPECT_EQ(f.Row(3), "\xBA" + Repeat(' ', 20) + "\xDB" + Repeat(' ', 40) + "\xDB" +
+                          Repeat(' ', 16) + "\xBA");
+  EXPECT_EQ(f.Row(4), "\xBA" + Repeat(' ', 20) + Repeat('\xDF', 42) + Repeat(' ', 16) + "\xBA");
+  EXPECT_EQ(f.Attr(1, 1), 0x09);    // light blue frame
+  EXPECT_EQ(f.Attr(2, 22), 0x0E);   // yellow title box
+  EXPECT_EQ(f.Attr(12, 40), 0x09);  // cleared in the frame colour
+}
+
+TEST(ScreenFrame, MonochromeFrameIsLightGrey) {
+  Fixture f(true);
+  DrawScreenFrame(f.session);
+  EXPECT_EQ(f.Attr(1, 1), 0x07);
+  EXPECT_EQ(f.Attr(3, 22), 0x0E);
+}
+
+TEST(ScreenFrame, TheReportsFrameCarriesItsKeyLine) {
+  Fixture f(false, ProgramKind::Reports);
+  DrawScreenFrame(f.session);
+  EXPECT_EQ(f.Row(23),
+            "\xBA               F1=Help                       Esc=Exit" + Repeat(' ', 25) + "\xBA");
+  EXPECT_EQ(f.Attr(23, 17), 0x0F);
+}
+
+TEST(ScreenFrame, TitleKeyLineAndWorkArea) {
+  Fixture f;
+  DrawScreenFrame(f.session);
+  WriteTitle(f.session, "             Owner  Setup               ");
+  EXPECT_EQ(f.screen().Text(3, 23, 40), "             Owner  Setup               ");
+  EXPECT_EQ(f.Attr(3, 23), 0x4F);
+  WriteTitle(f.session, "League");
+  EXPECT_EQ(f.screen().Text(3, 22, 42), "\xDB                 League                 \xDB");
+  WriteKeyLine(f.session, "      F1=Help         F5=Notes");
+  EXPECT_EQ(f.screen().Text(23, 1, 31), "\xBA      F1=Help         F5=Notes");
+  EXPECT_EQ(f.Attr(23, 8), 0x0F);
+
+  f.screen().Fill(1, 1, 25, 80, {'x', 0x1E});
+  ClearWorkArea(f.session);
+  EXPECT_EQ(f.Row(5), "x" + Repeat(' ', 78) + "x");
+  EXPECT_EQ(f.Row(21), "x" + Repeat(' ', 78) + "x");
+  EXPECT_EQ(f.Row(4), Repeat('x', 80));
+  EXPECT_EQ(f.Row(22), Repeat('x', 80));
+  EXPECT_EQ(f.Attr(13, 2), 0x07);
+}
+
+TEST(Messages, InformationWaitsForAKeyAndClearsRow25) {
+  Fixture f;
+  f.console.Type("x");
+  f.screen().Write(25, 1, Repeat('z', 80), 0x07);
+  ShowInfo(f.session, "Schedule has been updated");
+  EXPECT_EQ(f.Row(25), Repeat(' ', 80));
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+  EXPECT_EQ(f.console.beeps(), 0);
+}
+
+// Shows a message with a console whose script is empty, so that the wait
+// fails and leaves the message on the screen to look at.
+template <typename Show>
+std::string ShownText(Fixture& f, Show show) {
+  EXPECT_THROW(show(), ScriptExhausted);
+  return Trimmed(f.Row(25));
+}
+
+TEST(Messages, TextsAndColoursOfInformationAndError) {
+  Fixture f;
+  EXPECT_EQ(ShownText(f, [&] { ShowInfo(f.session, std::string(70, 'i')); }),
+            std::string(70, 'i') + ".  [ENTER]");
+  EXPECT_EQ(f.Attr(25, 1), 0x0E);
+  EXPECT_EQ(ShownText(f, [&] { ShowError(f.session, "Requested team number is not valid!"); }),
+            "Requested team number is not valid!   [ENTER]");
+  EXPECT_EQ(f.Attr(25, 1), 0x0C);
+  EXPECT_EQ(f.console.beeps(), 1);
+}
+
+TEST(Messages, ErrorSoundsTheToneAndLeavesTheLabelColour) {
+  Fixture f;
+  f.console.Keys({FunctionKey(3)});  // any key, extended ones too
+  ShowError(f.session, "Entry is not valid - try again.");
+  EXPECT_EQ(f.console.beeps(), 1);
+  EXPECT_EQ(f.Row(25), Repeat(' ', 80));
+  EXPECT_EQ(f.session.pen, 0x0E);
+  EXPECT_EQ(f.screen().cursorRow, 25);
+  EXPECT_EQ(f.screen().cursorColumn, 1);
+}
+
+struct ErrorTextCase {
+  ProgramKind program;
+  int number;
+  const char* label;
+  const char* text;
+};
+
+TEST(RuntimeErrorText, EachProgramHasItsOwnWording) {
+  const ErrorTextCase cases[] = {
+      {ProgramKind::Utilities, 53, "VORTANE", "Basic error 53 in VORTANE   [ENTER]"},
+      {ProgramKind::Utilities, 61, "", "Basic error 61 detected - program aborted.  [ENTER]"},
+      {ProgramKind::Reports, 53, "QRVTEAM", "Basic error 53 in QRVTEAM  [ENTER]"},
+      {ProgramKind::Reports, 7, "", "Basic error 7 detected - program aborted.  [ENTER]"},
+      {ProgramKind::Import, 53, "QRVWEEK", "Basic error 53 in QRVWEEK "},
+      {ProgramKind::Import, 62, "", "Basic error 62 detected - program aborted."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RuntimeErrorText(c.program, c.number, c.label), c.text) << c.text;
+  }
+}
+
+TEST(RuntimeErrorHandler, ShowsTheMessageInTheErrorColourWithTheTone) {
+  for (ProgramKind program : {ProgramKind::Utilities, ProgramKind::Import}) {
+    Fixture f(false, program);
+    const std::string shown = ShownText(f, [&] { RuntimeErrorHandler(f.session, 53, "VORTANE"); });
+    EXPECT_EQ(shown, program == ProgramKind::Import ? "Basic error 53 in VORTANE    [ENTER]"
+                                                    : "Basic error 53 in VORTANE   [ENTER]");
+    EXPECT_EQ(f.Attr(25, 1), 0x0C);
+    EXPECT_EQ(f.console.beeps(), 1);
+  }
+}
+
+TEST(DosShell, PutsBackTheScreenAndTheDirectory) {
+  Fixture f;
+  DrawScreenFrame(f.session);
+  WriteTitle(f.session, "Shell test");
+  f.screen().cursorRow = 7;
+  f.screen().cursorColumn = 12;
+  const ScreenBuffer before = f.screen();
+  const auto start = std::filesystem::current_path();
+  std::string noticeShown;
+  f.session.shellRunner = [&](UiSession& s) {
+    noticeShown = s.Screen().RowText(1);
+    s.Screen().Fill(1, 1, 25, 80, {'$', 0x07});  // what the shell left behind
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+  };
+  DosShell(f.session);
+  EXPECT_EQ(Trimmed(noticeShown), "Type 'EXIT' to return to QRV.");
+  EXPECT_EQ(f.screen(), before);
+  EXPECT_EQ(std::filesystem::current_path(), start);
+  EXPECT_EQ(f.session.pen, 0x0F);
+}
+
+}  // namespace
+}  // namespace qrv
