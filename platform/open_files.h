@@ -33,6 +33,10 @@ class OpenFileHandle {
 std::shared_ptr<OpenFileHandle> OpenRegisteredFile(const std::string& path, int flags,
                                                    int mode = 0666);
 
+// The same without throwing: nullptr, with errno set, on failure.
+std::shared_ptr<OpenFileHandle> TryOpenRegisteredFile(const std::string& path, int flags,
+                                                      int mode = 0666);
+
 // Closes every registered file that is still open.
 void CloseAllFiles();
 // How many registered files are open (for tests).

@@ -41,7 +41,8 @@ class RecordFile {
   void Close();
 
  private:
-  void CheckAccess(std::int64_t n, std::size_t bytes) const;
+  static RecordFile OpenWith(std::string_view path, int recordLength, int flags);
+  std::int64_t Offset(std::int64_t n) const;
 
   std::shared_ptr<OpenFileHandle> handle_;
   std::string name_;

@@ -26,6 +26,8 @@ inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOutOfMemory = 7;
+inline constexpr int kOverflow = 6;
+inline constexpr int kTypeMismatch = 13;
 }  // namespace error
 
 // The error number for a failed system call's errno.

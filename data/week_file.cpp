@@ -1,0 +1,192 @@
+#include "data/week_file.h"
+
+#include <algorithm>
+
+#include "data/last_week.h"
+#include "data/numeric_text.h"
+#include "platform/error_label.h"
+#include "platform/files.h"
+
+namespace qrv {
+
+namespace {
+static_assert(WeekRecord::DetailValue(kScoreDetailEntries).end() == 72);
+static_assert(WeekRecord::kDefSacks.end() == 47);
+
+bool BeginsBlank(const std::string& name) { return name.empty() || name[0] == ' '; }
+
+bool IsTeamEntry(const RosterEntry& slot, const IdentityOptions& options) {
+  switch (slot.position) {
+    case 'D':
+    case 'C': return true;
+    case 'Q': return options.teamQuarterback;
+    case 'K': return options.teamKicker;
+    default: return false;
+  }
+}
+
+void ApplyStatus(WeekRecord& record, char status) {
+  if (status == 'S') {
+    record.Set(WeekRecord::kLineupStatus, 's');
+  } else if (ReadNumericText(std::string_view(&status, 1)) != 0 &&
+             record.lineupStatus() != 's') {
+    record.Set(WeekRecord::kLineupStatus, 'r');
+  }
+}
+}  // namespace
+
+std::string WeekNumberText(long value) { return RightAligned(value, 3); }
+
+WeekRecord::WeekRecord() : FieldView(image_) {
+  Blank(image_);
+  Set(kPoints, 0);
+  Set(kMiscPoints, 0);
+}
+
+WeekRecord::WeekRecord(const WeekImage& image) : FieldView(image_), image_(image) {}
+
+int WeekRecord::FirstFreeDetail() const {
+  for (int k = 1; k <= kScoreDetailEntries; ++k) {
+    if (Get(DetailType(k)) == ' ') return k;
+  }
+  return 0;
+}
+
+WeekFile OpenWeekFile(std::string_view name) {
+  return WeekFile{RecordFile::Open(name, kWeekRecordLength)};
+}
+
+WeekRecord ReadWeekRecord(const WeekFile& file, int n) {
+  WeekImage image{};
+  file.file.Read(n, image);
+  return WeekRecord(image);
+}
+
+void WriteWeekRecord(WeekFile& file, int n, const WeekRecord& record) {
+  file.file.Write(n, record.image());
+}
+
+RosterTable ReadRosterTable(TeamFile& teamFile) {
+  RosterTable rosters;
+  for (int t = 1; t <= kMaxTeams; ++t) {
+    ReadTeamRecord(teamFile, t);
+    const TeamRecord team = teamFile.Team();
+    for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
+      const PlayerSlot slot = team.Slot(k);
+      RosterEntry entry{slot.slotName(), slot.slotStatus(), slot.slotPosition(),
+                        slot.slotNflTeam(), slot.playerCode()};
+      if (BeginsBlank(entry.name)) break;
+      rosters[t - 1].push_back(std::move(entry));
+    }
+  }
+  return rosters;
+}
+
+IdentityOptions IdentityOptions::From(const OptionsRecord& options) {
+  IdentityOptions identity;
+  identity.importOption = options.Get(OptionsRecord::kImportOption);
+  identity.teamQuarterback = options.Get(OptionsRecord::kTeamQuarterback) == 'Y';
+  identity.teamKicker = options.Get(OptionsRecord::kTeamKicker) == 'Y';
+  return identity;
+}
+
+bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
+                const IdentityOptions& options) {
+  const bool earlierTeam = IsTeamEntry(earlier, options);
+  const bool laterTeam = IsTeamEntry(later, options);
+  if (earlierTeam || laterTeam) {
+    return earlierTeam && laterTeam && earlier.position == later.position &&
+           LeftAligned(earlier.nflTeam, 4) == LeftAligned(later.nflTeam, 4);
+  }
+  if (options.importOption == 'U') {
+    const std::string laterCode = LeftAligned(later.playerCode, 4);
+    if (laterCode == "    ") {
+      return LeftAligned(earlier.name, 16) == LeftAligned(later.name, 16);
+    }
+    return LeftAligned(earlier.playerCode, 4) == laterCode;
+  }
+  return LeftAligned(earlier.name, 20) == LeftAligned(later.name, 20);
+}
+
+PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
+                          const IdentityOptions& options) {
+  std::vector<WeekRecord> records(kWeekRecordCount);
+  std::vector<const RosterEntry*> firstSlots;  // the slot that founded record n
+  for (const auto& roster : rosters) {
+    for (const auto& slot : roster) {
+      if (BeginsBlank(slot.name)) break;  // the first empty slot ends the roster
+      std::size_t n = 0;
+      while (n < firstSlots.size() && !SamePlayer(*firstSlots[n], slot, options)) ++n;
+      if (n == firstSlots.size()) {
+        if (n == records.size()) break;  // 16 x 22 slots cannot exceed it
+        firstSlots.push_back(&slot);
+        WeekRecord& record = records[n];
+        record.Set(WeekRecord::kPlayerName, slot.name);
+        if (options.importOption == 'U') record.Set(TextField{16, 4}, slot.playerCode);
+        record.Set(WeekRecord::kPosition, slot.position);
+        record.Set(WeekRecord::kNflTeam, slot.nflTeam);
+        if (slot.position == 'D') {
+          for (NumberField count : {WeekRecord::kDefTouchdowns, WeekRecord::kDefSafeties,
+                                    WeekRecord::kDefFumbles, WeekRecord::kDefInterceptions,
+                                    WeekRecord::kDefSacks}) {
+            record.Set(count, 0);
+          }
+        }
+      }
+      ApplyStatus(records[n], slot.status);
+    }
+  }
+  PlayerTable players;
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    WriteWeekRecord(file, static_cast<int>(n + 1), records[n]);
+    if (n < firstSlots.size()) players.push_back({records[n].identity()});
+  }
+  file.file.Truncate(kWeekRecordCount);
+  return players;
+}
+
+PlayerTable LoadPlayerTable(const WeekFile& file) {
+  PlayerTable players;
+  for (int n = 1; n <= kWeekRecordCount; ++n) {
+    const WeekRecord record = ReadWeekRecord(file, n);
+    if (record.IsUnused()) break;
+    players.push_back({record.identity()});
+  }
+  return players;
+}
+
+namespace {
+void CopyRecords(const RecordFile& from, RecordFile& to, int count) {
+  std::string bytes(static_cast<std::size_t>(from.recordLength()), '\0');
+  for (int n = 1; n <= count; ++n) {
+    from.Read(n, bytes);
+    to.Write(n, bytes);
+  }
+}
+}  // namespace
+
+RestoreResult RestoreFromBackups(TeamFile& teamFile) {
+  {
+    ErrorLabelScope label(kTeamBackupName);
+    if (!FilePresent(kTeamBackupName)) return RestoreResult::kNoTeamBackup;
+    RecordFile backup = RecordFile::Open(kTeamBackupName, kTeamRecordLength);
+    CopyRecords(backup, teamFile.file, kTeamFileRecords);
+    backup.Close();
+  }
+  RestoreResult result = RestoreResult::kTeamFileOnly;
+  {
+    ErrorLabelScope label(kWeekBackupName);
+    if (FilePresent(kWeekBackupName)) {
+      RecordFile backup = RecordFile::Open(kWeekBackupName, kWeekRecordLength);
+      RecordFile week = RecordFile::Open(kWeekFileName, kWeekRecordLength);
+      CopyRecords(backup, week, kWeekRecordCount);
+      week.Close();
+      backup.Close();
+      result = RestoreResult::kTeamAndWeekFile;
+    }
+  }
+  DeleteLastWeekFile();
+  return result;
+}
+
+}  // namespace qrv

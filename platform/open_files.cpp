@@ -1,0 +1,71 @@
+#include "platform/open_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/run_error.h"
+
+namespace qrv {
+
+namespace {
+std::vector<std::weak_ptr<OpenFileHandle>>& Registry() {
+  static std::vector<std::weak_ptr<OpenFileHandle>> registry;
+  return registry;
+}
+
+void DropExpired() {
+  auto& registry = Registry();
+  registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                [](const auto& weak) {
+                                  const auto handle = weak.lock();
+                                  return !handle || !handle->open();
+                                }),
+                 registry.end());
+}
+}  // namespace
+
+bool OpenFileHandle::Close() {
+  if (fd_ < 0) return true;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result == 0;
+}
+
+std::shared_ptr<OpenFileHandle> TryOpenRegisteredFile(const std::string& path, int flags,
+                                                      int mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return nullptr;
+  auto handle = std::make_shared<OpenFileHandle>(fd, path);
+  const int saved = errno;
+  DropExpired();
+  Registry().push_back(handle);
+  errno = saved;
+  return handle;
+}
+
+std::shared_ptr<OpenFileHandle> OpenRegisteredFile(const std::string& path, int flags, int mode) {
+  auto handle = TryOpenRegisteredFile(path, flags, mode);
+  if (!handle) ThrowErrno(path);
+  return handle;
+}
+
+void CloseAllFiles() {
+  for (const auto& weak : Registry()) {
+    if (const auto handle = weak.lock()) handle->Close();
+  }
+  Registry().clear();
+}
+
+int OpenFileCount() {
+  DropExpired();
+  return static_cast<int>(Registry().size());
+}
+
+}  // namespace qrv

@@ -1,0 +1,92 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "platform/files.h"
+#include "platform/run_error.h"
+
+namespace qrv {
+
+RecordFile RecordFile::Open(std::string_view path, int recordLength) {
+  return OpenWith(path, recordLength, O_RDWR | O_CREAT);
+}
+
+RecordFile RecordFile::Create(std::string_view path, int recordLength) {
+  return OpenWith(path, recordLength, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+RecordFile RecordFile::OpenWith(std::string_view path, int recordLength, int flags) {
+  if (recordLength <= 0) {
+    throw RunError(error::kBadRecordNumber, "record length " + std::to_string(recordLength));
+  }
+  RecordFile file;
+  file.name_ = ResolveFileName(path);
+  file.handle_ = OpenRegisteredFile(file.name_, flags);
+  file.recordLength_ = recordLength;
+  return file;
+}
+
+std::int64_t RecordFile::Offset(std::int64_t n) const {
+  if (!IsOpen()) throw RunError(error::kBadFileMode, name_ + ": file not open");
+  if (n < 1 || n > std::numeric_limits<std::int64_t>::max() / recordLength_) {
+    throw RunError(error::kBadRecordNumber, name_ + ": record " + std::to_string(n));
+  }
+  return (n - 1) * recordLength_;
+}
+
+std::int64_t RecordFile::RecordCount() const {
+  if (!IsOpen()) return 0;
+  struct stat st {};
+  if (::fstat(handle_->fd(), &st) != 0) ThrowErrno(name_);
+  return (st.st_size + recordLength_ - 1) / recordLength_;
+}
+
+bool RecordFile::Read(std::int64_t n, std::span<char> record) const {
+  const std::int64_t offset = Offset(n);
+  const std::size_t want = std::min(record.size(), static_cast<std::size_t>(recordLength_));
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t r = ::pread(handle_->fd(), record.data() + got, want - got,
+                              static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ThrowErrno(name_);
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), '\0');
+  return got == static_cast<std::size_t>(recordLength_);
+}
+
+void RecordFile::Write(std::int64_t n, std::span<const char> record) {
+  const std::int64_t offset = Offset(n);
+  // Always a whole record: a shorter image is completed with NUL bytes.
+  std::string bytes(static_cast<std::size_t>(recordLength_), '\0');
+  std::copy_n(record.begin(), std::min(record.size(), bytes.size()), bytes.begin());
+  std::size_t put = 0;
+  while (put < bytes.size()) {
+    const ssize_t w = ::pwrite(handle_->fd(), bytes.data() + put, bytes.size() - put,
+                               static_cast<off_t>(offset + static_cast<std::int64_t>(put)));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) ThrowErrno(name_);
+    put += static_cast<std::size_t>(w);
+  }
+}
+
+void RecordFile::Truncate(std::int64_t records) {
+  const std::int64_t size = records <= 0 ? 0 : Offset(records) + recordLength_;
+  if (!IsOpen()) throw RunError(error::kBadFileMode, name_ + ": file not open");
+  if (::ftruncate(handle_->fd(), static_cast<off_t>(size)) != 0) ThrowErrno(name_);
+}
+
+void RecordFile::Close() {
+  if (handle_ && !handle_->Close()) ThrowErrno(name_);
+  handle_.reset();
+}
+
+}  // namespace qrv
