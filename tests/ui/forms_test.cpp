@@ -233,7 +233,9 @@ TEST(UtilityForms, ShowEveryLabelAtItsPlace) {
         continue;
       }
       EXPECT_EQ(cell.ch, static_cast<std::uint8_t>(l.text[i])) << where;
-      if (l.text[i] != ' ') EXPECT_EQ(cell.attr, l.attr) << where;
+      if (l.text[i] != ' ') {
+        EXPECT_EQ(cell.attr, l.attr) << where;
+      }
     }
   }
 }
