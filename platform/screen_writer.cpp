@@ -104,7 +104,7 @@ void ScreenWriter::SetPen(const Pen& pen, std::string& out) {
 
 std::string ScreenWriter::CheapestMove(int row, int column) const {
   std::string best = "\x1b[";
-  AppendNumber(best, row);
+  if (row != 1 || column != 1) AppendNumber(best, row);
   if (column != 1) {
     best += ';';
     AppendNumber(best, column);

@@ -1,0 +1,154 @@
+#include "ansi_screen.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace qrv::testing {
+
+namespace {
+std::vector<int> Params(std::string_view text) {
+  std::vector<int> out;
+  int value = -1;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value) * 10 + (c - '0');
+    } else if (c == ';') {
+      out.push_back(value);
+      value = -1;
+    }
+  }
+  out.push_back(value);
+  return out;
+}
+int Param(const std::vector<int>& p, std::size_t i, int fallback) {
+  return i < p.size() && p[i] > 0 ? p[i] : fallback;
+}
+}  // namespace
+
+AnsiScreen::AnsiScreen(int rows, int columns)
+    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+
+const AnsiCell& AnsiScreen::At(int row, int column) const {
+  return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+}
+
+void AnsiScreen::Put(char32_t cp) {
+  if (wrapPending_) {
+    wrapPending_ = false;
+    column_ = 1;
+    if (row_ < rows_) ++row_;
+  }
+  const auto ch = UnicodeToCp437(cp);
+  if (!ch) unknown_.push_back("glyph " + std::to_string(cp));
+  cells_[static_cast<std::size_t>((row_ - 1) * columns_ + column_ - 1)] = {ch.value_or('?'), pen_};
+  if (column_ == columns_) {
+    wrapPending_ = true;
+  } else {
+    ++column_;
+  }
+}
+
+void AnsiScreen::Sgr(std::string_view params) {
+  for (int n : Params(params)) {
+    if (n <= 0) {
+      pen_ = AnsiPen{};
+    } else if (n == 1) {
+      pen_.bold = true;
+    } else if (n == 4) {
+      pen_.underline = true;
+    } else if (n == 5) {
+      pen_.blink = true;
+    } else if (n == 7) {
+      pen_.reverse = true;
+    } else if (n >= 30 && n <= 37) {
+      pen_.fg = n - 30;
+    } else if (n >= 90 && n <= 97) {
+      pen_.fg = n - 90 + 8;
+    } else if (n >= 40 && n <= 47) {
+      pen_.bg = n - 40;
+    } else if (n >= 100 && n <= 107) {
+      pen_.bg = n - 100 + 8;
+    } else {
+      unknown_.push_back("SGR " + std::to_string(n));
+    }
+  }
+}
+
+void AnsiScreen::Csi(std::string_view params, char final) {
+  if (!params.empty() && params[0] == '?') {
+    if (params == "?25" || params == "?12;25") cursorVisible_ = final == 'h';
+    return;  // other private modes do not change the screen
+  }
+  const auto p = Params(params);
+  wrapPending_ = false;
+  switch (final) {
+    case 'H':
+      row_ = std::clamp(Param(p, 0, 1), 1, rows_);
+      column_ = std::clamp(Param(p, 1, 1), 1, columns_);
+      break;
+    case 'C': column_ = std::min(columns_, column_ + Param(p, 0, 1)); break;
+    case 'D': column_ = std::max(1, column_ - Param(p, 0, 1)); break;
+    case 'X':
+      for (int k = 0; k < Param(p, 0, 1) && column_ + k <= columns_; ++k) {
+        AnsiPen blank;
+        blank.bg = pen_.bg;
+        cells_[static_cast<std::size_t>((row_ - 1) * columns_ + column_ + k - 1)] = {' ', blank};
+      }
+      break;
+    case 'J':
+      if (params == "2") std::fill(cells_.begin(), cells_.end(), AnsiCell{' ', AnsiPen{-1, pen_.bg}});
+      break;
+    case 'm': Sgr(params); break;
+    case 'q': break;  // cursor shape
+    default: unknown_.push_back("CSI " + std::string(params) + final);
+  }
+}
+
+void AnsiScreen::Feed(std::string_view bytes) {
+  partial_.append(bytes);
+  std::size_t i = 0;
+  const std::string& b = partial_;
+  while (i < b.size()) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c == 0x1b) {
+      if (i + 1 >= b.size()) break;
+      if (b[i + 1] == '[') {
+        std::size_t j = i + 2;
+        while (j < b.size() && !(b[j] >= 0x40 && b[j] <= 0x7e)) ++j;
+        if (j >= b.size()) break;
+        Csi(std::string_view(b).substr(i + 2, j - i - 2), b[j]);
+        i = j + 1;
+      } else if (b[i + 1] == '(') {  // character set designation
+        if (i + 2 >= b.size()) break;
+        i += 3;
+      } else {
+        i += 2;  // keypad modes and the like
+      }
+    } else if (c == '\r') {
+      column_ = 1;
+      wrapPending_ = false;
+      ++i;
+    } else if (c == '\n') {
+      if (row_ < rows_) ++row_;
+      wrapPending_ = false;
+      ++i;
+    } else if (c == '\b') {
+      column_ = std::max(1, column_ - 1);
+      wrapPending_ = false;
+      ++i;
+    } else if (c < 0x20 || c == 0x7f) {
+      ++i;  // bell and the like
+    } else {
+      std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (i + length > b.size()) break;
+      char32_t cp = length == 1 ? c : c & (0x3F >> (length - 1));
+      for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
+      Put(cp);
+      i += length;
+    }
+  }
+  partial_.erase(0, i);
+}
+
+}  // namespace qrv::testing

@@ -1,0 +1,52 @@
+#pragma once
+// A small model of an ANSI terminal for checking what the terminal backend
+// writes: it interprets the cursor moves, erases, colour changes and UTF-8
+// glyphs the writer uses and keeps the resulting screen as code page 437
+// characters with the pen each cell was written in.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv::testing {
+
+struct AnsiPen {
+  int fg = -1, bg = -1;
+  bool bold = false, blink = false, reverse = false, underline = false;
+  friend bool operator==(const AnsiPen&, const AnsiPen&) = default;
+};
+
+struct AnsiCell {
+  unsigned char ch = ' ';
+  AnsiPen pen;
+};
+
+class AnsiScreen {
+ public:
+  AnsiScreen(int rows = 25, int columns = 80);
+
+  void Feed(std::string_view bytes);
+
+  const AnsiCell& At(int row, int column) const;  // 1-based
+  int row() const { return row_; }
+  int column() const { return column_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  // Sequences it did not understand (a test fails on any).
+  const std::vector<std::string>& unknown() const { return unknown_; }
+
+ private:
+  void Csi(std::string_view params, char final);
+  void Sgr(std::string_view params);
+  void Put(char32_t cp);
+
+  int rows_, columns_;
+  std::vector<AnsiCell> cells_;
+  int row_ = 1, column_ = 1;
+  bool wrapPending_ = false;
+  bool cursorVisible_ = true;
+  AnsiPen pen_;
+  std::string partial_;
+  std::vector<std::string> unknown_;
+};
+
+}  // namespace qrv::testing
