@@ -82,7 +82,8 @@ TEST(DrawBox, StyleOtherThanTheLinesIsThatCharacterAllRound) {
 
 TEST(SavedRegions, RestorePutsBackExactlyWhatWasSavedAndReleasesTheHandle) {
   ScreenBuffer screen;
-  for (int row = 1; row <= 25; ++row) screen.Write(row, 1, std::string(80, 'a' + row % 26), 0x17);
+  for (int row = 1; row <= 25; ++row)
+    screen.Write(row, 1, std::string(80, static_cast<char>('a' + row % 26)), 0x17);
   const ScreenBuffer before = screen;
   ScreenContext context = Window(4, 10, 8, 30);
   const std::int16_t handle = SaveRegion(screen, context);
@@ -144,7 +145,8 @@ TEST(ScreenText, AttributeZeroWritesCharactersAloneAndSetAttributesRunsOnIntoThe
 
 TEST(ScrollWindow, MovesTheInsideByTheCountAndFillsTheFreedLines) {
   ScreenBuffer screen;
-  for (int row = 1; row <= 6; ++row) screen.Write(row, 1, std::string(6, '0' + row), 0x07);
+  for (int row = 1; row <= 6; ++row)
+    screen.Write(row, 1, std::string(6, static_cast<char>('0' + row)), 0x07);
   ScreenContext context = Window(1, 1, 6, 6);  // inside: rows 2-5, columns 2-5
   context.scrollCount = 2;
   context.fillChar = '.';

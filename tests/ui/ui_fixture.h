@@ -31,3 +31,14 @@ inline std::string Trimmed(std::string text) {
 }
 
 }  // namespace qrv::testing_ui
+
+#include "key_script.h"
+
+namespace qrv::testing_ui {
+
+// Queues a key script (see key_script.h) on the console.
+inline void Script(HeadlessConsole& console, std::string_view script) {
+  for (const Key& key : KeyScript(script)) console.Keys({key});
+}
+
+}  // namespace qrv::testing_ui
