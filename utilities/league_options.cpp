@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "utilities/options_fields.h"
 #include "utilities/utility_program.h"
 
 namespace qrv {
@@ -46,6 +47,15 @@ std::optional<std::string> FormatTransactionAmount(std::string_view typed) {
   const std::size_t cut = text.size() - width;
   if (text.find_first_not_of(' ') < cut) return std::nullopt;
   return text.substr(cut);
+}
+
+void PutLeagueOptions(const LeagueState& league, std::string_view setupStamp,
+                      std::span<char> image) {
+  LeagueState copy = league;
+  for (const OptionText& option : kOptionTexts) {
+    if (option.savedByLeagueOptions) Set(image, option.field, option.access(copy));
+  }
+  Set(image, OptionsRecord::kSetupStamp, setupStamp);
 }
 
 }  // namespace qrv

@@ -1,19 +1,81 @@
 #include "utilities/screen_fields.h"
 
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
 #include "utilities/utility_program.h"
 
 namespace qrv {
 
+namespace {
+
+void Refuse(UtilityProgram& program, const Verdict& verdict) {
+  switch (verdict.kind) {
+    case Verdict::Kind::Message:
+      ShowError(program.ui, verdict.message);
+      break;
+    case Verdict::Kind::Tone:
+      ErrorTone(program.ui);
+      break;
+    case Verdict::Kind::Beep:
+      program.ui.console.Beep();
+      break;
+    case Verdict::Kind::Accept:
+      break;
+  }
+}
+
+}  // namespace
+
+int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value,
+             const FieldCheck& check) {
+  const std::string stored = FieldText(value, field.width);
+  std::string text = stored;
+  for (;;) {
+    FieldRequest request = MakeFieldRequest(field, text);
+    const int key = InputFieldWithNotes(program.ui, request);
+    if (!FieldKey::Accepts(key)) {
+      // A refused value may still stand in the field; the screen shows
+      // what is stored.
+      ShowValue(program, field.row, field.column, stored);
+      value = stored;
+      return key;
+    }
+    std::string typed = request.fieldText;
+    const Verdict verdict = check ? check(typed) : Verdict::Accept();
+    if (verdict.accepted()) {
+      value = FieldText(typed, field.width);
+      ShowValue(program, field.row, field.column, value);
+      return key;
+    }
+    Refuse(program, verdict);
+    text = request.fieldText;
+  }
+}
+
+char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view answers,
+               std::string_view start) {
+  for (;;) {
+    std::string answer(start);
+    const int key = AskField(program, field, answer);
+    if (key == FieldKey::kEsc) return 0;
+    if (FieldKey::Accepts(key) && answer.size() == 1 && answer[0] != ' ' &&
+        answers.find(answer[0]) != std::string_view::npos) {
+      return answer[0];
+    }
+  }
+}
+
 void ShowValue(UtilityProgram& program, int row, int column, std::string_view text) {
-  program.ui.Screen().Write(row, column, text, 0x0F);
+  ShowValue(program.ui, row, column, text);
 }
 
 void ShowLabel(UtilityProgram& program, int row, int column, std::string_view text) {
-  program.ui.Screen().Write(row, column, text, Palette::OnBlack(program.ui.palette.labelColor));
+  PrintLabel(program.ui, row, column, text);
 }
 
 void BlankCells(UtilityProgram& program, int row, int column, int width) {
-  program.ui.Screen().Write(row, column, std::string(static_cast<std::size_t>(width), ' '), 0x07);
+  program.ui.Screen().Write(row, column, std::string(static_cast<std::size_t>(width), ' '),
+                            kWorkAreaAttr);
 }
 
 FieldCheck OneOf(std::string_view choices, Verdict refusal) {

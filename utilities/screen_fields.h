@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/field_input.h"
+
 namespace qrv {
 
 struct UtilityProgram;
@@ -53,18 +55,13 @@ struct Verdict {
 // stored.
 using FieldCheck = std::function<Verdict(std::string& typed)>;
 
-struct FieldSpec {
-  int row = 0;
-  int column = 0;
-  std::string_view mask;  // four characters
-  std::string_view prompt;
-  std::string_view helpKey;
-};
 
-// Asks the field until a key other than Enter or F10 ends it, or the value
-// typed passes the check. An accepted value is stored into `value` (whose
-// length is the field width) and shown in bright white; after any other key
-// `value` is unchanged and shown again. Returns the key that ended the field.
+// Asks the field (FieldSpec of the field routine: row, column, width, mask,
+// prompt, help key) until a key other than Enter or F10 ends it, or the
+// value typed passes the check. An accepted value is stored into `value`
+// (cut or padded to the field's width) and shown in bright white; after any
+// other key `value` is unchanged and shown again. Returns the key that ended
+// the field.
 int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value,
              const FieldCheck& check = {});
 

@@ -1,0 +1,134 @@
+#include "utilities/utility_program.h"
+
+#include <algorithm>
+
+#include "data/numeric_text.h"
+#include "ui/messages.h"
+#include "utilities/options_fields.h"
+
+namespace qrv {
+
+void ReadRecord(UtilityProgram& program, int recordNumber) {
+  ReadTeamRecord(program.teamFile, recordNumber);
+}
+
+void WriteRecord(UtilityProgram& program, int recordNumber) {
+  WriteTeamRecord(program.teamFile, recordNumber);
+}
+
+namespace {
+
+std::string Text(ConstBytes image, int offset, int width) {
+  return Get(image, TextField{offset, width});
+}
+
+bool IsYesNo(const std::string& value) { return value == "Y" || value == "N"; }
+
+// The switches and choices a league may hold in any state (a record never
+// written, or written by an older program) read as their defaults.
+void NormaliseOptions(LeagueState& league) {
+  if (league.scoreEntry != "2") league.scoreEntry = "1";
+  for (std::string* yesNo : {&league.reserveDetail, &league.flexOption, &league.sortRoster,
+                             &league.duplicateOption, &league.combineYards,
+                             &league.specialTeams}) {
+    if (!IsYesNo(*yesNo)) *yesNo = "N";
+  }
+  if (league.standingsSort != "1" && league.standingsSort != "2") league.standingsSort = "1";
+  if (league.reserveOption < "1" || league.reserveOption > "3") league.reserveOption = "1";
+  if (league.kickerScoring != "1" && league.kickerScoring != "3") {
+    league.kickerScoring = league.scoringMethod == "3" ? "3" : "1";
+  }
+  if (league.importOption != "U" && league.importOption != "B") league.importOption = "N";
+  if (league.transactionAmount.find_first_not_of(' ') == std::string::npos) {
+    league.transactionAmount = "00.00";
+  }
+}
+
+void TakeScoringTables(LeagueState& league, ConstBytes image) {
+  for (int k = 1; k <= 3; ++k) {
+    PerformanceKind& kind = league.performance[k - 1];
+    const auto scoringKind = static_cast<ScoringKind>(k);
+    kind.touchdown = Get(image, AsText(OptionsRecord::TouchdownPoints(k)));
+    for (int l = 1; l <= 4; ++l) {
+      kind.points[l - 1] = Get(image, AsText(OptionsRecord::PerformancePoints(scoringKind, l)));
+      kind.yards[l - 1] = Get(image, AsText(OptionsRecord::PerformanceYards(scoringKind, l)));
+    }
+  }
+  for (int k = 1; k <= 4; ++k) {
+    DistanceKind& kind = league.distance[k - 1];
+    const auto scoringKind = static_cast<ScoringKind>(k);
+    kind.base = Get(image, AsText(OptionsRecord::DistanceBasePoints(scoringKind)));
+    for (int l = 1; l <= 10; ++l) {
+      DistanceLevel& level = kind.levels[l - 1];
+      level.from = Get(image, AsText(OptionsRecord::DistanceFromYards(scoringKind, l)));
+      level.to = Get(image, AsText(OptionsRecord::DistanceToYards(scoringKind, l)));
+      level.points = Get(image, AsText(OptionsRecord::DistancePoints(scoringKind, l)));
+    }
+  }
+  for (int i = 1; i <= 5; ++i) {
+    league.basicPoints[i - 1] = Get(image, AsText(OptionsRecord::BasicPoints(i)));
+    league.defensePoints[i - 1] = Get(image, AsText(OptionsRecord::DefensePoints(i)));
+  }
+  for (int i = 1; i <= 3; ++i) {
+    league.twoPointPoints[i - 1] = Get(image, AsText(OptionsRecord::TwoPointPoints(i)));
+  }
+  if (league.defensePoints[0] == "   ") league.defensePoints = {"  6", "  2", "  1", "  1", "  1"};
+  if (league.twoPointPoints[0] == "   ") league.twoPointPoints = {"  1", "  2", "  2"};
+}
+
+std::string TwoDigits(int n) {
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+}  // namespace
+
+void TakeOptions(LeagueState& league, ConstBytes image) {
+  for (const OptionText& option : kOptionTexts) option.access(league) = Get(image, option.field);
+  NormaliseOptions(league);
+  league.teams = static_cast<int>(ReadWholeNumber(league.numberOfTeams));
+  league.weeks = static_cast<int>(ReadWholeNumber(league.regularWeeks));
+  for (int p = 0; p < kLineupPositions; ++p) {
+    league.lineupCount[p] = static_cast<int>(ReadWholeNumber(league.lineup[p]));
+  }
+  league.currentWeek = Get(image, OptionsRecord::kCurrentWeek) - kCurrentWeekOffset;
+  TakeScoringTables(league, image);
+}
+
+int LeagueTeams(const LeagueState& league) { return std::clamp(league.teams, 0, kMaxTeams); }
+
+void LoadLeague(UtilityProgram& program) {
+  LeagueState& league = program.league;
+  league.notSetUp = false;
+  ReadRecord(program, kOptionsRecord);
+  TakeOptions(league, program.record);
+
+  if (league.teamList.empty() || league.refreshTeamList) {
+    league.teamList.clear();
+    for (int t = 1; t <= LeagueTeams(league); ++t) {
+      ReadRecord(program, t);
+      league.teamList.push_back(TwoDigits(t) + " - " + program.teamFile.Team().teamName());
+    }
+  }
+  for (int r = 0; r < 4; ++r) {
+    ReadRecord(program, kFirstOwnerRecord + r);
+    for (int i = 0; i < OwnerRecord::kOwnersPerRecord; ++i) {
+      league.owners[r * 4 + i] = Text(program.record, OwnerBlock::kLength * i, OwnerBlock::kLength);
+    }
+  }
+  league.refreshTeamList = false;
+
+  if (league.teams == 0 && program.handOff.menuItem != 1) {
+    ShowError(program.ui, "League options have not been set up!");
+    league.notSetUp = true;
+  }
+}
+
+void LoadNflTable(UtilityProgram& program) {
+  program.league.nflList.clear();
+  for (const NflTeam& team : LoadNflTable(program.teamFile)) {
+    program.league.nflList.push_back(LeftAligned(team.code, 4) + " - " +
+                                     LeftAligned(team.name, 20));
+  }
+}
+
+}  // namespace qrv
