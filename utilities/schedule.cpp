@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "data/numeric_text.h"
+#include "ui/messages.h"
+#include "ui/screen_form.h"
+#include "ui/screen_frame.h"
+#include "ui/utility_forms.h"
+#include "utilities/screen_fields.h"
+#include "utilities/screens.h"
+#include "utilities/utility_program.h"
+
 namespace qrv {
 
 namespace {
@@ -129,6 +138,301 @@ void FillFromTemplate(ScheduleGrid& grid, const ScheduleTemplate& source, int te
       PutEntry(grid, w, t, source.Entry(w, t));
     }
   }
+}
+
+namespace {
+
+// Where the screen goes after a field.
+enum class Next { Edit, Leave };
+
+class ScheduleEditor {
+ public:
+  explicit ScheduleEditor(UtilityProgram& program)
+      : program_(program),
+        teams_(std::clamp(program.league.teams, 0, kScheduleTeams)),
+        regularWeeks_(std::clamp(program.league.weeks, 0, kScheduleWeeks)) {}
+
+  void Run();
+
+ private:
+  static int Row(int week) { return week <= 10 ? week + 9 : week - 1; }
+  static int OpponentColumn(int team) { return 4 * team + 9; }
+  static int MarkerColumn(int team) { return 4 * team + 11; }
+  static int FirstWeekOfPage(int week) { return week <= 10 ? 1 : 11; }
+  bool Regular(int week) const { return week <= regularWeeks_; }
+
+  void ShowCell(int week, int team);
+  void ShowPage(int firstWeek);
+  void GoTo(int week, int team, bool marker);
+  void NextTeam();
+
+  Next OpponentField();
+  Next MarkerField();
+  // The keys both fields share (pages, F2, F3, F4, Esc); false for others.
+  bool CommonKey(int key, Next& next);
+  Next Save();
+  Next Escape();
+  Next ClearAll();
+  void LoadTemplate();
+
+  UtilityProgram& program_;
+  const int teams_;
+  const int regularWeeks_;
+  ScheduleGrid grid_;
+  ScheduleGrid opened_;
+  int week_ = 1;
+  int team_ = 1;
+  bool onMarker_ = false;
+};
+
+void ScheduleEditor::ShowCell(int week, int team) {
+  ShowValue(program_, Row(week), OpponentColumn(team), grid_.Opponent(week, team));
+  ShowValue(program_, Row(week), MarkerColumn(team), std::string(1, grid_.Marker(week, team)));
+}
+
+void ScheduleEditor::ShowPage(int firstWeek) {
+  for (int w = firstWeek; w < firstWeek + 10; ++w) {
+    ShowLabel(program_, Row(w), 7, Regular(w) ? " " : "*");
+    ShowLabel(program_, Row(w), 8, RightAligned(w, 2));
+    for (int t = 1; t <= teams_; ++t) ShowCell(w, t);
+  }
+}
+
+void ScheduleEditor::GoTo(int week, int team, bool marker) {
+  week_ = week;
+  team_ = team;
+  onMarker_ = marker;
+}
+
+void ScheduleEditor::NextTeam() {
+  if (team_ < teams_) {
+    GoTo(week_, team_ + 1, false);
+  } else if (week_ == 10 || week_ == 20) {
+    GoTo(week_ - 9, 1, false);
+  } else {
+    GoTo(week_ + 1, 1, false);
+  }
+}
+
+void ScheduleEditor::Run() {
+  UiSession& ui = program_.ui;
+  FormConsoleState forms;
+  if (ui.palette.monochrome) UseMonochromeForms(forms);
+  ShowForm(ui.Screen(), forms, StoredForm(UtilityForm::ScheduleMaintenance), 0, 0);
+  ui.screenName = "SCHEDULE";
+  ui.helpKey = "SCHEDULE";
+
+  ReadRecord(program_, kFirstScheduleRecord);
+  const TeamImage first = program_.record;
+  ReadRecord(program_, kFirstScheduleRecord + 1);
+  grid_ = ReadScheduleGrid(first, program_.record);
+  opened_ = grid_;
+  ShowPage(1);
+
+  for (Next next = Next::Edit; next == Next::Edit;) {
+    next = onMarker_ ? MarkerField() : OpponentField();
+  }
+  ClearWorkArea(ui);
+}
+
+// The refusals of an opponent entry; empty when it may be stored.
+std::string OpponentRefusal(std::string_view entry, int team, int teams) {
+  const int number = OpponentNumber(entry, teams);
+  if (number == 0) return "Requested team number is not valid!";
+  if (number == team) return "What!  You want this team to play itself?";
+  return {};
+}
+
+Next ScheduleEditor::OpponentField() {
+  const bool regular = Regular(week_);
+  const FieldSpec spec{Row(week_),
+                       OpponentColumn(team_),
+                       2,
+                       regular ? "9YYN" : "XYYN",
+                       regular ? "Enter opposing team number.  Leave blank for team window."
+                               : "Opposing team #, blank for non-playoff team, [B] for a bye.",
+                       "SCHEDULE"};
+  std::string entry = grid_.Opponent(week_, team_);
+  const int key = AskField(program_, spec, entry);
+  if (!FieldKey::Accepts(key)) {
+    Next next = Next::Edit;
+    if (CommonKey(key, next)) return next;
+    if (key == FieldKey::kUp) {
+      if (team_ > 1) {
+        GoTo(week_, team_ - 1, true);
+      } else if (week_ != 1 && week_ != 11) {
+        GoTo(week_ - 1, 1, false);
+      }
+    } else if (key == FieldKey::kDown && week_ != 10 && week_ != 20) {
+      GoTo(week_ + 1, team_, false);
+    }
+    return Next::Edit;
+  }
+
+  const bool blank = entry == "  ";
+  if (entry != " B" && !(blank && !regular)) {
+    if (blank) {
+      if (key == FieldKey::kF10) {
+        grid_.Opponent(week_, team_) = entry;
+        return Save();
+      }
+      const PickChoice choice = PickTeam(program_);
+      if (choice.Cancelled()) return Escape();
+      entry = OpponentEntry(choice.selection);
+      ShowValue(program_, spec.row, spec.column, entry);
+    }
+    const std::string refusal = OpponentRefusal(entry, team_, teams_);
+    if (!refusal.empty()) {
+      ShowError(program_.ui, refusal);
+      ShowCell(week_, team_);
+      return Next::Edit;
+    }
+    entry = OpponentEntry(OpponentNumber(entry, teams_));
+    grid_.Opponent(week_, team_) = entry;
+    EnterReciprocalOpponent(grid_, week_, team_, teams_);
+    ShowCell(week_, OpponentNumber(entry, teams_));
+  }
+  grid_.Opponent(week_, team_) = entry;
+  ShowCell(week_, team_);
+  if (key == FieldKey::kF10) return Save();
+  if (entry == "  " || entry == " B") {
+    NextTeam();
+  } else {
+    onMarker_ = true;
+  }
+  return Next::Edit;
+}
+
+Next ScheduleEditor::MarkerField() {
+  const FieldSpec spec{
+      Row(week_), MarkerColumn(team_), 1, "XYYN", "Enter an asterisk [*] to indicate home team.",
+      "SCHEDULE"};
+  std::string marker(1, grid_.Marker(week_, team_));
+  const int key = AskField(program_, spec, marker, [](std::string& typed) {
+    return typed == " " || typed == "*"
+               ? Verdict::Accept()
+               : Verdict::Error("Enter [*] to indicate home team, else leave blank!");
+  });
+  if (!FieldKey::Accepts(key)) {
+    Next next = Next::Edit;
+    if (CommonKey(key, next)) return next;
+    if (key == FieldKey::kUp) {
+      onMarker_ = false;
+    } else if (key == FieldKey::kDown && week_ != 10 && week_ != 20) {
+      GoTo(week_ + 1, team_, true);
+    }
+    return Next::Edit;
+  }
+  grid_.Marker(week_, team_) = marker[0];
+  EnterReciprocalMarker(grid_, week_, team_, teams_);
+  const int other = OpponentNumber(grid_.Opponent(week_, team_), teams_);
+  if (other != 0) ShowCell(week_, other);
+  if (key == FieldKey::kF10) return Save();
+  NextTeam();
+  return Next::Edit;
+}
+
+bool ScheduleEditor::CommonKey(int key, Next& next) {
+  switch (key) {
+    case FieldKey::kPgUp:
+      if (week_ > 10) {
+        ShowPage(1);
+        GoTo(1, 1, false);
+      }
+      return true;
+    case FieldKey::kPgDn:
+      if (week_ <= 10) {
+        ShowPage(11);
+        GoTo(11, 1, false);
+      }
+      return true;
+    case FieldKey::kF2:
+      next = ClearAll();
+      return true;
+    case FieldKey::kF3:
+      grid_.ClearWeek(week_);
+      for (int t = 1; t <= teams_; ++t) ShowCell(week_, t);
+      GoTo(week_, 1, false);
+      return true;
+    case FieldKey::kF4:
+      LoadTemplate();
+      return true;
+    case FieldKey::kEsc:
+      next = Escape();
+      return true;
+    default:
+      return false;
+  }
+}
+
+Next ScheduleEditor::ClearAll() {
+  ErrorTone(program_.ui);
+  const char answer = AskLetter(
+      program_,
+      {25, 54, 1, "AYYY", "Warning - entire schedule will be erased.  Continue?", "SCHEDULE"},
+      "YN");
+  if (answer == 0) return Escape();
+  if (answer == 'Y') {
+    grid_.ClearAll();
+    ShowPage(1);
+    GoTo(1, 1, false);
+  }
+  return Next::Edit;
+}
+
+void ScheduleEditor::LoadTemplate() {
+  const LeagueState& league = program_.league;
+  const TemplateSearch search =
+      FindScheduleTemplate(teams_, league.divisionsUsed == "Y",
+                           static_cast<int>(ReadWholeNumber(league.numberOfDivisions)));
+  switch (search.outcome) {
+    case TemplateSearch::Outcome::kFileMissing:
+      ShowError(program_.ui, "Schedule file not found!");
+      break;
+    case TemplateSearch::Outcome::kNoMatch:
+      ShowError(program_.ui, "Schedule for number of teams not found!");
+      break;
+    case TemplateSearch::Outcome::kFound:
+      FillFromTemplate(grid_, search.found, teams_);
+      break;
+  }
+  ShowPage(1);
+  GoTo(1, 1, false);
+}
+
+Next ScheduleEditor::Save() {
+  const int week = FirstIncompleteWeek(grid_, teams_, regularWeeks_);
+  if (week != 0) {
+    ShowError(program_.ui,
+              "Week" + NumberText(week) + " has duplicate or" + std::string(" missing teams."));
+    ShowPage(FirstWeekOfPage(week));
+    GoTo(FirstWeekOfPage(week), 1, false);
+    return Next::Edit;
+  }
+  const auto [first, second] = ScheduleImages(grid_);
+  program_.record = first;
+  WriteRecord(program_, kFirstScheduleRecord);
+  program_.record = second;
+  WriteRecord(program_, kFirstScheduleRecord + 1);
+  ShowInfo(program_.ui, "Schedule has been updated");
+  return Next::Leave;
+}
+
+Next ScheduleEditor::Escape() {
+  if (grid_ == opened_) return Next::Leave;
+  ErrorTone(program_.ui);
+  const char answer = AskLetter(
+      program_,
+      {25, 55, 1, "AYYY", "Warning - changes to schedule will be discarded.  Ok?", "COFIRM ESCAPE"},
+      "YN");
+  return answer == 'N' ? Next::Edit : Next::Leave;
+}
+
+}  // namespace
+
+void EditSchedule(UtilityProgram& program) {
+  if (program.league.teams < 1) return;
+  ScheduleEditor(program).Run();
 }
 
 }  // namespace qrv

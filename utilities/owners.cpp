@@ -1,0 +1,135 @@
+// Owner Maintenance: name, address, phone, fax and a comment for the owner
+// of each fantasy team, kept in memory and written on leaving the team
+// prompt.
+
+#include "utilities/owners.h"
+
+#include "data/numeric_text.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+#include "utilities/screen_fields.h"
+#include "utilities/screens.h"
+#include "utilities/team_choice.h"
+#include "utilities/utility_program.h"
+
+namespace qrv {
+
+namespace {
+
+struct OwnerField {
+  int row;
+  TextField text;
+  std::string_view mask;
+  std::string_view helpKey;
+  std::string_view prompt;
+};
+
+constexpr int kFieldColumn = 32;
+constexpr OwnerField kFields[] = {
+    {10, OwnerBlock::kOwnerName, "XNNY", "NAME", "Enter owner's name."},
+    {12, OwnerBlock::kAddress1, "XNNN", "ADDRESS", "Enter owner's address."},
+    {13, OwnerBlock::kAddress2, "XNNN", "ADDRESS", "Enter owner's address."},
+    {14, OwnerBlock::kAddress3, "XNNN", "ADDRESS", "Enter owner's address."},
+    {16, OwnerBlock::kPhone, "XNNN", "PHONE", "Enter owner's phone number."},
+    {17, OwnerBlock::kFax, "XNNN", "FAX", "Enter owner's fax number."},
+    {19, OwnerBlock::kComment, "XNNN", "COMMENT", "Enter any comments."},
+};
+constexpr int kFieldCount = static_cast<int>(std::size(kFields));
+
+std::string FieldText(const std::string& block, const OwnerField& field) {
+  return block.substr(static_cast<std::size_t>(field.text.offset),
+                      static_cast<std::size_t>(field.text.width));
+}
+
+void DrawOwnerScreen(UtilityProgram& program) {
+  UiSession& ui = program.ui;
+  ui.screenName = "OWNER SETUP";
+  DrawScreenFrame(ui);
+  WriteTitle(ui, "             Owner  Setup               ");
+  WriteKeyLine(ui, "           F1=Help             F10=Save              Esc=Cancel/Exit         ");
+  ShowLabel(program, 8, 19, "Team Number");
+  ShowLabel(program, 10, 19, "Owner Name");
+  ShowLabel(program, 12, 19, "Address 1");
+  ShowLabel(program, 13, 19, "Address 2");
+  ShowLabel(program, 14, 19, "Address 3");
+  ShowLabel(program, 16, 19, "Phone Number");
+  ShowLabel(program, 17, 19, "Fax Number");
+  ShowLabel(program, 19, 19, "Comment");
+}
+
+void WriteOwnerRecords(UtilityProgram& program) {
+  for (int r = kFirstOwnerRecord; r < kFirstOwnerRecord + 4; ++r) {
+    program.record = OwnerRecordImage(program.league.owners, r);
+    WriteRecord(program, r);
+  }
+}
+
+// Edits one owner's block in memory; Esc puts it back as it was.
+void EditOwner(UtilityProgram& program, std::string& block) {
+  block.resize(OwnerBlock::kLength, ' ');
+  const std::string kept = block;
+  for (const OwnerField& field : kFields) {
+    ShowValue(program, field.row, kFieldColumn, FieldText(block, field));
+  }
+  for (int i = 0;;) {
+    const OwnerField& field = kFields[i];
+    std::string value = FieldText(block, field);
+    const int key = AskField(
+        program,
+        {field.row, kFieldColumn, field.text.width, field.mask, field.prompt, field.helpKey},
+        value);
+    if (FieldKey::Accepts(key)) {
+      block.replace(static_cast<std::size_t>(field.text.offset),
+                    static_cast<std::size_t>(field.text.width),
+                    LeftAligned(value, field.text.width));
+    }
+    if (key == FieldKey::kEnter) {
+      i = (i + 1) % kFieldCount;
+    } else if (key == FieldKey::kF10) {
+      return;
+    } else if (key == FieldKey::kUp) {
+      i = (i + kFieldCount - 1) % kFieldCount;
+    } else if (key == FieldKey::kEsc) {
+      block = kept;
+      for (const OwnerField& f : kFields) {
+        ShowValue(program, f.row, kFieldColumn, FieldText(block, f));
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TeamImage OwnerRecordImage(const std::array<std::string, kMaxTeams>& owners, int recordNumber) {
+  TeamImage image;
+  image.fill(' ');
+  OwnerRecord record(image, recordNumber);
+  const int first = (recordNumber - kFirstOwnerRecord) * OwnerRecord::kOwnersPerRecord + 1;
+  for (int n = first; n < first + OwnerRecord::kOwnersPerRecord && n <= kMaxTeams; ++n) {
+    const OwnerBlock block = record.Owner(n);
+    block.Set(TextField{0, OwnerBlock::kLength}, owners[static_cast<std::size_t>(n - 1)]);
+  }
+  return image;
+}
+
+void EditOwners(UtilityProgram& program) {
+  DrawOwnerScreen(program);
+  for (;;) {
+    BlankCells(program, 8, kFieldColumn, 40);
+    std::string number = "  ";
+    const TeamChoice choice = AskTeamNumber(program, 8, kFieldColumn, number);
+    if (choice.kind == TeamChoice::Kind::WindowCancelled) break;
+    if (choice.kind == TeamChoice::Kind::Key) {
+      if (choice.key != FieldKey::kEsc && choice.key != FieldKey::kF10) continue;
+      WriteOwnerRecords(program);
+      break;
+    }
+    ShowValue(program, 8, kFieldColumn, number);
+    ShowValue(program, 8, 38, TeamName(program, choice.team));
+    EditOwner(program, program.league.owners[static_cast<std::size_t>(choice.team - 1)]);
+  }
+  ClearWorkArea(program.ui);
+}
+
+}  // namespace qrv

@@ -1,0 +1,129 @@
+// Win/Loss Maintenance: a team's season record corrected by hand.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "data/numeric_text.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+#include "utilities/screen_fields.h"
+#include "utilities/screens.h"
+#include "utilities/team_choice.h"
+#include "utilities/utility_program.h"
+
+namespace qrv {
+
+namespace {
+
+struct WinLossField {
+  int row;
+  int column;
+  Int16Field value;
+  std::string_view mask;
+  std::string_view helpKey;
+  std::string_view prompt;
+};
+
+// Fields 7 to 9 belong to leagues with divisions.
+constexpr WinLossField kFields[] = {
+    {8, 36, TeamRecord::kWins, "9YYY", "WINS", "Enter number of team wins."},
+    {10, 36, TeamRecord::kLosses, "9YYY", "WINS", "Enter number of team losses."},
+    {12, 36, TeamRecord::kTies, "9YYY", "WINS", "Enter number of team ties."},
+    {14, 36, TeamRecord::kHighPoints, "9YYY", "HIGH POINTS",
+     "Enter number of times team has won high points."},
+    {16, 36, TeamRecord::kPointsFor, "NYYY", "POINTS SCORED",
+     "Enter number of points team has scored."},
+    {18, 36, TeamRecord::kPointsAgainst, "NYYY", "POINTS SCORED",
+     "Enter number of points scored against."},
+    {8, 62, TeamRecord::kDivisionWins, "9YYY", "DIV", "Enter number of wins in division."},
+    {10, 62, TeamRecord::kDivisionLosses, "9YYY", "DIV", "Enter number of losses in division."},
+    {12, 62, TeamRecord::kDivisionTies, "9YYY", "DIV", "Enter number of ties in division."},
+};
+constexpr int kPlainFields = 6;
+constexpr int kDivisionFields = 9;
+constexpr int kValueWidth = 4;
+
+void DrawWinLossScreen(UtilityProgram& program, bool divisions) {
+  UiSession& ui = program.ui;
+  ClearWorkArea(ui);
+  WriteTitle(ui, "      Team Win/Loss Maintenance         ");
+  ShowLabel(program, 6, 3, "Fantasy Team #");
+  ShowLabel(program, 8, 20, "Wins:");
+  ShowLabel(program, 10, 20, "Losses:");
+  ShowLabel(program, 12, 20, "Ties:");
+  ShowLabel(program, 14, 20, "High Points:");
+  ShowLabel(program, 16, 20, "Points For:");
+  ShowLabel(program, 18, 20, "Points Against:");
+  if (divisions) {
+    ShowLabel(program, 8, 45, "Division Wins:");
+    ShowLabel(program, 10, 45, "Division Losses:");
+    ShowLabel(program, 12, 45, "Division Ties:");
+  }
+  WriteKeyLine(ui, "      F1=Help         F5=Notes           F10=Save         Esc=Cancel/Exit    ");
+}
+
+std::string ValueText(UtilityProgram& program, const WinLossField& field) {
+  return RightAligned(TeamRecord(program.record).Get(field.value), kValueWidth);
+}
+
+// Stores a typed value, rounded, into the record image and shows it as
+// stored.
+void StoreValue(UtilityProgram& program, const WinLossField& field, const std::string& typed) {
+  const long rounded = RoundHalfEven(ReadNumericText(typed));
+  const long value = std::clamp<long>(rounded, std::numeric_limits<std::int16_t>::min(),
+                                      std::numeric_limits<std::int16_t>::max());
+  TeamRecord(program.record).Set(field.value, static_cast<int>(value));
+  ShowValue(program, field.row, field.column, ValueText(program, field));
+}
+
+// Edits the chosen team's values; the record is written only by F10.
+void EditTeamRecord(UtilityProgram& program, int team, int fieldCount) {
+  for (int i = 0; i < fieldCount; ++i) {
+    ShowValue(program, kFields[i].row, kFields[i].column, ValueText(program, kFields[i]));
+  }
+  for (int i = 0;;) {
+    const WinLossField& field = kFields[i];
+    std::string value = ValueText(program, field);
+    const int key = AskField(
+        program, {field.row, field.column, kValueWidth, field.mask, field.prompt, field.helpKey},
+        value);
+    if (FieldKey::Accepts(key)) StoreValue(program, field, value);
+    if (key == FieldKey::kEnter) {
+      i = (i + 1) % fieldCount;
+    } else if (key == FieldKey::kF10) {
+      WriteRecord(program, team);
+      ShowInfo(program.ui, "Team win/loss has been updated");
+      return;
+    } else if (key == FieldKey::kUp) {
+      i = std::max(i - 1, 0);
+    } else if (key == FieldKey::kEsc) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void EditWinLoss(UtilityProgram& program) {
+  program.ui.screenName = "WIN/LOSS";
+  const bool divisions = program.league.divisionsUsed == "Y";
+  for (;;) {
+    DrawWinLossScreen(program, divisions);
+    std::string number = "  ";
+    TeamChoice choice;
+    do {
+      choice = AskTeamNumber(program, 6, 18, number);
+      if (choice.kind == TeamChoice::Kind::Key && choice.key == FieldKey::kEsc) {
+        ClearWorkArea(program.ui);
+        return;
+      }
+    } while (choice.kind != TeamChoice::Kind::Team);
+    ShowValue(program, 6, 18, TeamNumberText(program, choice.team));
+    ShowValue(program, 6, 21, TeamName(program, choice.team));
+    ReadRecord(program, choice.team);
+    EditTeamRecord(program, choice.team, divisions ? kDivisionFields : kPlainFields);
+  }
+}
+
+}  // namespace qrv
