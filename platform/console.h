@@ -73,6 +73,11 @@ class Console {
   bool InsertMode() const { return insertMode_; }
   void SetInsertMode(bool on) { insertMode_ = on; }
 
+  // The sound switch: off when a program starts; while off, every sound
+  // service is silent (but still takes its time).
+  bool SoundOn() const { return soundOn_; }
+  void SetSoundOn(bool on) { soundOn_ = on; }
+
   // Gives the terminal to a child process (the shell) and takes it back.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
@@ -98,6 +103,7 @@ class Console {
   bool mousePresent_ = false;
   bool numLock_ = false;
   bool insertMode_ = false;
+  bool soundOn_ = false;
 };
 
 }  // namespace qrv

@@ -69,17 +69,38 @@ const ModifiedKey* TildeKey(int n) {
       FunctionKeyCodes(5), FunctionKeyCodes(6), FunctionKeyCodes(7), FunctionKeyCodes(8),
       FunctionKeyCodes(9), FunctionKeyCodes(10)};
   switch (n) {
-    case 1: case 7: return &kHome;
-    case 2: return &kIns;
-    case 3: return &kDel;
-    case 4: case 8: return &kEnd;
-    case 5: return &kPgUp;
-    case 6: return &kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return &kF[n - 11];
-    case 17: case 18: case 19: case 20: case 21: return &kF[n - 12];
-    case 23: return &kF11;
-    case 24: return &kF12;
-    default: return nullptr;
+    case 1:
+    case 7:
+      return &kHome;
+    case 2:
+      return &kIns;
+    case 3:
+      return &kDel;
+    case 4:
+    case 8:
+      return &kEnd;
+    case 5:
+      return &kPgUp;
+    case 6:
+      return &kPgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return &kF[n - 11];
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return &kF[n - 12];
+    case 23:
+      return &kF11;
+    case 24:
+      return &kF12;
+    default:
+      return nullptr;
   }
 }
 
@@ -88,14 +109,25 @@ const ModifiedKey* LetterKey(char c) {
   static constexpr std::array<ModifiedKey, 4> kF = {FunctionKeyCodes(1), FunctionKeyCodes(2),
                                                     FunctionKeyCodes(3), FunctionKeyCodes(4)};
   switch (c) {
-    case 'A': return &kUp;
-    case 'B': return &kDown;
-    case 'C': return &kRight;
-    case 'D': return &kLeft;
-    case 'H': return &kHome;
-    case 'F': return &kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return &kF[c - 'P'];
-    default: return nullptr;
+    case 'A':
+      return &kUp;
+    case 'B':
+      return &kDown;
+    case 'C':
+      return &kRight;
+    case 'D':
+      return &kLeft;
+    case 'H':
+      return &kHome;
+    case 'F':
+      return &kEnd;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return &kF[c - 'P'];
+    default:
+      return nullptr;
   }
 }
 
@@ -186,11 +218,19 @@ std::size_t KeyDecoder::DecodeOne(std::string_view b, bool final, std::vector<In
   if (c >= 0x80) return DecodeUtf8(b, final, out);
   switch (c) {
     case '\r':
-    case '\n': PushKey(out, EnterKey()); break;
-    case '\t': PushKey(out, TabKey()); break;
+    case '\n':
+      PushKey(out, EnterKey());
+      break;
+    case '\t':
+      PushKey(out, TabKey());
+      break;
     case 8:
-    case 0x7f: PushKey(out, BackspaceKey()); break;
-    case 0: PushKey(out, ExtKey(3), shift::kCtrl); break;  // Ctrl+2
+    case 0x7f:
+      PushKey(out, BackspaceKey());
+      break;
+    case 0:
+      PushKey(out, ExtKey(3), shift::kCtrl);
+      break;  // Ctrl+2
     default:
       if (c < 27) {  // Ctrl+letter
         PushKey(out, Key{c, PcScanCode(static_cast<std::uint8_t>('a' + c - 1))}, shift::kCtrl);
@@ -204,8 +244,7 @@ std::size_t KeyDecoder::DecodeOne(std::string_view b, bool final, std::vector<In
   return 1;
 }
 
-std::size_t KeyDecoder::DecodeEscape(std::string_view b, bool final,
-                                     std::vector<InputEvent>& out) {
+std::size_t KeyDecoder::DecodeEscape(std::string_view b, bool final, std::vector<InputEvent>& out) {
   // Sequences from the terminal's description come first, longest match.
   std::size_t best = 0;
   const KeyInput* bestKey = nullptr;
@@ -262,7 +301,8 @@ std::size_t KeyDecoder::DecodeCsi(std::string_view b, bool final, std::vector<In
   // Linux console F1-F5: ESC [ [ A..E.
   if (b.size() >= 3 && b[2] == '[') {
     if (b.size() < 4) return final ? b.size() : 0;
-    if (b[3] >= 'A' && b[3] <= 'E') out.push_back(WithModifier(FunctionKeyCodes(b[3] - 'A' + 1), 1));
+    if (b[3] >= 'A' && b[3] <= 'E')
+      out.push_back(WithModifier(FunctionKeyCodes(b[3] - 'A' + 1), 1));
     return 4;
   }
   // X10 mouse: ESC [ M and three raw bytes.

@@ -184,7 +184,8 @@ void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& o
     }
     if (run >= kShortestErase) {
       out += Csi(run, 'X');
-      for (int k = 0; k < run; ++k) shown_[index + static_cast<std::size_t>(k)] = cells[index + static_cast<std::size_t>(k)];
+      for (int k = 0; k < run; ++k)
+        shown_[index + static_cast<std::size_t>(k)] = cells[index + static_cast<std::size_t>(k)];
       column += run;
       continue;  // the cursor stays at the start of the run
     }

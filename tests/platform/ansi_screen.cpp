@@ -87,8 +87,12 @@ void AnsiScreen::Csi(std::string_view params, char final) {
       row_ = std::clamp(Param(p, 0, 1), 1, rows_);
       column_ = std::clamp(Param(p, 1, 1), 1, columns_);
       break;
-    case 'C': column_ = std::min(columns_, column_ + Param(p, 0, 1)); break;
-    case 'D': column_ = std::max(1, column_ - Param(p, 0, 1)); break;
+    case 'C':
+      column_ = std::min(columns_, column_ + Param(p, 0, 1));
+      break;
+    case 'D':
+      column_ = std::max(1, column_ - Param(p, 0, 1));
+      break;
     case 'X':
       for (int k = 0; k < Param(p, 0, 1) && column_ + k <= columns_; ++k) {
         AnsiPen blank;
@@ -97,11 +101,16 @@ void AnsiScreen::Csi(std::string_view params, char final) {
       }
       break;
     case 'J':
-      if (params == "2") std::fill(cells_.begin(), cells_.end(), AnsiCell{' ', AnsiPen{-1, pen_.bg}});
+      if (params == "2")
+        std::fill(cells_.begin(), cells_.end(), AnsiCell{' ', AnsiPen{-1, pen_.bg}});
       break;
-    case 'm': Sgr(params); break;
-    case 'q': break;  // cursor shape
-    default: unknown_.push_back("CSI " + std::string(params) + final);
+    case 'm':
+      Sgr(params);
+      break;
+    case 'q':
+      break;  // cursor shape
+    default:
+      unknown_.push_back("CSI " + std::string(params) + final);
   }
 }
 
@@ -143,7 +152,8 @@ void AnsiScreen::Feed(std::string_view bytes) {
       std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
       if (i + length > b.size()) break;
       char32_t cp = length == 1 ? c : c & (0x3F >> (length - 1));
-      for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
+      for (std::size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
       Put(cp);
       i += length;
     }

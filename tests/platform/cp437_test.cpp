@@ -26,7 +26,8 @@ char32_t IconvCp437(std::uint8_t byte) {
 TEST(Cp437, UpperHalfMatchesTheCLibrarysConversion) {
   ASSERT_NE(IconvCp437(0xB0), 0u) << "iconv lacks CP437";
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
-    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(byte)), IconvCp437(static_cast<std::uint8_t>(byte)))
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(byte)),
+              IconvCp437(static_cast<std::uint8_t>(byte)))
         << "code " << byte;
   }
 }
@@ -56,7 +57,7 @@ TEST(Cp437, EveryGlyphMapsBackAndEncodesAsUtf8) {
   }
   EXPECT_EQ(UnicodeToCp437(U' '), 32);
   EXPECT_FALSE(UnicodeToCp437(U'\u20AC').has_value());  // euro sign
-  EXPECT_EQ(Cp437Utf8(0xC9), "\xE2\x95\x94");  // double top-left corner
+  EXPECT_EQ(Cp437Utf8(0xC9), "\xE2\x95\x94");           // double top-left corner
   EXPECT_EQ(Cp437Utf8(0x82), "\xC3\xA9");
   EXPECT_EQ(Cp437Utf8('A'), "A");
 }

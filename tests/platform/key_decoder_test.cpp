@@ -67,7 +67,8 @@ const std::vector<Case>& Cases() {
        Keys({ExtKey(scan::kCtrlHome), ExtKey(scan::kCtrlEnd)})},
       {"Ctrl+PgUp/PgDn", "\x1b[5;5~\x1b[6;5~",
        Keys({ExtKey(scan::kCtrlPgUp), ExtKey(scan::kCtrlPgDn)})},
-      {"Ctrl+arrows rxvt", "\x1bOd\x1bOc", Keys({ExtKey(scan::kCtrlLeft), ExtKey(scan::kCtrlRight)})},
+      {"Ctrl+arrows rxvt", "\x1bOd\x1bOc",
+       Keys({ExtKey(scan::kCtrlLeft), ExtKey(scan::kCtrlRight)})},
       {"Ctrl+Home rxvt", "\x1b[7^", Keys({ExtKey(scan::kCtrlHome)})},
       {"Shift+Left is Left", "\x1b[1;2D", Keys({ExtKey(scan::kLeft)})},
       {"Shift+Tab", "\x1b[Z", Keys({ExtKey(scan::kShiftTab)})},
@@ -83,29 +84,54 @@ const std::vector<Case>& Cases() {
       {"Esc then Up", "\x1b\x1b[A", Keys({EscKey(), ExtKey(scan::kUp)})},
       {"Alt+x", "\x1bx", Keys({ExtKey(scan::kAltX)})},
       {"Alt+X", "\x1bX", Keys({ExtKey(scan::kAltX)})},
-      {"Alt+a, Alt+q", "\x1b" "a\x1bq", Keys({ExtKey(30), ExtKey(16)})},
-      {"Alt+1, Alt+2, Alt+0", "\x1b" "1\x1b" "2\x1b" "0",
+      {"Alt+a, Alt+q",
+       "\x1b"
+       "a\x1bq",
+       Keys({ExtKey(30), ExtKey(16)})},
+      {"Alt+1, Alt+2, Alt+0",
+       "\x1b"
+       "1\x1b"
+       "2\x1b"
+       "0",
        Keys({ExtKey(scan::kAlt1), ExtKey(121), ExtKey(129)})},
       {"Alt+[ alone", "\x1b[", Keys({ExtKey(26)})},
       {"Alt+O alone", "\x1bO", Keys({ExtKey(24)})},
-      {"letters with scan codes", "aZ 5", Keys({CharKey('a', 30), CharKey('Z', 44), CharKey(' ', 57), CharKey('5', 6)})},
+      {"letters with scan codes", "aZ 5",
+       Keys({CharKey('a', 30), CharKey('Z', 44), CharKey(' ', 57), CharKey('5', 6)})},
       {"Ctrl+A", "\x01", Keys({Key{1, 30}})},
       {"UTF-8 e acute to code page", "\xc3\xa9", Keys({Key{0x82, 0}})},
       {"UTF-8 light shade", "\xe2\x96\x91", Keys({Key{0xB0, 0}})},
-      {"UTF-8 not in the code page", "\xe2\x82\xac" "a", Keys({CharKey('a', 30)})},
-      {"broken UTF-8 dropped", "\xc3" "a", Keys({CharKey('a', 30)})},
-      {"unknown CSI swallowed", "\x1b[?1;2c" "x", Keys({CharKey('x', 45)})},
-      {"paste markers swallowed", "\x1b[200~" "b\x1b[201~", Keys({CharKey('b', 48)})},
+      {"UTF-8 not in the code page",
+       "\xe2\x82\xac"
+       "a",
+       Keys({CharKey('a', 30)})},
+      {"broken UTF-8 dropped",
+       "\xc3"
+       "a",
+       Keys({CharKey('a', 30)})},
+      {"unknown CSI swallowed",
+       "\x1b[?1;2c"
+       "x",
+       Keys({CharKey('x', 45)})},
+      {"paste markers swallowed",
+       "\x1b[200~"
+       "b\x1b[201~",
+       Keys({CharKey('b', 48)})},
       {"focus report swallowed", "\x1b[I\x1b[O", ""},
       {"cut CSI dropped", "\x1b[1;5", ""},
-      {"overlong CSI dropped", "\x1b[" + std::string(60, '1') + "~" "y", Keys({CharKey('y', 21)})},
+      {"overlong CSI dropped",
+       "\x1b[" + std::string(60, '1') +
+           "~"
+           "y",
+       Keys({CharKey('y', 21)})},
       {"SGR left press", "\x1b[<0;10;5M", "mouse(5,10,L) "},
       {"SGR left release", "\x1b[<0;10;5M\x1b[<0;10;5m", "mouse(5,10,L) mouse(5,10) "},
       {"SGR drag", "\x1b[<0;3;4M\x1b[<32;3;9M", "mouse(4,3,L) mouse(9,3,L) "},
       {"SGR right click", "\x1b[<2;7;8M\x1b[<2;7;8m", "mouse(8,7,R) mouse(8,7) "},
       {"SGR wheel ignored", "\x1b[<64;7;8M", ""},
       {"SGR outside screen clamped", "\x1b[<0;200;90M", "mouse(25,80,L) "},
-      {"X10 press and release", "\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25", "mouse(5,10,L) mouse(5,10) "},
+      {"X10 press and release", "\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25",
+       "mouse(5,10,L) mouse(5,10) "},
   };
   return cases;
 }

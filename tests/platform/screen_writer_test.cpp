@@ -45,7 +45,9 @@ void ExpectShows(const AnsiScreen& terminal, const ScreenBuffer& screen, ColorTi
       const Cell want = screen.At(row, column);
       const auto& got = terminal.At(row, column);
       const AnsiPen pen = ExpectedPen(want.attr, tier);
-      auto where = [&] { return when + " at " + std::to_string(row) + "," + std::to_string(column); };
+      auto where = [&] {
+        return when + " at " + std::to_string(row) + "," + std::to_string(column);
+      };
       if (Blank(want.ch)) {
         ASSERT_TRUE(Blank(got.ch)) << where();
         ASSERT_EQ(got.pen.bg, pen.bg) << where();
@@ -89,15 +91,21 @@ TEST(ScreenWriter, TerminalAlwaysShowsTheBuffer) {
         const int changes = pick(0, 4);
         for (int k = 0; k < changes; ++k) {
           const int top = pick(1, 25), left = pick(1, 80);
-          const int bottom = std::min(25, top + pick(0, 8)), right = std::min(80, left + pick(0, 30));
+          const int bottom = std::min(25, top + pick(0, 8)),
+                    right = std::min(80, left + pick(0, 30));
           const auto attr = static_cast<std::uint8_t>(pick(0, 255));
           switch (pick(0, 3)) {
-            case 0: screen.Fill(top, left, bottom, right, {' ', attr}); break;
-            case 1: screen.Write(top, left, "Text \xC9\xCD\xBB\x01\x7F\xFF", attr); break;
+            case 0:
+              screen.Fill(top, left, bottom, right, {' ', attr});
+              break;
+            case 1:
+              screen.Write(top, left, "Text \xC9\xCD\xBB\x01\x7F\xFF", attr);
+              break;
             case 2:
               for (int c = left; c <= right; ++c) screen.PutAttr(top, c, attr);
               break;
-            default: screen.PutChar(top, left, static_cast<std::uint8_t>(pick(0, 255)));
+            default:
+              screen.PutChar(top, left, static_cast<std::uint8_t>(pick(0, 255)));
           }
         }
         screen.cursorRow = pick(1, 25);
@@ -155,9 +163,9 @@ TEST(ScreenWriter, AttributesBecomeTheTiersPen) {
     std::uint8_t attr;
     const char* bytes;
   } cases[] = {
-      {ColorTier::Sixteen, 0x1F, "\x1b[5;10H\x1b[97;44mX"},   // white on blue
-      {ColorTier::Sixteen, 0x4E, "\x1b[5;10H\x1b[93;41mX"},   // yellow on red
-      {ColorTier::Sixteen, 0x87, "\x1b[5;10H\x1b[100mX"},  // bright background
+      {ColorTier::Sixteen, 0x1F, "\x1b[5;10H\x1b[97;44mX"},  // white on blue
+      {ColorTier::Sixteen, 0x4E, "\x1b[5;10H\x1b[93;41mX"},  // yellow on red
+      {ColorTier::Sixteen, 0x87, "\x1b[5;10H\x1b[100mX"},    // bright background
       {ColorTier::Eight, 0x1F, "\x1b[5;10H\x1b[1;44mX"},
       {ColorTier::Eight, 0x87, "\x1b[5;10HX"},  // bright background dropped
       {ColorTier::Monochrome, 0x70, "\x1b[5;10H\x1b[7mX"},
