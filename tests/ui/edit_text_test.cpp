@@ -1,0 +1,375 @@
+#include "ui/edit_text.h"
+
+#include <gtest/gtest.h>
+
+namespace qrv {
+namespace {
+
+// The text as the editor holds it: lines 1..last used joined by "|", with
+// "#" where a line carries the paragraph end mark.
+std::string Dump(const EditText& text) {
+  std::string out;
+  for (int n = 1; n <= std::max(1, text.lastUsed()); ++n) {
+    if (n > 1) out += '|';
+    for (char c : text.Line(n)) out += c == kEndMark ? '#' : c;
+  }
+  return out;
+}
+
+std::vector<Key> KeysOf(const std::string& typed) {
+  std::vector<Key> keys;
+  for (char c : typed) keys.push_back(CharKey(c));
+  return keys;
+}
+
+const Key kEnd = ExtKey(scan::kEnd);
+const Key kDown = ExtKey(scan::kDown);
+const Key kDel = ExtKey(scan::kDel);
+const Key kRight = ExtKey(scan::kRight);
+const Key kBack = Key{8, scan::kBackspace};
+const Key kEnter = Key{13, scan::kEnter};
+const Key kCtrlN = Key{14, 49};
+const Key kCtrlT = Key{20, 20};
+const Key kCtrlY = Key{25, 21};
+const Key kTab = Key{9, scan::kTab};
+
+struct EditCase {
+  const char* name;
+  std::vector<std::string> stored;
+  int width;
+  int maxLines;
+  bool insert;
+  std::vector<Key> keys;
+  std::string after;
+  int line, column;
+  int beeps;
+};
+
+std::vector<Key> Concat(std::initializer_list<std::vector<Key>> parts) {
+  std::vector<Key> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST(EditTextTest, KeysChangeTheTextAsTheRulesSay) {
+  const std::vector<EditCase> cases = {
+      {"typing past the width wraps the last word",
+       {"aaaa bbbb"},
+       10,
+       5,
+       true,
+       Concat({{kEnd}, KeysOf("c")}),
+       "aaaa |bbbbc#",
+       2,
+       6,
+       0},
+      {"a blank typed at the width ends the line",
+       {"aaaa bbbb"},
+       10,
+       5,
+       true,
+       Concat({{kEnd}, KeysOf(" x")}),
+       "aaaa bbbb |x#",
+       2,
+       2,
+       0},
+      {"a word longer than the width breaks at the width",
+       {""},
+       10,
+       5,
+       true,
+       KeysOf("abcdefghijkl"),
+       "abcdefghij|kl#",
+       2,
+       3,
+       0},
+      {"inserting at the start pushes words down the paragraph",
+       {"aaa bbb ccc ddd"},
+       10,
+       5,
+       true,
+       KeysOf("xxx"),
+       "xxxaaa |bbb ccc |ddd#",
+       1,
+       4,
+       0},
+      {"stored long lines wrap on entry",
+       {"aaa bbb ccc ddd eee", "x"},
+       10,
+       5,
+       true,
+       {},
+       "aaa bbb |ccc ddd |eee#|x#",
+       1,
+       1,
+       0},
+      {"deleting a word pulls words up from the soft lines",
+       {"aaa bbb ccc ddd eee"},
+       10,
+       5,
+       true,
+       Concat({{kRight, kRight, kRight, kRight}, {kCtrlT}}),
+       "aaa ccc |ddd eee#",
+       1,
+       5,
+       0},
+      {"a line ending in a colon takes no words",
+       {"abcdefghi:jkl"},
+       10,
+       5,
+       true,
+       {kDel, kDel, kDel, kDel, kDel},
+       "fghi:|jkl#",
+       1,
+       1,
+       0},
+      {"a line ending in an underscore takes no words",
+       {"abcdefghi_jkl"},
+       10,
+       5,
+       true,
+       {kDel, kDel, kDel, kDel, kDel},
+       "fghi_|jkl#",
+       1,
+       1,
+       0},
+      {"a line ending in a full stop takes words",
+       {"abcdefghi.jkl"},
+       10,
+       5,
+       true,
+       {kDel, kDel, kDel, kDel, kDel},
+       "fghi. jkl#",
+       1,
+       1,
+       0},
+      {"pulled words stop at the paragraph end",
+       {"aaa bbb ccc", "ddd"},
+       10,
+       5,
+       true,
+       {kCtrlT},
+       "bbb ccc#|ddd#",
+       1,
+       1,
+       0},
+      {"insert-mode Enter splits the line",
+       {"abcdef"},
+       10,
+       5,
+       true,
+       Concat({{kRight, kRight, kRight}, {kEnter}}),
+       "abc#|def#",
+       2,
+       1,
+       0},
+      {"overwrite-mode Enter only moves",
+       {"abcdef", "x"},
+       10,
+       5,
+       false,
+       Concat({{kRight}, {kEnter}}),
+       "abcdef#|x#",
+       2,
+       1,
+       0},
+      {"Enter on a full text beeps", {"a", "b", "c"}, 10, 3, true, {kEnter}, "a#|b#|c#", 1, 1, 1},
+      {"Ctrl-N on a full text beeps", {"a", "b", "c"}, 10, 3, true, {kCtrlN}, "a#|b#|c#", 1, 1, 1},
+      {"Ctrl-N inserts an empty line",
+       {"a", "b"},
+       10,
+       3,
+       true,
+       {kDown, kCtrlN},
+       "a#|#|b#",
+       2,
+       1,
+       0},
+      {"End on an empty line leaves one blank",
+       {"a", "", "b"},
+       10,
+       5,
+       true,
+       {kDown, kEnd},
+       "a#| #|b#",
+       2,
+       1,
+       0},
+      {"Del at the end of a line joins the next",
+       {"abc", "def"},
+       10,
+       5,
+       true,
+       {kEnd, kDel},
+       "abcdef#",
+       1,
+       4,
+       0},
+      {"Del at the end of the last line beeps",
+       {"abc"},
+       10,
+       5,
+       true,
+       {kEnd, kDel},
+       "abc#",
+       1,
+       4,
+       1},
+      {"deleting a line's only character removes it",
+       {"abc", "x", "def"},
+       10,
+       5,
+       true,
+       {kDown, kDel},
+       "abc#|def#",
+       1,
+       4,
+       0},
+      {"Backspace at column 1 joins with the line above",
+       {"abc", "def"},
+       10,
+       5,
+       true,
+       {kDown, kBack},
+       "abcdef#",
+       1,
+       4,
+       0},
+      {"Backspace at column 1 removes an empty line above",
+       {"abc", "", "def"},
+       10,
+       5,
+       true,
+       {kDown, kDown, kBack},
+       "abc#|def#",
+       2,
+       1,
+       0},
+      {"Backspace at the start of the text beeps", {"abc"}, 10, 5, true, {kBack}, "abc#", 1, 1, 1},
+      {"Ctrl-T deletes the word and its blank",
+       {"one two three"},
+       0,
+       5,
+       true,
+       Concat({{kRight, kRight, kRight, kRight, kRight}, {kCtrlT}}),
+       "one three#",
+       1,
+       5,
+       0},
+      {"Ctrl-T keeps a following delimiter",
+       {"one two,three"},
+       0,
+       5,
+       true,
+       Concat({{kRight, kRight, kRight, kRight}, {kCtrlT}}),
+       "one ,three#",
+       1,
+       5,
+       0},
+      {"Ctrl-Y deletes the cursor line",
+       {"a", "b", "c"},
+       10,
+       5,
+       true,
+       {kDown, kCtrlY},
+       "a#|c#",
+       2,
+       1,
+       0},
+      {"Ctrl-Y on the last line empties it",
+       {"a", "bc"},
+       10,
+       5,
+       true,
+       {kDown, kCtrlY},
+       "a#",
+       1,
+       2,
+       0},
+      {"Tab inserts blanks to the next stop", {"ab"}, 0, 5, true, {kTab}, "        ab#", 1, 9, 0},
+      {"overwrite typing replaces characters",
+       {"abc"},
+       10,
+       5,
+       false,
+       KeysOf("XY"),
+       "XYc#",
+       1,
+       3,
+       0},
+      {"typing on the last line of a full text at the width is refused",
+       {"x", "aaaa bbbb"},
+       10,
+       2,
+       true,
+       Concat({{kDown, kEnd}, KeysOf("c")}),
+       "x#|aaaa bbbb#",
+       2,
+       10,
+       1},
+      {"breaking the last line cuts it to the width",
+       {"x", "aaaa bbbb"},
+       10,
+       2,
+       false,
+       Concat({{kDown, kEnd}, KeysOf("c")}),
+       "x#|aaaa bbbbc#",
+       2,
+       10,
+       2},
+  };
+  for (const EditCase& c : cases) {
+    std::vector<std::string> lines = c.stored;
+    lines.resize(static_cast<std::size_t>(c.maxLines));
+    EditText text(lines, {c.width, 8, 5, 20, c.insert});
+    for (Key key : c.keys) text.HandleKey(key);
+    EXPECT_EQ(Dump(text), c.after) << c.name;
+    EXPECT_EQ(text.line(), c.line) << c.name;
+    EXPECT_EQ(text.column(), c.column) << c.name;
+    EXPECT_EQ(text.TakeBeeps(), c.beeps) << c.name;
+  }
+}
+
+TEST(EditTextTest, HandBackGivesScreenLinesOrParagraphs) {
+  std::vector<std::string> lines = {"aaaa bbbb cccc dddd", "x", ""};
+  EditText text(lines, {10, 8, 5, 20, true});
+  const auto displayed = text.HandBack(true);
+  EXPECT_EQ(displayed, (std::vector<std::string>{"aaaa bbbb ", "cccc dddd", "x"}));
+  const auto paragraphs = text.HandBack(false);
+  EXPECT_EQ(paragraphs, (std::vector<std::string>{"aaaa bbbb cccc dddd", "x", ""}));
+  EXPECT_EQ(text.lastUsed(), 3);
+}
+
+TEST(EditTextTest, ParagraphTypedThroughTheWidthReadsBackWhole) {
+  std::vector<std::string> lines(10);
+  EditText text(lines, {-20, 8, 5, 40, true});
+  const std::string typed = "The draft starts at seven sharp: bring your lists.";
+  for (char c : typed) text.HandleKey(CharKey(c));
+  for (int n = 1; n <= text.lastUsed(); ++n) EXPECT_LE(text.Text(n).size(), 20u) << n;
+  EXPECT_EQ(text.HandBack(false)[0], typed);
+  EXPECT_EQ(text.TakeBeeps(), 0);
+}
+
+TEST(EditTextTest, PagingStaysWithinTheUsedLines) {
+  std::vector<std::string> lines(30);
+  for (int i = 0; i < 12; ++i) lines[static_cast<std::size_t>(i)] = "line " + std::to_string(i + 1);
+  EditText text(lines, {70, 8, 5, 71, true});
+  text.HandleKey(ExtKey(scan::kPgDn));
+  EXPECT_EQ(text.line(), 5);
+  text.HandleKey(ExtKey(scan::kPgDn));
+  EXPECT_EQ(text.line(), 10);
+  EXPECT_EQ(text.topLine(), 6);
+  text.HandleKey(ExtKey(scan::kPgDn));
+  EXPECT_EQ(text.line(), 12);
+  text.HandleKey(ExtKey(scan::kPgDn));
+  EXPECT_EQ(text.TakeBeeps(), 1);
+  text.HandleKey(ExtKey(scan::kCtrlHome));
+  EXPECT_EQ(text.line(), 1);
+  EXPECT_EQ(text.topLine(), 1);
+  text.HandleKey(ExtKey(scan::kCtrlEnd));
+  EXPECT_EQ(text.line(), 12);
+  EXPECT_EQ(text.topLine(), 12);
+}
+
+}  // namespace
+}  // namespace qrv

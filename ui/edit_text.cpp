@@ -1,0 +1,604 @@
+#include "ui/edit_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kWordDelimiters = "(){}[];:?.,<> +=-*&^%!";
+
+bool IsBreakChar(char c) { return c == ' ' || c == '-'; }
+bool IsWordDelimiter(char c) { return kWordDelimiters.find(c) != std::string_view::npos; }
+// A line ending in one of these never takes words from the next line.
+bool IsKeptLineEnd(char c) { return c == ':' || c == '_'; }
+
+const std::string kMarkOnly(1, kEndMark);
+
+}  // namespace
+
+EditText::EditText(const std::vector<std::string>& lines, const EditSettings& settings)
+    : width_(std::abs(settings.lineWidth)),
+      tabWidth_(settings.tabWidth > 0 ? settings.tabWidth : 8),
+      rows_(std::max(1, settings.textRows)),
+      columns_(std::max(1, settings.textColumns)),
+      insert_(settings.insertMode) {
+  lines_.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines_.push_back(lines[i] + kEndMark);
+    if (!lines[i].empty()) lastUsed_ = static_cast<int>(i) + 1;
+  }
+  if (lines_.empty()) lines_.push_back(kMarkOnly);
+  Reflow(true);
+}
+
+bool EditText::HasMark(int n) const {
+  const std::string& s = Line(n);
+  return !s.empty() && s.back() == kEndMark;
+}
+
+int EditText::TextLength(int n) const {
+  return static_cast<int>(Line(n).size()) - (HasMark(n) ? 1 : 0);
+}
+
+std::string EditText::Text(int n) const {
+  return Line(n).substr(0, static_cast<std::size_t>(TextLength(n)));
+}
+
+void EditText::GiveMark(int n) {
+  if (!HasMark(n)) At(n) += kEndMark;
+}
+
+void EditText::InsertLineAfter(int n, const std::string& content) {
+  lines_.insert(lines_.begin() + n, content);
+  lines_.pop_back();
+  ++lastUsed_;
+  if (line_ > n) ++line_;
+}
+
+void EditText::RemoveLine(int n) {
+  lines_.erase(lines_.begin() + (n - 1));
+  lines_.push_back(kMarkOnly);
+  if (n <= lastUsed_) --lastUsed_;
+  if (line_ > n) --line_;
+}
+
+void EditText::ToEndOfPreviousLine() {
+  if (line_ == 1) {
+    column_ = 1;
+    return;
+  }
+  --line_;
+  GiveMark(line_);
+  column_ = TextLength(line_) + 1;
+}
+
+void EditText::ToNextLineStart() {
+  if (line_ >= maxLines()) {
+    Beep();
+    return;
+  }
+  ++line_;
+  column_ = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Re-flow
+
+bool EditText::BreakLine(int n) {
+  const std::string text = Text(n);
+  const bool mark = HasMark(n);
+  const int length = static_cast<int>(text.size());
+  int breakAt = 0;
+  for (int i = std::min(width_, length); i >= 1; --i) {
+    if (IsBreakChar(text[static_cast<std::size_t>(i - 1)])) {
+      breakAt = i;
+      break;
+    }
+  }
+  if (breakAt == 0) breakAt = std::min(width_, length);
+  if (n == maxLines()) {
+    At(n) = text.substr(0, static_cast<std::size_t>(width_)) + kEndMark;
+    Beep();
+    return false;
+  }
+  std::string part = text.substr(static_cast<std::size_t>(breakAt));
+  At(n) = text.substr(0, static_cast<std::size_t>(breakAt));
+  const bool cursorInPart = line_ == n && column_ > breakAt;
+
+  if (mark && lastUsed_ < maxLines()) {
+    InsertLineAfter(n, part + kEndMark);
+  } else if (mark) {
+    // No free line for a new paragraph line: the words join the next line
+    // (its paragraph) rather than pushing the last line out of the text.
+    if (part.size() > 0 && !IsBreakChar(part.back())) part += ' ';
+    At(n + 1) = part + Line(n + 1);
+    if (line_ == n + 1) column_ += static_cast<int>(part.size());
+    Beep();
+  } else if (OnlyMark(n + 1) || n + 1 > lastUsed_) {
+    // The part ends the paragraph the empty line ended.
+    At(n + 1) = part + kEndMark;
+    lastUsed_ = std::max(lastUsed_, n + 1);
+  } else {
+    if (part.size() > 1 && !IsBreakChar(part.back())) part += ' ';
+    At(n + 1) = part + Line(n + 1);
+    if (line_ == n + 1) column_ += static_cast<int>(part.size());
+  }
+  if (cursorInPart) {
+    line_ = n + 1;
+    column_ -= breakAt;
+  }
+  return true;
+}
+
+void EditText::PullUp(int n) {
+  while (n < maxLines() && !HasMark(n)) {
+    std::string text = Text(n);
+    if (!text.empty() && IsKeptLineEnd(text.back())) return;
+    const std::string next = Text(n + 1);
+    if (next.empty()) return;
+    int space = width_ - static_cast<int>(text.size()) - 1;
+    const bool needsBlank = !text.empty() && !IsBreakChar(text.back());
+    if (needsBlank) --space;
+    if (space <= 0) return;
+    const int base = static_cast<int>(text.size()) + (needsBlank ? 1 : 0);
+
+    if (static_cast<int>(next.size()) <= space) {
+      if (needsBlank) text += ' ';
+      At(n) = text + Line(n + 1);
+      const bool cursorOnNext = line_ == n + 1;
+      RemoveLine(n + 1);
+      if (cursorOnNext) {
+        line_ = n;
+        column_ += base;
+      }
+      continue;  // the line may take words from its new next line too
+    }
+    int take = 0;
+    for (int i = std::min(space + 1, static_cast<int>(next.size())); i >= 1; --i) {
+      if (IsBreakChar(next[static_cast<std::size_t>(i - 1)])) {
+        take = i;
+        break;
+      }
+    }
+    if (take == 0) return;
+    if (needsBlank) text += ' ';
+    At(n) = text + next.substr(0, static_cast<std::size_t>(take));
+    At(n + 1) = Line(n + 1).substr(static_cast<std::size_t>(take));
+    if (line_ == n + 1) {
+      if (column_ <= take) {
+        line_ = n;
+        column_ += base;
+      } else {
+        column_ -= take;
+      }
+    }
+    return;
+  }
+}
+
+void EditText::Reflow(bool initial) {
+  if (width_ == 0) return;
+  int start = 1;
+  if (!initial) {
+    start = std::max(1, line_ - 1);
+    if (OnlyMark(start)) start = line_;
+  }
+  for (int n = start; n <= lastUsed_ && n <= maxLines(); ++n) {
+    if (!initial && OnlyMark(n)) break;
+    const int length = TextLength(n);
+    if (length > width_ || (n == line_ && column_ >= width_ && length >= width_)) {
+      if (!BreakLine(n)) break;
+    }
+    PullUp(n);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void EditText::Type(char c) {
+  if (lastUsed_ == 0) lastUsed_ = 1;
+  // The line just below the text is where typing at the end goes on.
+  if (line_ == lastUsed_ + 1) lastUsed_ = line_;
+  if (line_ > lastUsed_) return;
+  if (insert_ && width_ != 0 && line_ == maxLines() &&
+      static_cast<int>(Line(line_).size()) >= width_) {
+    Beep();
+    return;
+  }
+  std::string& s = At(line_);
+  const auto at = static_cast<std::size_t>(column_ - 1);
+  if (insert_ && column_ <= TextLength(line_)) {
+    s.insert(at, 1, c);
+  } else {
+    const bool mark = HasMark(line_);
+    while (s.size() < static_cast<std::size_t>(column_))
+      s.insert(s.size() - (mark ? 1 : 0), 1, ' ');
+    const bool overMark = s[at] == kEndMark;
+    s[at] = c;
+    if (overMark) s += kEndMark;
+  }
+  Reflow(false);
+  if (width_ != 0 && column_ >= width_) {
+    ToNextLineStart();
+  } else {
+    ++column_;
+  }
+}
+
+void EditText::Enter() {
+  if (!insert_) {
+    ToNextLineStart();
+    return;
+  }
+  if (lastUsed_ >= maxLines()) {
+    Beep();
+    return;
+  }
+  if (line_ > lastUsed_) lastUsed_ = line_;
+  const std::string s = Line(line_);
+  const auto cut = static_cast<std::size_t>(std::min(column_ - 1, TextLength(line_)));
+  const std::string part = s.substr(cut);
+  At(line_) = s.substr(0, cut) + kEndMark;
+  if (!part.empty() && part.back() == kEndMark) {
+    InsertLineAfter(line_, part);
+  } else {
+    At(line_ + 1) = part + Line(line_ + 1);
+  }
+  ++line_;
+  column_ = 1;
+}
+
+void EditText::Delete() {
+  if (line_ > lastUsed_) {
+    Beep();
+    return;
+  }
+  const int length = TextLength(line_);
+  if (length == 0) {
+    if (line_ == lastUsed_) {
+      Beep();
+      return;
+    }
+    RemoveLine(line_);
+    return;
+  }
+  if (column_ <= length) {
+    At(line_).erase(static_cast<std::size_t>(column_ - 1), 1);
+    if (TextLength(line_) == 0) {
+      if (line_ == lastUsed_) {
+        At(line_) = kMarkOnly;
+        --lastUsed_;
+      } else {
+        RemoveLine(line_);
+      }
+      ToEndOfPreviousLine();
+    }
+    return;
+  }
+  if (line_ == lastUsed_) {
+    Beep();
+    return;
+  }
+  At(line_) = Text(line_) + Line(line_ + 1);
+  RemoveLine(line_ + 1);
+}
+
+void EditText::Backspace() {
+  if (column_ > 1) {
+    if (column_ > TextLength(line_) + 1) {
+      --column_;  // in the blank space beyond the text there is nothing to delete
+      return;
+    }
+    --column_;
+    Delete();
+    return;
+  }
+  if (line_ == 1) {
+    Beep();
+    return;
+  }
+  if (TextLength(line_ - 1) == 0) {
+    RemoveLine(line_ - 1);
+    return;
+  }
+  --line_;
+  column_ = TextLength(line_) + 1;
+  Delete();
+}
+
+void EditText::Tab() {
+  int n = tabWidth_ - column_ % tabWidth_ + 1;
+  while (n > tabWidth_) n -= tabWidth_;
+  if (insert_ && line_ <= lastUsed_ + 1) {
+    if (lastUsed_ < line_) lastUsed_ = line_;
+    const auto at = static_cast<std::size_t>(std::min(column_ - 1, TextLength(line_)));
+    At(line_).insert(at, static_cast<std::size_t>(n), ' ');
+  }
+  column_ += n;
+  if (width_ != 0 && column_ >= width_) ToNextLineStart();
+}
+
+void EditText::DeleteWord() {
+  const std::string text = Text(line_);
+  const int length = static_cast<int>(text.size());
+  if (line_ > lastUsed_ || column_ > length) return;
+  auto ch = [&](int pos) { return text[static_cast<std::size_t>(pos - 1)]; };
+  int from = column_;
+  int to = column_ + 1;  // exclusive
+  if (!IsWordDelimiter(ch(column_))) {
+    while (from > 1 && !IsWordDelimiter(ch(from - 1))) --from;
+    to = column_;
+    while (to <= length && !IsWordDelimiter(ch(to))) ++to;
+    if (to <= length && ch(to) == ' ') ++to;
+  }
+  At(line_).erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));
+  column_ = from;
+  if (TextLength(line_) == 0) GiveMark(line_);
+}
+
+void EditText::InsertEmptyLine() {
+  if (lastUsed_ >= maxLines()) {
+    Beep();
+    return;
+  }
+  lines_.insert(lines_.begin() + (line_ - 1), kMarkOnly);
+  lines_.pop_back();
+  lastUsed_ = std::max(lastUsed_ + 1, line_);
+  if (line_ > 1) GiveMark(line_ - 1);
+  column_ = 1;
+}
+
+void EditText::DeleteLine() {
+  if (line_ > lastUsed_) {
+    Beep();
+    return;
+  }
+  if (line_ == lastUsed_) {
+    At(line_) = kMarkOnly;
+    --lastUsed_;
+    ToEndOfPreviousLine();
+    return;
+  }
+  RemoveLine(line_);
+  column_ = 1;
+}
+
+void EditText::End() {
+  if (TextLength(line_) == 0) {
+    At(line_) = std::string(" ") + kEndMark;
+    lastUsed_ = std::max(lastUsed_, line_);
+    column_ = 1;
+    return;
+  }
+  column_ = TextLength(line_) + 1;
+}
+
+void EditText::CursorLeft() {
+  if (column_ > 1) {
+    --column_;
+  } else if (line_ == 1) {
+    Beep();
+  } else {
+    --line_;
+    column_ = TextLength(line_) + 1;
+  }
+}
+
+void EditText::CursorRight() {
+  if (width_ == 0 || (column_ < width_ && column_ < static_cast<int>(Line(line_).size()))) {
+    ++column_;
+  } else if (line_ + 1 <= lastUsed_) {
+    ++line_;
+    column_ = 1;
+  } else {
+    Beep();
+  }
+}
+
+void EditText::WordRight() {
+  const std::string text = Text(line_);
+  const auto blank = text.find(' ', static_cast<std::size_t>(column_ - 1));
+  if (blank != std::string::npos) {
+    const auto word = text.find_first_not_of(' ', blank);
+    if (word != std::string::npos) {
+      column_ = static_cast<int>(word) + 1;
+      return;
+    }
+  }
+  if (line_ + 1 <= lastUsed_) {
+    ++line_;
+    column_ = 1;
+  } else {
+    Beep();
+  }
+}
+
+void EditText::WordLeft() {
+  if (column_ == 1) {
+    int n = line_ - 1;
+    while (n >= 1 && TextLength(n) == 0) --n;
+    if (n < 1) {
+      Beep();
+      return;
+    }
+    line_ = n;
+    column_ = TextLength(n) + 1;
+  }
+  const std::string text = Text(line_);
+  int c = std::min(column_, static_cast<int>(text.size()) + 1);
+  while (c > 1 && text[static_cast<std::size_t>(c - 2)] == ' ') --c;
+  while (c > 1 && text[static_cast<std::size_t>(c - 2)] != ' ') --c;
+  column_ = c;
+}
+
+void EditText::PageUp() {
+  if (line_ == 1) {
+    Beep();
+  } else if (line_ != topLine_) {
+    line_ = topLine_;
+  } else {
+    line_ = std::max(1, line_ - (rows_ - 1));
+    topLine_ = line_;
+  }
+}
+
+void EditText::PageDown() {
+  const int last = std::max(1, lastUsed_);
+  const int bottomRow = topLine_ + rows_ - 1;
+  if (line_ >= last) {
+    Beep();
+  } else if (line_ != bottomRow) {
+    line_ = std::min(bottomRow, last);
+  } else {
+    const int to = std::min(line_ + rows_, last);
+    topLine_ += to - line_;
+    line_ = to;
+  }
+}
+
+void EditText::KeepCursorVisible() {
+  line_ = std::clamp(line_, 1, maxLines());
+  column_ = std::max(1, column_);
+  if (line_ < topLine_) topLine_ = line_;
+  if (line_ > topLine_ + rows_ - 1) topLine_ = line_ - rows_ + 1;
+  topLine_ = std::max(1, topLine_);
+  if (column_ < firstColumn_) firstColumn_ = column_;
+  if (column_ > firstColumn_ + columns_ - 1) firstColumn_ = column_ - columns_ + 1;
+}
+
+EditText::Outcome EditText::HandleKey(Key key) {
+  const std::vector<std::string> before = lines_;
+  const int top = topLine_, left = firstColumn_;
+  bool reflowDone = false;
+  if (key.ascii >= 32) {
+    Type(static_cast<char>(key.ascii));
+    reflowDone = true;
+  } else if (key.ascii != 0) {
+    switch (key.ascii) {
+      case 13:
+        Enter();
+        break;
+      case 8:
+        Backspace();
+        break;
+      case 9:
+        Tab();
+        break;
+      case 20:
+        DeleteWord();
+        break;
+      case 14:
+        InsertEmptyLine();
+        break;
+      case 25:
+        DeleteLine();
+        break;
+      default:
+        break;
+    }
+  } else {
+    switch (key.scan) {
+      case scan::kUp:
+        if (line_ == 1)
+          Beep();
+        else
+          --line_;
+        break;
+      case scan::kDown:
+        if (line_ + 1 <= lastUsed_)
+          ++line_;
+        else
+          Beep();
+        break;
+      case scan::kLeft:
+        CursorLeft();
+        break;
+      case scan::kRight:
+        CursorRight();
+        break;
+      case scan::kCtrlRight:
+        WordRight();
+        break;
+      case scan::kCtrlLeft:
+        WordLeft();
+        break;
+      case scan::kHome:
+        column_ = column_ > columns_ ? column_ - (columns_ - 1) : 1;
+        break;
+      case scan::kEnd:
+        End();
+        break;
+      case scan::kCtrlHome:
+        line_ = 1;
+        column_ = 1;
+        topLine_ = 1;
+        break;
+      case scan::kCtrlEnd:
+        if (line_ != lastUsed_ && lastUsed_ > 0) {
+          line_ = lastUsed_;
+          column_ = 1;
+          topLine_ = lastUsed_;
+        }
+        break;
+      case scan::kPgUp:
+        PageUp();
+        break;
+      case scan::kPgDn:
+        PageDown();
+        break;
+      case scan::kIns:
+        insert_ = !insert_;
+        break;
+      case scan::kDel:
+        Delete();
+        break;
+      default:
+        break;
+    }
+  }
+  Outcome outcome;
+  outcome.changed = lines_ != before;
+  if (outcome.changed && !reflowDone) Reflow(false);
+  KeepCursorVisible();
+  outcome.viewMoved = topLine_ != top || firstColumn_ != left;
+  return outcome;
+}
+
+void EditText::MoveCursorBy(int lines, int columns) {
+  line_ = std::clamp(line_ + lines, 1, std::max(1, lastUsed_));
+  column_ = std::max(1, column_ + columns);
+  KeepCursorVisible();
+}
+
+void EditText::JumpToLine(int line) {
+  line = std::clamp(line, 1, std::max(1, lastUsed_));
+  if (line < topLine_ || line > topLine_ + rows_ - 1) {
+    topLine_ = line;
+    if (topLine_ + rows_ - 1 > lastUsed_) topLine_ = std::max(1, lastUsed_ - rows_ + 1);
+  }
+  line_ = line;
+  KeepCursorVisible();
+}
+
+std::vector<std::string> EditText::HandBack(bool asDisplayed) const {
+  std::vector<std::string> out = lines_;
+  auto hasMark = [](const std::string& s) { return !s.empty() && s.back() == kEndMark; };
+  for (std::size_t n = 0; n < out.size(); ++n) {
+    if (!asDisplayed) {
+      while (!out[n].empty() && !hasMark(out[n]) && n + 1 < out.size()) {
+        if (out[n].back() != ' ') out[n] += ' ';
+        out[n] += out[n + 1];
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(n + 1));
+        out.push_back(kMarkOnly);
+      }
+    }
+    if (hasMark(out[n])) out[n].pop_back();
+  }
+  return out;
+}
+
+}  // namespace qrv
