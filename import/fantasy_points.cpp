@@ -1,0 +1,250 @@
+#include "import/fantasy_points.h"
+
+#include <string>
+
+#include "import/statistics_line.h"
+
+namespace qrv {
+
+namespace {
+
+bool FreeDetail(char type) { return type == ' ' || type == '\0'; }
+
+int Stored(const WeekRecord& record, NumberField field) {
+  return Int16Range(RoundHalfEven(record.GetDecimal(field)));
+}
+char DetailType(const WeekRecord& record, int k) { return record.Get(WeekRecord::DetailType(k)); }
+int DetailValue(const WeekRecord& record, int k) {
+  return Stored(record, WeekRecord::DetailValue(k));
+}
+
+int Add(int total, long value) { return Int16Range(total + value); }
+
+// The 2-point value by the qualifier's first character: "T" a pass, "R" a
+// rush, anything else (or nothing) a reception.
+int TwoPointValue(std::string_view qualifier, const ImportSettings& s) {
+  const char how = qualifier.empty() ? ' ' : qualifier.front();
+  if (how == 'T') return s.twoPointPassing;
+  if (how == 'R') return s.twoPointRushing;
+  return s.twoPointReceiving;
+}
+
+// Return touchdowns (kickoff, punt, interception, fumble and any other
+// return) score as rushing touchdowns.
+bool ReturnTouchdown(char code) {
+  return code == 'R' || code == 'K' || code == 'P' || code == 'B' || code == 'I' || code == 'F';
+}
+
+void ScoreDefence(std::string_view codes, std::string_view line, const ImportSettings& s,
+                  RunningValues& v) {
+  if (codes.empty()) {
+    v.defTouchdowns = 0;
+    v.defSafeties = 0;
+  } else {
+    v.defSafeties = CountLetter(codes, 'S');
+    int touchdowns = CountLetter(codes, 'I') + CountLetter(codes, 'F');
+    if (s.specialTeams) touchdowns += CountLetter(codes, 'P') + CountLetter(codes, 'K');
+    v.defTouchdowns = Add(v.defTouchdowns, touchdowns);
+  }
+  v.defFumbles = FieldValue(line, 50, 51);
+  v.defInterceptions = FieldValue(line, 45, 45);
+  v.defSacks = FieldValue(line, 53, 54);
+
+  v.total = AddRounded(0, v.defTouchdowns * s.defenceTouchdown);
+  v.total = AddRounded(v.total, v.defSafeties * s.defenceSafety);
+  v.total = AddRounded(v.total, v.defFumbles * s.defenceFumble);
+  v.total = AddRounded(v.total, v.defInterceptions * s.defenceInterception);
+  v.total = AddRounded(v.total, v.defSacks * s.defenceSack);
+}
+
+// The five defence counts and where a defence's record keeps them.
+struct DefenceCount {
+  int RunningValues::*value;
+  NumberField field;
+};
+constexpr DefenceCount kDefenceCounts[] = {
+    {&RunningValues::defTouchdowns, WeekRecord::kDefTouchdowns},
+    {&RunningValues::defSafeties, WeekRecord::kDefSafeties},
+    {&RunningValues::defFumbles, WeekRecord::kDefFumbles},
+    {&RunningValues::defInterceptions, WeekRecord::kDefInterceptions},
+    {&RunningValues::defSacks, WeekRecord::kDefSacks},
+};
+
+void StoreDefence(const RunningValues& v, WeekRecord& record) {
+  for (const DefenceCount& count : kDefenceCounts) record.Set(count.field, v.*count.value);
+  record.Set(WeekRecord::kMiscPoints, 0);
+}
+
+void ScoreKicker(std::string_view codes, std::string_view line, WeekRecord& record,
+                 const ImportSettings& s, RunningValues& v) {
+  const int extraPoints = FieldValue(line, 45, 45);
+  if (s.kickerScoring == '1') {
+    v.total = Add(v.total, static_cast<long>(CountLetter(codes, 'G')) * s.basicFieldGoal);
+    v.total = Add(v.total, static_cast<long>(extraPoints) * s.basicExtraPoint);
+    return;
+  }
+  if (extraPoints > 0) AddDetail(record, '1', extraPoints, true);
+  while (const ScoringCode c = NextScoringCode(codes)) {
+    if (c.code == 'G') AddDetail(record, '2', FieldValue(c.qualifier), true);
+  }
+  v.total = DistancePoints(record, s, true, v.misc);
+}
+
+void ScoreBasic(std::string_view codes, const ImportSettings& s, RunningValues& v) {
+  while (const ScoringCode c = NextScoringCode(codes)) {
+    if (c.code == 'T') {
+      v.total = Add(v.total, s.basicPassing);
+    } else if (c.code == 'C') {
+      v.total = Add(v.total, s.basicReceiving);
+    } else if (ReturnTouchdown(c.code)) {
+      v.total = Add(v.total, s.basicRushing);
+    } else if (c.code == 'X') {
+      v.total = Add(v.total, TwoPointValue(c.qualifier, s));
+    }
+  }
+}
+
+void ScorePerformance(std::string_view codes, std::string_view line, WeekRecord& record,
+                      const ImportSettings& s, RunningValues& v) {
+  v.passYards = Add(v.passYards, FieldValue(line, 31, 33));
+  v.recvYards = Add(v.recvYards, FieldValue(line, 39, 41));
+  v.rushYards = Add(v.rushYards, FieldValue(line, 35, 37));
+  for (int* yards : {&v.passYards, &v.recvYards, &v.rushYards}) {
+    if (*yards < 0) *yards = 0;
+  }
+  while (const ScoringCode c = NextScoringCode(codes)) {
+    if (c.code == 'T') {
+      v.misc = Add(v.misc, s.PerformanceTouchdown(ScoringKind::Passing));
+    } else if (c.code == 'C') {
+      v.misc = Add(v.misc, s.PerformanceTouchdown(ScoringKind::Receiving));
+    } else if (ReturnTouchdown(c.code)) {
+      v.misc = Add(v.misc, s.PerformanceTouchdown(ScoringKind::Rushing));
+    } else if (c.code == 'X') {
+      v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
+    }
+  }
+  record.Set(WeekRecord::kPassYards, v.passYards);
+  record.Set(WeekRecord::kRecvYards, v.recvYards);
+  record.Set(WeekRecord::kRushYards, v.rushYards);
+  record.Set(WeekRecord::kMiscPoints, v.misc);
+  v.total = PerformancePoints(v, s);
+}
+
+void ScoreDistance(std::string_view codes, WeekRecord& record, const ImportSettings& s,
+                   RunningValues& v) {
+  while (const ScoringCode c = NextScoringCode(codes)) {
+    if (c.code == 'T' || c.code == 'C' || c.code == 'R') {
+      const char type = c.code == 'T' ? '1' : (c.code == 'C' ? '2' : '3');
+      AddDetail(record, type, FieldValue(c.qualifier), false);
+    } else if (ReturnTouchdown(c.code)) {
+      v.misc = AddRounded(v.misc, s.Distance(ScoringKind::Rushing).basePoints);
+    } else if (c.code == 'X') {
+      v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
+    }
+  }
+  record.Set(WeekRecord::kMiscPoints, v.misc);
+  v.total = DistancePoints(record, s, false, v.misc);
+}
+
+}  // namespace
+
+RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& settings) {
+  RunningValues v;
+  if (record.position() == 'D') {
+    for (const DefenceCount& count : kDefenceCounts) v.*count.value = Stored(record, count.field);
+  } else if (settings.scoringMethod == '1') {
+    v.total = Stored(record, WeekRecord::kPoints);
+  } else if (settings.scoringMethod == '2') {
+    v.misc = Stored(record, WeekRecord::kMiscPoints);
+    v.passYards = Stored(record, WeekRecord::kPassYards);
+    v.recvYards = Stored(record, WeekRecord::kRecvYards);
+    v.rushYards = Stored(record, WeekRecord::kRushYards);
+  } else if (settings.scoringMethod == '3') {
+    v.misc = Stored(record, WeekRecord::kMiscPoints);
+  }
+  return v;
+}
+
+void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
+               RunningValues& values) {
+  const std::string codes = ScoringCodeText(line);
+  if (IsDefenceLine(line)) {
+    ScoreDefence(codes, line, settings, values);
+    StoreDefence(values, record);
+  } else if (IsKickerLine(line)) {
+    ScoreKicker(codes, line, record, settings, values);
+  } else if (settings.scoringMethod == '1') {
+    ScoreBasic(codes, settings, values);
+  } else if (settings.scoringMethod == '2') {
+    ScorePerformance(codes, line, record, settings, values);
+  } else if (settings.scoringMethod == '3') {
+    ScoreDistance(codes, record, settings, values);
+  }
+  record.Set(WeekRecord::kPoints, values.total);
+}
+
+void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
+  int free = 1;
+  while (free <= kScoreDetailEntries && !FreeDetail(DetailType(record, free))) ++free;
+  if (type == '1' && kickerLine) {
+    for (int k = 1; k < free; ++k) {
+      if (DetailType(record, k) == '1') {
+        record.Set(WeekRecord::DetailValue(k), Add(DetailValue(record, k), value));
+        return;
+      }
+    }
+  }
+  if (free <= kScoreDetailEntries) {
+    record.Set(WeekRecord::DetailType(free), type);
+    record.Set(WeekRecord::DetailValue(free), value);
+  }
+}
+
+int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker,
+                   int misc) {
+  int total = 0;
+  for (int k = 1; k <= kScoreDetailEntries && !FreeDetail(DetailType(record, k)); ++k) {
+    const char type = DetailType(record, k);
+    const int value = DetailValue(record, k);
+    if (kicker && type == '1') {
+      total = Add(total, value);
+      continue;
+    }
+    // Kinds beyond the four tables (a type byte no scoring wrote) earn nothing.
+    const int kind = kicker ? 4 : type - '0';
+    if (kind < 1 || kind > 4) continue;
+    const DistanceKind& table = settings.Distance(static_cast<ScoringKind>(kind));
+    total = AddRounded(total, table.basePoints);
+    for (const DistanceLevel& level : table.levels) {
+      if (level.toYards >= value) {
+        total = AddRounded(total, level.points);
+        break;
+      }
+    }
+  }
+  return Add(total, misc);
+}
+
+int PerformancePoints(const RunningValues& values, const ImportSettings& settings) {
+  int yards[3] = {values.passYards, values.recvYards, values.rushYards};
+  int total = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (k == 1 && settings.combineYards) {  // receiving takes the rushing yards
+      yards[1] = Add(yards[1], yards[2]);
+      yards[2] = 0;
+    }
+    const PerformanceKind& table = settings.performance[static_cast<std::size_t>(k)];
+    for (int b = 2; b >= 0; --b) {
+      const double need = table.bonusYards[static_cast<std::size_t>(b)];
+      if (need > 0 && need <= yards[k]) {
+        total = AddRounded(total, table.bonusPoints[static_cast<std::size_t>(b)]);
+        break;
+      }
+    }
+    const int per = table.regularYards == 0 ? 1 : table.regularYards;
+    total = Add(total, static_cast<long>(table.regularPoints) * (yards[k] / per));
+  }
+  return Add(total, values.misc);
+}
+
+}  // namespace qrv

@@ -1,0 +1,197 @@
+#include "import/import_run.h"
+
+#include <chrono>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/teamfile.h"
+#include "data/week_file.h"
+#include "import/fantasy_points.h"
+#include "import/import_settings.h"
+#include "import/player_matching.h"
+#include "import/statistics_line.h"
+#include "platform/error_label.h"
+#include "platform/files.h"
+#include "platform/open_files.h"
+#include "platform/run_error.h"
+#include "platform/text_file.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+#include "ui/runtime_error_handler.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::uint8_t kBrightWhite = 0x0F;
+constexpr int kProgressRow = 14;
+constexpr int kProgressColumn = 20;
+
+// The week records of the run, held in memory while the lines are scored and
+// written back in one pass: at the end, and also when an error stops the
+// loop, so the file keeps every line processed before the error.
+class WeekRecords {
+ public:
+  WeekRecords(WeekFile& file, std::size_t used) : file_(file), dirty_(used, false) {
+    records_.reserve(used);
+    for (std::size_t n = 1; n <= used; ++n) {
+      records_.push_back(ReadWeekRecord(file_, static_cast<int>(n)));
+    }
+  }
+
+  WeekRecord& ForChange(int n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    dirty_[i] = true;
+    return records_[i];
+  }
+
+  void WriteBack() {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      if (!dirty_[i]) continue;
+      WriteWeekRecord(file_, static_cast<int>(i + 1), records_[i]);
+      dirty_[i] = false;
+    }
+  }
+
+ private:
+  WeekFile& file_;
+  std::vector<WeekRecord> records_;
+  std::vector<bool> dirty_;
+};
+
+// Row 14 shows the line in progress; the terminal is shown now and then
+// during a long file (the screen is otherwise shown only when the program
+// waits for a key).
+class Progress {
+ public:
+  explicit Progress(Console& console) : console_(console) {}
+  void Tick() {
+    if ((++lines_ & 1023) != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown_ < std::chrono::milliseconds(200)) return;
+    shown_ = now;
+    console_.Sleep(0);
+  }
+
+ private:
+  Console& console_;
+  unsigned lines_ = 0;
+  std::chrono::steady_clock::time_point shown_ = std::chrono::steady_clock::now();
+};
+
+void ShowProcessing(ScreenBuffer& screen, std::string_view line) {
+  static constexpr std::string_view kLead = "Now processing ";
+  screen.Write(kProgressRow, kProgressColumn, kLead, kBrightWhite);
+  screen.Write(kProgressRow, kProgressColumn + static_cast<int>(kLead.size()), Columns(line, 1, 26),
+               kBrightWhite);
+}
+
+// The line loop: every line that names a rostered player adds to that
+// player's week record.
+void ScoreStatistics(ImportProgram& program, TextReader& statistics, const PlayerMatcher& matcher,
+                     WeekRecords& records, const ImportSettings& settings) {
+  ScreenBuffer& screen = program.session.Screen();
+  Progress progress(program.session.console);
+  std::string line;
+  while (statistics.ReadLine(line)) {
+    progress.Tick();
+    if (SkippedLine(line)) continue;
+    FillPlayerCode(line);
+    ShowProcessing(screen, line);
+    const int record = matcher.MatchLine(line);
+    if (record == 0) continue;
+    // From the first write of a week record on, a failure names the file.
+    if (program.processedLines == 0) SetErrorLabel(kWeekFileName);
+    ScoreMatchedLine(line, records.ForChange(record), settings);
+    ++program.processedLines;
+  }
+}
+
+void ImportStatistics(ImportProgram& program) {
+  UiSession& session = program.session;
+  ScreenBuffer& screen = session.Screen();
+
+  program.handOff = ReadHandOff(HandOffLines::kWithImportFile);
+  session.monochromeFlag = program.handOff.monochrome;
+  session.palette = Palette::ForFlag(program.handOff.monochrome);
+  if (program.handOff.IsMonochrome()) UseMonochromeForms(program.forms);
+
+  TeamFile team = OpenTeamFile();
+  ReadTeamRecord(team, kOptionsRecord);
+  const ImportSettings settings = ReadImportSettings(team.Options());
+  const IdentityOptions identity = IdentityOptions::From(team.Options());
+
+  // Opened before the old week file goes, so a missing statistics file
+  // leaves last import's scores in place.
+  TextReader statistics = TextReader::Open(program.handOff.importFile);
+
+  session.pen = kBrightWhite;
+  screen.Write(kMessageRow, 1, std::string(80, ' '), kBrightWhite);
+  screen.Write(kMessageRow, 1, "Now processing import file - please wait...", kBrightWhite);
+  session.console.Sleep(0);
+
+  DeleteFileIfExists(kWeekFileName);
+  const RosterTable rosters = ReadRosterTable(team);
+  WeekFile week = OpenWeekFile();
+  PlayerTable table = BuildWeekFile(week, rosters, identity);
+  AdjustPlayerTable(table, settings);
+  const PlayerMatcher matcher(table, settings);
+  WeekRecords records(week, table.size());
+
+  try {
+    ScoreStatistics(program, statistics, matcher, records, settings);
+  } catch (...) {
+    // Keep what was scored before the failure; the failure itself is the
+    // one to report.
+    try {
+      records.WriteBack();
+    } catch (const RunError&) {
+    }
+    throw;
+  }
+  records.WriteBack();
+
+  screen.Write(kProgressRow, kProgressColumn, std::string(50, ' '), kBrightWhite);
+  week.file.Close();
+  statistics.Close();
+  if (program.processedLines > 0) {
+    ShowInfo(session, "Scores have been imported");
+  } else {
+    ShowError(session, "Warning - no players found to process!");
+  }
+}
+
+}  // namespace
+
+bool RefuseWithoutHandOff(std::ostream& out) {
+  if (FilePresent(kHandOffFileName)) return false;
+  out << '\a' << "Sorry - this program can not be executed from the DOS\n"
+      << "command line.  It can only be executed with QRV.\n";
+  out.flush();
+  return true;
+}
+
+void RunImport(ImportProgram& program) {
+  try {
+    ImportStatistics(program);
+  } catch (const RunError& e) {
+    RuntimeErrorHandler(program.session, e.number(), ErrorLabel());
+  } catch (const std::bad_alloc&) {
+    RuntimeErrorHandler(program.session, error::kOutOfMemory, ErrorLabel());
+  }
+  CloseAllFiles();
+  program.handOff.menuItem = 4;
+}
+
+int ReturnFromImport(ImportProgram& program) {
+  try {
+    return ReturnToMain(program.handOff, &program.session.console);
+  } catch (const RunError& e) {
+    RuntimeErrorHandler(program.session, e.number(), ErrorLabel());
+    return ReturnToMain(program.handOff, &program.session.console);
+  }
+}
+
+}  // namespace qrv

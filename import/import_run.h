@@ -1,0 +1,39 @@
+#pragma once
+// QRVIMPRT from start to return: the hand-off, the league settings, a fresh
+// week file built from the rosters, every statistics line matched and
+// scored, one closing message. The program has no menu and asks nothing.
+
+#include <iosfwd>
+
+#include "data/handoff.h"
+#include "ui/screen_form.h"
+#include "ui/ui_session.h"
+
+namespace qrv {
+
+struct ImportProgram {
+  explicit ImportProgram(Console& console) : session(console) {
+    session.program = ProgramKind::Import;
+  }
+
+  UiSession session;
+  HandOff handOff;
+  FormConsoleState forms;
+  int processedLines = 0;  // statistics lines that matched a player
+};
+
+// Without a hand-off file the program was not started by QRV: it beeps,
+// prints its two "Sorry" lines on `out` and must end at once (true).
+bool RefuseWithoutHandOff(std::ostream& out);
+
+// One import in the current directory. A run-time error ends it with the
+// run-time error message. Afterwards the hand-off holds menu item 4 and
+// every file is closed, ready for the return to QRV.
+void RunImport(ImportProgram& program);
+
+// Writes the hand-off file back and starts QRV; a failure on the way is
+// shown as a run-time error before QRV is started regardless. Returns only
+// when QRV could not be started, with the exit status for main.
+int ReturnFromImport(ImportProgram& program);
+
+}  // namespace qrv

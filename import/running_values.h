@@ -1,0 +1,45 @@
+#pragma once
+// The values one statistics line works with while it is scored: 16-bit
+// signed integers, loaded from what the matched week record already holds.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "data/numeric_text.h"
+
+namespace qrv {
+
+// A result beyond the 16-bit range is held at the range's edge: such a value
+// cannot be stored in a 3-character field anyway, and the import should not
+// stop over a scoring table with silly values.
+inline int Int16Range(long value) {
+  constexpr long lo = std::numeric_limits<std::int16_t>::min();
+  constexpr long hi = std::numeric_limits<std::int16_t>::max();
+  return static_cast<int>(value < lo ? lo : (value > hi ? hi : value));
+}
+
+// Adding a number (it may carry a fraction) to a running total rounds the
+// sum at once, halves to the even neighbour.
+inline int AddRounded(int total, double value) {
+  const double sum = total + value;
+  if (!std::isfinite(sum)) return total;
+  if (sum > 1e9) return Int16Range(1000000000L);
+  if (sum < -1e9) return Int16Range(-1000000000L);
+  return Int16Range(RoundHalfEven(sum));
+}
+
+struct RunningValues {
+  int total = 0;
+  int misc = 0;
+  int passYards = 0;
+  int recvYards = 0;
+  int rushYards = 0;
+  int defTouchdowns = 0;
+  int defSafeties = 0;
+  int defFumbles = 0;
+  int defInterceptions = 0;
+  int defSacks = 0;
+};
+
+}  // namespace qrv

@@ -1,0 +1,53 @@
+#include "import/statistics_line.h"
+
+#include <algorithm>
+
+#include "data/numeric_text.h"
+#include "import/running_values.h"
+
+namespace qrv {
+
+std::string_view Columns(std::string_view line, int first, int last) {
+  const auto begin = static_cast<std::size_t>(first - 1);
+  if (first < 1 || last < first || begin >= line.size()) return {};
+  return line.substr(begin, static_cast<std::size_t>(last - first + 1));
+}
+
+int FieldValue(std::string_view field) { return Int16Range(ReadWholeNumber(field)); }
+
+bool SkippedLine(std::string_view line) {
+  if (line.empty() || line.front() == ';') return true;
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void FillPlayerCode(std::string& line) {
+  if (line.size() <= 3 || line.compare(0, 4, "    ") == 0) return;
+  std::replace(line.begin(), line.begin() + 4, ' ', '0');
+}
+
+bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
+bool IsKickerLine(std::string_view line) { return Columns(line, 28, 28) == "K"; }
+bool IsQuarterbackLine(std::string_view line) { return Columns(line, 28, 29) == "QB"; }
+
+std::string ScoringCodeText(std::string_view line) {
+  std::string text(Columns(line, 58, static_cast<int>(line.size())));
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+ScoringCode NextScoringCode(std::string_view& text) {
+  const auto start = std::find_if(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  text.remove_prefix(static_cast<std::size_t>(start - text.begin()));
+  if (text.empty()) return {};
+  ScoringCode code{text.front(), text.substr(1, 2)};
+  text.remove_prefix(std::min<std::size_t>(3, text.size()));
+  return code;
+}
+
+int CountLetter(std::string_view text, char letter) {
+  return static_cast<int>(std::count(text.begin(), text.end(), letter));
+}
+
+}  // namespace qrv
