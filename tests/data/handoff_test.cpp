@@ -1,0 +1,208 @@
+// The hand-off file to the byte, its reading rules, and the way back to QRV.
+
+#include "data/handoff.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/open_files.h"
+#include "platform/process.h"
+#include "platform/record_file.h"
+#include "platform/run_error.h"
+#include "support/scratch_dir.h"
+
+namespace qrv {
+namespace {
+
+using testing::ScratchDir;
+
+HandOff Example() {
+  HandOff h;
+  h.screenSegment = -18432;
+  h.menuItem = 3;
+  h.monochrome = "N";
+  h.bannerText = "T";
+  h.setupStamp = "S";
+  return h;
+}
+
+TEST(HandOffLine, MatchesTheExamplesToTheByte) {
+  struct Case {
+    const char* name;
+    std::function<void(HandOff&)> change;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"example", [](HandOff&) {}, " 0 -18432  0  0  3  0 N,T,S"},
+      {"empty banner", [](HandOff& h) { h.bannerText.clear(); }, " 0 -18432  0  0  3  0 N,,S"},
+      {"all texts empty",
+       [](HandOff& h) {
+         h.monochrome.clear();
+         h.bannerText.clear();
+         h.setupStamp.clear();
+       },
+       " 0 -18432  0  0  3  0 ,,"},
+      {"extremes",
+       [](HandOff& h) {
+         h.mainValue1 = 32767;
+         h.mainValue6 = -32768;
+       },
+       " 32767 -18432  0  0  3 -32768 N,T,S"},
+  };
+  for (const auto& c : cases) {
+    HandOff h = Example();
+    c.change(h);
+    EXPECT_EQ(HandOffLine(h), c.line) << c.name;
+  }
+}
+
+TEST(HandOffFile, WritesOneLineWithCrLfUnlessTheImportFileIsAskedFor) {
+  ScratchDir dir;
+  HandOff h = Example();
+  h.importFile = "WEEK1.TXT";
+  WriteHandOff(h);
+  EXPECT_EQ(dir.ReadFile("QRVCNTRL.DAT"), " 0 -18432  0  0  3  0 N,T,S\r\n");
+  WriteHandOff(h, HandOffLines::kWithImportFile);
+  EXPECT_EQ(dir.ReadFile("QRVCNTRL.DAT"), " 0 -18432  0  0  3  0 N,T,S\r\nWEEK1.TXT\r\n");
+}
+
+TEST(HandOffParse, ReadsWhatQrvWrites) {
+  EXPECT_EQ(ParseHandOff(" 0 -18432  0  0  3  0 N,T,S\r\n"), Example());
+  EXPECT_EQ(ParseHandOff(" 0 -18432  0  0  3  0 N,T,S"), Example());  // no line end
+
+  const HandOff h = ParseHandOff("-1 5 6 -7 9 1 Y,  Banner text ,AB  \r\nC:/STATS/WK3.TXT\r\n",
+                                 HandOffLines::kWithImportFile);
+  EXPECT_EQ(h.mainValue1, -1);
+  EXPECT_EQ(h.screenSegment, 5);
+  EXPECT_EQ(h.mainValue4, -7);
+  EXPECT_EQ(h.menuItem, 9);
+  EXPECT_EQ(h.monochrome, "Y");
+  EXPECT_TRUE(h.IsMonochrome());
+  EXPECT_EQ(h.bannerText, "Banner text ");  // leading blanks skipped
+  EXPECT_EQ(h.setupStamp, "AB  ");          // the last text takes the rest of the line
+  EXPECT_EQ(h.importFile, "C:/STATS/WK3.TXT");
+
+  const HandOff empty = ParseHandOff(" 0  0  0  0  0  0 ,,\r\n");
+  EXPECT_EQ(empty.monochrome, "");
+  EXPECT_EQ(empty.bannerText, "");
+  EXPECT_EQ(empty.setupStamp, "");
+}
+
+TEST(HandOffParse, MalformedFilesAreRunErrorsWithTheirNumber) {
+  struct Case {
+    std::string text;
+    HandOffLines lines;
+    int number;
+  };
+  const std::vector<Case> cases = {
+      {"", HandOffLines::kLineOne, error::kInputPastEnd},
+      {"\r\n", HandOffLines::kLineOne, error::kInputPastEnd},
+      {" 0  0  0\r\n", HandOffLines::kLineOne, error::kInputPastEnd},
+      {" 0  0  0  0  3  0 \r\n", HandOffLines::kLineOne, error::kInputPastEnd},
+      {" 0  0  0  0  3  0 N,T\r\n", HandOffLines::kLineOne, error::kInputPastEnd},
+      {" 0  x  0  0  3  0 N,T,S\r\n", HandOffLines::kLineOne, error::kTypeMismatch},
+      {" 0  1x 0  0  3  0 N,T,S\r\n", HandOffLines::kLineOne, error::kTypeMismatch},
+      {" 0  -  0  0  3  0 N,T,S\r\n", HandOffLines::kLineOne, error::kTypeMismatch},
+      {" 0  40000  0  0  3  0 N,T,S\r\n", HandOffLines::kLineOne, error::kOverflow},
+      {" 0  99999999999999999999  0  0  3  0 N,T,S", HandOffLines::kLineOne, error::kOverflow},
+      {" 0  0  0  0  3  0 N,T,S\r\n", HandOffLines::kWithImportFile, error::kInputPastEnd},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseHandOff(c.text, c.lines);
+      ADD_FAILURE() << "accepted '" << c.text << "'";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), c.number) << "'" << c.text << "': " << e.what();
+    }
+  }
+}
+
+TEST(ReadHandOff, ReadsThenDeletesTheFile) {
+  ScratchDir dir;
+  dir.WriteFile("QRVCNTRL.DAT", " 0 -18432  0  0  3  0 N,T,S\r\nWEEK.TXT\r\n");
+  EXPECT_EQ(ReadHandOff(HandOffLines::kWithImportFile).importFile, "WEEK.TXT");
+  EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
+}
+
+TEST(ReadHandOff, AMissingFileIsFileNotFound) {
+  ScratchDir dir;
+  try {
+    ReadHandOff();
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), error::kFileNotFound);
+  }
+}
+
+TEST(ReadHandOff, GarbageFilesNeverCrash) {
+  ScratchDir dir;
+  for (const std::string& bytes :
+       {std::string(100000, 'x'), std::string(5000, '\0'), std::string("\xFF\xFE\r\r\n\n", 6),
+        std::string(" 0  0  0  0  3  0 ") + std::string(70000, ',')}) {
+    dir.WriteFile("QRVCNTRL.DAT", bytes);
+    try {
+      ReadHandOff(HandOffLines::kWithImportFile);
+    } catch (const RunError&) {
+    }
+  }
+}
+
+// Runs `body` in a child process and returns its exit status.
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ReturnToMain, WritesTheHandOffAndStartsQrvOfTheCurrentDirectory) {
+  ScratchDir dir;
+  dir.WriteFile("QRV", "#!/bin/sh\ncp QRVCNTRL.DAT seen-by-qrv\nexit 42\n");
+  ::chmod("QRV", 0755);
+  const int status = InChild([] {
+    RecordFile open = RecordFile::Open("OTHER.DAT", 10);  // closed on the way out
+    HandOff h = Example();
+    h.menuItem = 7;
+    h.importFile = "NOT-RETURNED.TXT";
+    return ReturnToMain(h);
+  });
+  EXPECT_EQ(status, 42);  // the script ran in place of the program
+  EXPECT_EQ(dir.ReadFile("seen-by-qrv"), " 0 -18432  0  0  7  0 N,T,S\r\n");
+}
+
+TEST(ReturnToMain, WithoutAnyQrvReturnsAFailureStatusAfterClosingFiles) {
+  if (std::filesystem::exists(RunningProgramDirectory() + "QRV")) {
+    GTEST_SKIP() << "a QRV is installed beside the test program";
+  }
+  ScratchDir dir;
+  const int status = InChild([] {
+    RecordFile open = RecordFile::Open("OTHER.DAT", 10);
+    const int result = ReturnToMain(Example());
+    return result != 0 && OpenFileCount() == 0 && !open.IsOpen() ? 3 : 4;
+  });
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(dir.ReadFile("QRVCNTRL.DAT"), " 0 -18432  0  0  3  0 N,T,S\r\n");
+}
+
+TEST(ReturnToMain, AFailedHandOffWriteIsARunErrorTheFirstTime) {
+  ScratchDir dir;
+  std::filesystem::create_directory("QRVCNTRL.DAT");  // cannot be created as a file
+  const int status = InChild([] {
+    try {
+      (void)ReturnToMain(Example());
+      return 1;
+    } catch (const RunError&) {
+      return 5;
+    }
+  });
+  EXPECT_EQ(status, 5);
+}
+
+}  // namespace
+}  // namespace qrv
