@@ -1,0 +1,148 @@
+#include "ui/pick_list.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace qrv {
+namespace {
+
+using testing_ui::Fixture;
+using testing_ui::Script;
+using testing_ui::Trimmed;
+
+std::vector<std::string> Items(int n, const std::string& stem) {
+  std::vector<std::string> items;
+  for (int i = 1; i <= n; ++i) {
+    std::string text = (i < 10 ? "0" : "") + std::to_string(i) + " - " + stem;
+    text.resize(25, ' ');
+    items.push_back(text);
+  }
+  return items;
+}
+
+// Opens the list with no keys to answer, so it is left open on the screen.
+void OpenAndLeaveOpen(Fixture& f, PickMode mode, const std::vector<std::string>& items) {
+  EXPECT_THROW(ShowPickList(f.session, mode, items), ScriptExhausted);
+}
+
+TEST(ShowPickList, ColoursFollowTheMonochromeFlagExactlyN) {
+  struct Case {
+    const char* flag;
+    PickMode mode;
+    int frame, normal, hot, bar;
+  };
+  const Case cases[] = {
+      {"N", PickMode::UtilityMenu, 144, 158, 159, 160},
+      {"N", PickMode::NflTeamList, 79, 79, 78, 30},
+      {"N", PickMode::TeamList, 176, 177, 188, 207},
+      {"N", PickMode::NotesFileList, 160, 160, 164, 143},
+      {"Y", PickMode::TeamList, 7, 7, 15, 112},
+      {"", PickMode::UtilityMenu, 7, 7, 15, 112},  // neither: monochrome lists
+  };
+  for (const Case& c : cases) {
+    const PickColours colours = PickListColours(PickListModeOf(c.mode), c.flag);
+    EXPECT_EQ(colours.frame, c.frame);
+    EXPECT_EQ(colours.normal, c.normal);
+    EXPECT_EQ(colours.hot, c.hot);
+    EXPECT_EQ(colours.bar, c.bar);
+  }
+  // And on the screen: the team list in colour.
+  Fixture f;
+  OpenAndLeaveOpen(f, PickMode::TeamList, Items(4, "Team"));
+  EXPECT_EQ(f.Attr(6, 18), 176);
+  EXPECT_EQ(f.Attr(7, 20), 207);  // the bar on item 1, hot letter under it
+  EXPECT_EQ(f.Attr(8, 20), 177);
+  EXPECT_EQ(f.Attr(8, 25), 188);  // hot position 6: the first letter of the name
+}
+
+TEST(ShowPickList, BoxesOfTheModes) {
+  {
+    Fixture f;
+    OpenAndLeaveOpen(f, PickMode::TeamList, Items(10, "Team"));
+    EXPECT_EQ(f.screen().At(6, 18).ch, 0xDA);
+    EXPECT_EQ(f.screen().At(17, 48).ch, 0xD9);  // one row per team: bottom 10 + 7
+    EXPECT_EQ(f.screen().Text(16, 20, 25), Items(10, "Team")[9]);
+  }
+  for (auto [count, corner] : {std::pair{28, 0xDA}, std::pair{29, 0xC9}}) {
+    Fixture f;
+    OpenAndLeaveOpen(f, PickMode::NflTeamList, Items(count, "NFL"));
+    EXPECT_EQ(f.screen().At(6, 10).ch, corner) << count;
+    EXPECT_EQ(f.screen().At(21, 70).ch, corner == 0xDA ? 0xD9 : 0xBC);
+  }
+  for (auto [count, corner] : {std::pair{11, 0xDA}, std::pair{12, 0xC9}}) {
+    Fixture f;
+    std::vector<std::string> names(static_cast<std::size_t>(count), "A.NOT");
+    OpenAndLeaveOpen(f, PickMode::NotesFileList, names);
+    EXPECT_EQ(f.screen().At(7, 35).ch, corner) << count;
+  }
+}
+
+TEST(ShowPickList, HintsOnRow25) {
+  {
+    Fixture f;  // utilities, a list: the highlight hint in the label colour
+    OpenAndLeaveOpen(f, PickMode::NflTeamList, Items(3, "NFL"));
+    EXPECT_EQ(Trimmed(f.Row(25)), kPickListHint);
+    EXPECT_EQ(f.Attr(25, 1), 0x0E);
+  }
+  {
+    Fixture f;  // a menu: the menu hint in the prompt colour, cursor hidden
+    OpenAndLeaveOpen(f, PickMode::UtilityMenu, Items(9, "Menu"));
+    EXPECT_EQ(Trimmed(f.Row(25)),
+              "Use \x19\x18 to highlight selection or press first letter, then press [ENTER]");
+    EXPECT_EQ(f.Attr(25, 1), 0x0A);
+    EXPECT_FALSE(f.screen().cursorVisible);
+    EXPECT_EQ(f.session.prompt, kMenuHint);
+    EXPECT_EQ(f.session.screenName, "UTILITY MENU");
+  }
+  {
+    Fixture f(false, ProgramKind::Reports);  // reports lists leave row 25 alone
+    f.screen().Write(25, 1, "Enter team number", 0x0A);
+    OpenAndLeaveOpen(f, PickMode::TeamList, Items(3, "Team"));
+    EXPECT_EQ(Trimmed(f.Row(25)), "Enter team number");
+  }
+}
+
+TEST(ShowPickList, HelpAndShellReopenTheList) {
+  Fixture f;
+  f.session.screenName = "OWNER SETUP";
+  f.session.helpKey = "NAME";
+  std::vector<std::string> helpKeys;
+  bool numLockDuringList = true;
+  f.session.helpViewer = [&](UiSession& s) {
+    helpKeys.push_back(s.screenName + "/" + s.helpKey);
+    numLockDuringList = s.console.NumLock();
+    return std::string();
+  };
+  int shells = 0;
+  f.session.shellRunner = [&](UiSession&) { ++shells; };
+  f.console.SetNumLock(true);
+  Script(f.console, "<Down><Down><F1><Down><AltX><Down><Enter>");
+  const PickListResult result = ShowPickList(f.session, PickMode::TeamList, Items(5, "Team"));
+  EXPECT_EQ(helpKeys, std::vector<std::string>{"OWNER SETUP/OWNER TABLE"});
+  EXPECT_EQ(shells, 1);
+  EXPECT_EQ(result.selection, 3);  // help sent it back to 1, then two Downs
+  EXPECT_EQ(result.asciiKey, 13);
+  EXPECT_FALSE(numLockDuringList);
+  EXPECT_TRUE(f.console.NumLock());
+  EXPECT_EQ(f.session.helpKey, "NAME");
+  EXPECT_EQ(Trimmed(f.Row(25)), "");
+}
+
+TEST(ShowPickList, MenusKeepTheirSelectionOverHelpAndOnlyTheUtilityMenuTakesF5) {
+  Fixture f;
+  f.session.helpViewer = [](UiSession&) { return std::string(); };
+  Script(f.console, "<Down><F1><Down><F5>");
+  PickListResult result = ShowPickList(f.session, PickMode::UtilityMenu, Items(9, "Menu"), 4);
+  EXPECT_EQ(result.selection, 6);
+  EXPECT_EQ(result.extKey, 63);
+  EXPECT_FALSE(f.console.NumLock());  // was off, stays off
+
+  Script(f.console, "<F5><Esc>");
+  result = ShowPickList(f.session, PickMode::NotesFileList, {"(NEW FILE)", "A.NOT"});
+  EXPECT_TRUE(result.Cancelled());
+  EXPECT_EQ(result.selection, 1);
+}
+
+}  // namespace
+}  // namespace qrv

@@ -1,0 +1,60 @@
+#pragma once
+// The lists of the programs as data, and the one routine that opens them:
+// NumLock off while the list is up, the exit keys, the colours for the
+// display, the hint on row 25, and F1 (help) and Alt-X (shell) handled here
+// with the list opened again afterwards.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/ui_session.h"
+
+namespace qrv {
+
+enum class PickMode { UtilityMenu, ReportsMenu, NflTeamList, TeamList, NotesFileList };
+
+struct PickColours {
+  int frame, normal, hot, bar;
+};
+
+struct PickListMode {
+  PickMode mode;
+  int hotPosition;  // of every item
+  const char* helpKey;
+  const char* screenName;        // set by the menus; nullptr leaves the screen's
+  int top, left, bottom, right;  // bottom 0: one row per item below row 7
+  int frameStyle;
+  int doubleFrameAbove;     // more items than this take the double frame (0: never)
+  PickColours colours;      // on a colour display (monochrome flag "N")
+  bool menu;                // a program's menu: the menu hint, F5 in the utilities
+  bool selectionFromStart;  // help sends the selection back to item 1
+};
+
+// The mode's row of the table.
+const PickListMode& PickListModeOf(PickMode mode);
+
+// The colours a list takes: its own when the monochrome flag is exactly
+// "N", else the monochrome set.
+PickColours PickListColours(const PickListMode& mode, const std::string& monochromeFlag);
+
+struct PickListResult {
+  int selection = 1;
+  int asciiKey = 0;  // 27: cancelled
+  int extKey = 0;    // 63: F5 in the utility menu
+  bool Cancelled() const { return asciiKey == 27; }
+};
+
+// Opens the list of the mode with its items. The menus open on
+// `menuSelection` (the hand-off's menuItem, which the caller stores back
+// from the result); every other list opens on item 1.
+PickListResult ShowPickList(UiSession& session, PickMode mode,
+                            const std::vector<std::string>& items, int menuSelection = 1);
+
+// The row-25 texts of the lists.
+inline constexpr const char* kPickListHint =
+    "Highlight desired entry and press [ENTER].  Home, End, Pg Up, Pg Dn, arrows.";
+inline constexpr const char* kMenuHint =
+    "Use \x19\x18 to highlight selection or press first letter, then press [ENTER]";
+
+}  // namespace qrv
