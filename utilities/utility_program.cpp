@@ -16,6 +16,10 @@ void WriteRecord(UtilityProgram& program, int recordNumber) {
   WriteTeamRecord(program.teamFile, recordNumber);
 }
 
+void ShowUtilityForm(UtilityProgram& program, UtilityForm form) {
+  ShowForm(program.ui.Screen(), program.forms, StoredForm(form), 0, 0);
+}
+
 namespace {
 
 std::string Text(ConstBytes image, int offset, int width) {

@@ -12,7 +12,9 @@
 #include "data/handoff.h"
 #include "data/teamfile.h"
 #include "platform/console.h"
+#include "ui/screen_form.h"
 #include "ui/ui_session.h"
+#include "ui/utility_forms.h"
 
 namespace qrv {
 
@@ -114,6 +116,9 @@ struct UtilityProgram {
   UtilityProgram& operator=(const UtilityProgram&) = delete;
 
   UiSession ui;
+  // What the stored forms keep between displays (monochrome switch, last
+  // window).
+  FormConsoleState forms;
   HandOff handOff;
   // QRVTEAM.DAT, open for the whole run, with its one record image.
   TeamFile teamFile;
@@ -125,6 +130,9 @@ struct UtilityProgram {
 // record n (ReadTeamRecord / WriteTeamRecord on the program's team file).
 void ReadRecord(UtilityProgram& program, int recordNumber);
 void WriteRecord(UtilityProgram& program, int recordNumber);
+
+// Shows one of the program's stored forms at its default place.
+void ShowUtilityForm(UtilityProgram& program, UtilityForm form);
 
 // Takes the options record, the team names and the owners into the league
 // state; on a league without options (and unless League Options was asked
@@ -140,6 +148,15 @@ struct PickChoice {
   int extKey = 0;
   bool Cancelled() const { return asciiKey == 27; }
 };
+
+// The program's lists: the utility menu, the NFL team table, the league's
+// fantasy teams.
+enum class UtilityList { UtilityMenu, NflTeamList, TeamList };
+// Offers the list (F1 help and Alt+X shell handled inside) and hands back
+// how it closed. The menu opens on menuItem and stores the selection back
+// there; the two team windows open on item 1. A list without items is
+// closed at once, as if cancelled.
+PickChoice ShowPickList(UtilityProgram& program, UtilityList list);
 
 // The window of the league's fantasy teams ("01 - name") and the window of
 // the NFL team table ("ARI  - Arizona Cardinals"); both open on item 1.
