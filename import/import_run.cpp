@@ -174,6 +174,7 @@ bool RefuseWithoutHandOff(std::ostream& out) {
 }
 
 void RunImport(ImportProgram& program) {
+  SetErrorLabel("");
   try {
     ImportStatistics(program);
   } catch (const RunError& e) {
@@ -181,6 +182,7 @@ void RunImport(ImportProgram& program) {
   } catch (const std::bad_alloc&) {
     RuntimeErrorHandler(program.session, error::kOutOfMemory, ErrorLabel());
   }
+  SetErrorLabel("");
   CloseAllFiles();
   program.handOff.menuItem = 4;
 }
