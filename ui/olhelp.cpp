@@ -5,6 +5,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "data/numeric_text.h"
+#include "platform/files.h"
+#include "platform/service_error.h"
+#include "platform/window_services.h"
+#include "ui/fileview.h"
+
 namespace qrv {
 
 namespace {
@@ -13,16 +19,6 @@ constexpr const char* kScratchFile = "QRVHELP";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 // A help file copied from a DOS disk may carry CR LF line ends.
@@ -75,62 +71,10 @@ std::optional<std::vector<std::string>> FindHelpTopic(std::istream& helpText,
 }
 
 std::filesystem::path HelpFilePath(std::string_view productName) {
-  const std::string_view fileName = productName == "QRV" ? "QRV.HLP" : "QRVDRAFT.HLP";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(fileName, ec)) return fileName;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    if (entry.is_regular_file(ec) &&
-        SameNameIgnoringCase(entry.path().filename().string(), fileName))
-      return entry.path().filename();
-  }
-  std::filesystem::path installed = std::filesystem::path(QRV_DATA_DIR) / fileName;
-  if (std::filesystem::is_regular_file(installed, ec)) return installed;
-  return {};
+  const auto found = FindShippedFile(productName == "QRV" ? "QRV.HLP" : "QRVDRAFT.HLP");
+  if (!found) return {};
+  return *found;
 }
-
-namespace {
-
-// Shows the scratch file's lines in the help window until Esc or a right
-// click. Returns the viewer's error code (0 when shown).
-int ShowTopic(Console& console, const ScreenContext& window,
-              const std::vector<std::string>& lines) {
-  ScreenBuffer& screen = console.Screen();
-  const ScreenBuffer saved = screen;
-  const auto frame = static_cast<std::uint8_t>(window.frameAttr);
-  const auto text = static_cast<std::uint8_t>(window.textAttr);
-  const int top = window.windowTop, left = window.windowLeft;
-  const int bottom = window.windowBottom, right = window.windowRight;
-  screen.Fill(top, left, bottom, right, {' ', text});
-  for (int c = left + 1; c < right; ++c) {
-    screen.Put(top, c, {196, frame});
-    screen.Put(bottom, c, {196, frame});
-  }
-  for (int r = top + 1; r < bottom; ++r) {
-    screen.Put(r, left, {179, frame});
-    screen.Put(r, right, {179, frame});
-  }
-  screen.Put(top, left, {218, frame});
-  screen.Put(top, right, {191, frame});
-  screen.Put(bottom, left, {192, frame});
-  screen.Put(bottom, right, {217, frame});
-  const int width = right - left - 3;
-  for (int i = 0; i < bottom - top - 1 && i < static_cast<int>(lines.size()); ++i) {
-    screen.Write(top + 1 + i, left + 2,
-                 std::string_view(lines[static_cast<std::size_t>(i)])
-                     .substr(0, static_cast<std::size_t>(width)),
-                 text);
-  }
-  for (;;) {
-    KeyInput key = console.ReadKey();
-    if (key.key.ascii == 27) break;
-  }
-  const bool cursorVisible = screen.cursorVisible;
-  screen = saved;
-  screen.cursorVisible = cursorVisible;
-  return 0;
-}
-
-}  // namespace
 
 void OLHELP(Console& console, std::string_view monochromeText, std::string_view screenName,
             std::string_view helpKey, std::string& message, const ScreenContext& context,
@@ -174,11 +118,16 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   window.highlightAttr = colour ? 0xE9 : 0x0F;
   console.Screen().cursorVisible = false;
 
-  const int code = ShowTopic(console, window, *topic);
-  if (code != 0) {
-    message = "Error trying to display file.  " + std::to_string(code);
+  MouseSetState(window, false, false);
+
+  FileViewer viewer;
+  FILEVIEW(console, viewer, window, kScratchFile, {std::string(1, '\x1b')});
+  if (const int code = LastServiceError(); code != 0) {
+    message = "Error trying to display file. " + NumberText(code);
     errorFlag = 1;
   }
+  window.viewRelease = -1;
+  FILEVIEW(console, viewer, window, kScratchFile, {});
   std::error_code ec;
   std::filesystem::remove(kScratchFile, ec);
 }

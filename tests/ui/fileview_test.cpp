@@ -1,0 +1,180 @@
+#include "ui/fileview.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/headless_console.h"
+#include "support/scratch_dir.h"
+#include "ui/ui_modules.h"
+
+namespace qrv {
+namespace {
+
+const std::string kEsc(1, '\x1b');
+
+// The report viewer's window: the whole screen above the message line.
+class FileViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UIINIT(console, context));
+    context.windowTop = 1;
+    context.windowLeft = 1;
+    context.windowBottom = 24;
+    context.windowRight = 80;
+    context.frameStyle = 1;
+    context.frameAttr = 7;
+    context.textAttr = 7;
+    context.titleAttr = 15;
+    context.viewMode = 1;
+    context.sidewaysStep = 1;
+  }
+  void View(const std::string& name, const std::vector<std::string>& exitKeys = {kEsc}) {
+    FILEVIEW(console, viewer, context, name, exitKeys);
+  }
+  // Row text inside the frame, trailing blanks cut.
+  std::string Row(int row) {
+    std::string text = console.Screen().Text(row, 3, 76);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  static std::string Numbered(int lines) {
+    std::string text;
+    char line[32];
+    for (int i = 1; i <= lines; ++i) {
+      std::snprintf(line, sizeof line, "Line %03d\r\n", i);
+      text += line;
+    }
+    return text;
+  }
+
+  testing::ScratchDir dir;
+  HeadlessConsole console;
+  ScreenContext context;
+  FileViewer viewer;
+};
+
+TEST_F(FileViewTest, ShowsTextWithTitleLegendAndRestoresTheScreen) {
+  dir.WriteFile("report.txt", "Standings\r\nTeam\tWon\rLost\n\fPage 2");
+  console.Screen().Write(10, 1, "under the window", 7);
+  const ScreenBuffer before = console.Screen();
+  console.Type(kEsc);
+  View("report.txt");
+  EXPECT_EQ(console.Screen().RowText(10).substr(0, 16), "under the window");
+  EXPECT_EQ(console.Screen(), before);
+
+  // Run again and stop at the first wait to read the window.
+  EXPECT_THROW(View("report.txt", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2), "Standings");
+  EXPECT_EQ(Row(3), "Team    Won");
+  EXPECT_EQ(Row(4), "Lost");
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(Row(6), "Page 2");
+  EXPECT_NE(console.Screen().RowText(1).find(" REPORT.TXT "), std::string::npos);
+  EXPECT_EQ(console.Screen().Text(24, 6, 6), "<HOME>");
+  EXPECT_EQ(console.Screen().Text(24, 16, 9), "1 = ASCII");
+  EXPECT_EQ(console.Screen().Text(24, 56, 4), "PgDn");
+  EXPECT_EQ(console.Screen().At(24, 65).ch, '(');
+  EXPECT_EQ(console.Screen().At(24, 66).ch, 27);
+}
+
+TEST_F(FileViewTest, PagesForwardsAndBackwardsByWindows) {
+  dir.WriteFile("r.txt", Numbered(100));
+  const Key pgDn = ExtKey(scan::kPgDn), pgUp = ExtKey(scan::kPgUp);
+  struct Step {
+    std::vector<Key> keys;
+    std::string firstRow, lastRow;
+  };
+  const std::vector<Step> steps = {
+      {{}, "Line 001", "Line 022"},
+      {{pgDn}, "Line 023", "Line 044"},
+      {{pgDn, pgDn, pgDn, pgDn}, "Line 079", "Line 100"},  // the last window stays full
+      {{pgDn, pgDn, pgDn, pgDn, pgDn, ExtKey(scan::kDown)}, "Line 079", "Line 100"},
+      {{pgDn, pgDn, pgDn, pgDn, pgUp}, "Line 057", "Line 078"},
+      {{pgDn, ExtKey(scan::kUp), ExtKey(scan::kUp)}, "Line 021", "Line 042"},
+      {{pgDn, pgDn, ExtKey(scan::kCtrlHome)}, "Line 001", "Line 022"},
+      {{pgUp, ExtKey(scan::kUp)}, "Line 001", "Line 022"},
+  };
+  for (const Step& step : steps) {
+    for (Key key : step.keys) console.Keys({key});
+    EXPECT_THROW(View("r.txt", {}), ScriptExhausted);
+    EXPECT_EQ(Row(2), step.firstRow);
+    EXPECT_EQ(Row(23), step.lastRow);
+  }
+}
+
+TEST_F(FileViewTest, EmptyFileShowsAnEmptyWindowAndIgnoresPaging) {
+  dir.WriteFile("empty.txt", "");
+  console.Keys({ExtKey(scan::kDown), ExtKey(scan::kPgDn), CharKey('2', 3)});
+  EXPECT_THROW(View("empty.txt", {}), ScriptExhausted);
+  for (int row = 2; row <= 23; ++row) EXPECT_EQ(Row(row), "") << row;
+  EXPECT_EQ(viewer.topPosition(), 0u);
+}
+
+TEST_F(FileViewTest, LineWithoutLineEndsIsCutAndScrollsSideways) {
+  std::string line;
+  for (int i = 0; i < 300; ++i) line += static_cast<char>('a' + i % 26);
+  dir.WriteFile("long.txt", line);
+  context.sidewaysStep = 0;  // 15 columns a step
+  console.Keys({ExtKey(scan::kDown), ExtKey(scan::kPgDn), ExtKey(scan::kRight)});
+  EXPECT_THROW(View("long.txt", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2), line.substr(15, 76));
+  EXPECT_EQ(Row(3), "");
+  console.Keys({ExtKey(scan::kRight), ExtKey(scan::kHome)});
+  EXPECT_THROW(View("long.txt", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2), line.substr(0, 76));
+}
+
+TEST_F(FileViewTest, HexModeShowsPositionsBytesAndCharacters) {
+  std::string bytes(65536 + 16, '.');
+  bytes.replace(65536, 16, "0123456789ABCDEF");
+  dir.WriteFile("data.bin", bytes);
+  // 2 switches to HEX; a click at the foot of the scroll bar's track goes
+  // to the last window.
+  console.Keys({CharKey('2', 3)}).Click(22, 80);
+  EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
+  EXPECT_EQ(Row(23),
+            "10000 30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46       0123456789ABCDEF");
+  EXPECT_EQ(Row(22).substr(0, 5), "0FFF0");
+  console.Keys({ExtKey(scan::kCtrlHome), CharKey('1', 2)});
+  EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2), std::string(76, '.'));
+}
+
+TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {
+  dir.WriteFile("r.txt", Numbered(100));
+  console.Click(24, 57).RightClick(10, 10);
+  View("r.txt");
+  EXPECT_EQ(viewer.topPosition(), 22u * 10u);
+  EXPECT_EQ(context.eventScan, 1);
+  EXPECT_EQ(context.eventChar, 27);
+}
+
+TEST_F(FileViewTest, AnyListedKeyEndsTheCall) {
+  dir.WriteFile("r.txt", "x");
+  console.Keys({FunctionKey(3), FunctionKey(10)});
+  View("r.txt", {kEsc, std::string{'\0', static_cast<char>(scan::kF10)}});
+  EXPECT_EQ(context.eventScan, scan::kF10);
+  EXPECT_EQ(console.ScriptLeft(), 0u);
+}
+
+TEST_F(FileViewTest, MissingFileReportsTheErrorAndLeavesTheScreen) {
+  const ScreenBuffer before = console.Screen();
+  View("NOFILE.TXT");
+  EXPECT_EQ(context.resultCode, 258);
+  EXPECT_EQ(console.Screen(), before);
+  EXPECT_FALSE(viewer.allocated());
+}
+
+TEST_F(FileViewTest, ReleaseRequestFreesTheBuffers) {
+  dir.WriteFile("r.txt", "x");
+  console.Type(kEsc);
+  View("r.txt");
+  EXPECT_TRUE(viewer.allocated());
+  context.viewRelease = -1;
+  View("r.txt");
+  EXPECT_FALSE(viewer.allocated());
+}
+
+}  // namespace
+}  // namespace qrv

@@ -1,0 +1,402 @@
+#include "ui/fileview.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/service_error.h"
+#include "platform/window_services.h"
+#include "ui/ui_modules.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kAsciiMode = 1;
+constexpr int kHexMode = 2;
+
+std::string WithArrows(const char* before) {
+  std::string text = before;
+  text += "1 = ASCII    2 = HEX    (\x18) (\x19)    PgUp PgDn";
+  return text;
+}
+std::string Legend(bool wrap) {
+  if (wrap) return WithArrows("          ");
+  return WithArrows("<HOME>    ") + "     (\x1B) (\x1A)";
+}
+
+// The legend's items as hot regions on the bottom row: fixed screen columns,
+// matching the legend centred in a window as wide as the screen.
+struct LegendItem {
+  int left, right;
+  Key acts;
+};
+const LegendItem kLegendItems[] = {
+    {6, 11, ExtKey(scan::kHome)},  {16, 24, CharKey('1', 2)},     {29, 35, CharKey('2', 3)},
+    {40, 42, ExtKey(scan::kUp)},   {44, 46, ExtKey(scan::kDown)}, {51, 54, ExtKey(scan::kPgUp)},
+    {56, 59, ExtKey(scan::kPgDn)}, {65, 67, ExtKey(scan::kLeft)}, {69, 71, ExtKey(scan::kRight)},
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Bytes per scroll-bar unit: small files in 100-byte steps, large ones in
+// steps that keep the bar's total within its 16-bit range.
+std::uint64_t ScrollUnit(std::uint64_t size) {
+  if (size < 65536) return 100;
+  if (size < 1048576) return 1000;
+  return std::max<std::uint64_t>(32767, (size + 32766) / 32767);
+}
+
+std::int16_t Rounded(std::uint64_t value, std::uint64_t unit) {
+  return static_cast<std::int16_t>(std::min<std::uint64_t>(32767, (value + unit / 2) / unit));
+}
+
+}  // namespace
+
+class FileViewSession {
+ public:
+  FileViewSession(Console& console, FileViewer& viewer, ScreenContext& context)
+      : console_(console),
+        screen_(console.Screen()),
+        viewer_(viewer),
+        context_(context),
+        text_(viewer.source_) {}
+
+  void Run(const std::string& fileName, const std::vector<std::string>& exitKeys);
+
+ private:
+  ViewSource& source() { return viewer_.source_; }
+  std::uint64_t& top() { return viewer_.top_; }
+  bool hex() const { return mode_ == kHexMode; }
+  std::uint64_t BytesPerRow() {
+    return static_cast<std::uint64_t>(HexBytesPerRow(width_, source().Size()));
+  }
+
+  void Layout();
+  void DrawFrame(const std::string& fileName);
+  void DrawRows();
+  void DrawScrollBar();
+  std::uint64_t LastTop();
+  void Act(Key key);
+  void JumpTo(std::uint64_t position);
+  // Whether a left click ended the call.
+  bool Click(int row, int column);
+
+  Console& console_;
+  ScreenBuffer& screen_;
+  FileViewer& viewer_;
+  ScreenContext& context_;
+  ViewText text_;
+  int mode_ = kAsciiMode;
+  bool wrap_ = false;
+  bool framed_ = false;
+  int step_ = 15;
+  int offset_ = 0;
+  int firstRow_ = 1, lastRow_ = 1, firstColumn_ = 1, width_ = 1;
+  std::uint64_t lastTop_ = 0;
+  bool lastTopKnown_ = false;
+};
+
+void FileViewSession::Layout() {
+  framed_ = context_.frameStyle != 0;
+  if (framed_) {
+    firstRow_ = context_.windowTop + 1;
+    lastRow_ = context_.windowBottom - 1;
+    firstColumn_ = context_.windowLeft + 2;
+    width_ = context_.windowRight - context_.windowLeft - 3;
+  } else {
+    firstRow_ = context_.windowTop;
+    lastRow_ = context_.windowBottom;
+    firstColumn_ = context_.windowLeft;
+    width_ = context_.windowRight - context_.windowLeft + 1;
+  }
+  width_ = std::max(1, width_);
+  lastRow_ = std::max(firstRow_, lastRow_);
+  text_.SetLayout(width_, context_.tabWidth, wrap_);
+  lastTopKnown_ = false;
+}
+
+void FileViewSession::DrawFrame(const std::string& fileName) {
+  if (!framed_) return;
+  ScreenContext frame = context_;
+  frame.fillAttr = context_.textAttr;
+  qrv::DrawFrame(screen_, frame);
+  const int textWidth = width_;
+  const std::string title = " " + Upper(fileName) + " ";
+  if (!fileName.empty() && static_cast<int>(title.size()) <= textWidth) {
+    const int column = context_.windowLeft + (textWidth - static_cast<int>(title.size())) / 2;
+    screen_.Write(context_.windowTop, column, title, static_cast<std::uint8_t>(context_.titleAttr));
+  }
+  const std::string legend = Legend(wrap_);
+  if (static_cast<int>(legend.size()) <= textWidth) {
+    const int column = context_.windowLeft + (textWidth - static_cast<int>(legend.size())) / 2;
+    screen_.Write(context_.windowBottom, column, legend,
+                  static_cast<std::uint8_t>(context_.frameAttr));
+  }
+}
+
+void FileViewSession::DrawRows() {
+  const int rows = lastRow_ - firstRow_ + 1;
+  viewer_.rowPositions_.assign(static_cast<std::size_t>(rows), source().Size());
+  std::uint64_t pos = top();
+  const auto attr = static_cast<std::uint8_t>(context_.textAttr);
+  for (int i = 0; i < rows; ++i) {
+    std::string cells(static_cast<std::size_t>(width_), ' ');
+    if (pos < source().Size()) {
+      viewer_.rowPositions_[static_cast<std::size_t>(i)] = pos;
+      if (hex()) {
+        cells = HexRowText(source(), pos, width_);
+        pos += BytesPerRow();
+      } else {
+        cells = text_.RowText(pos, offset_);
+        pos = text_.NextRowStart(pos);
+      }
+    }
+    screen_.Write(firstRow_ + i, firstColumn_, cells, attr);
+  }
+}
+
+void FileViewSession::DrawScrollBar() {
+  if (!framed_) return;
+  const std::uint64_t unit = ScrollUnit(source().Size());
+  const std::int16_t total = std::max<std::int16_t>(1, Rounded(source().Size(), unit));
+  const std::int16_t position = Rounded(top(), unit);
+  // The bar on the right border: arrows at its ends, the thumb on the
+  // track cell of the position.
+  const int topRow = context_.windowTop, bottomRow = context_.windowBottom;
+  const int column = context_.windowRight;
+  const int cells = bottomRow - topRow - 3;
+  if (bottomRow - topRow - 1 < 2) return;
+  const auto track = static_cast<std::uint8_t>(context_.trackAttr);
+  screen_.Put(topRow + 1, column, {24, track});
+  screen_.Put(bottomRow - 1, column, {25, track});
+  if (cells < 1) return;
+  const double scale = std::max(1.0, static_cast<double>(total) / cells);
+  int thumb = position <= 1 ? 1 : static_cast<int>(std::nearbyint(position / scale));
+  thumb = std::clamp(thumb, 1, cells);
+  for (int i = 1; i <= cells; ++i) {
+    screen_.Put(
+        topRow + 1 + i, column,
+        i == thumb ? Cell{178, static_cast<std::uint8_t>(context_.thumbAttr)} : Cell{176, track});
+  }
+}
+
+std::uint64_t FileViewSession::LastTop() {
+  if (!lastTopKnown_) {
+    const int rows = lastRow_ - firstRow_ + 1;
+    lastTop_ = text_.LastWindowTop(rows);
+    lastTopKnown_ = true;
+  }
+  return lastTop_;
+}
+
+void FileViewSession::JumpTo(std::uint64_t position) {
+  const std::uint64_t size = source().Size();
+  const int rows = lastRow_ - firstRow_ + 1;
+  if (hex()) {
+    const std::uint64_t perRow = BytesPerRow();
+    const std::uint64_t lastRowStart = size == 0 ? 0 : (size - 1) / perRow * perRow;
+    const std::uint64_t last = lastRowStart > perRow * static_cast<std::uint64_t>(rows - 1)
+                                   ? lastRowStart - perRow * static_cast<std::uint64_t>(rows - 1)
+                                   : 0;
+    top() = std::min(position, last);
+    return;
+  }
+  top() = position == 0 ? 0 : std::min(text_.AfterLineEndFrom(position), LastTop());
+}
+
+void FileViewSession::Act(Key key) {
+  const std::uint64_t size = source().Size();
+  const int rows = lastRow_ - firstRow_ + 1;
+  const bool keyOne = key.ascii == '1' || (key.ascii == 0 && key.scan == 2);
+  const bool keyTwo = key.ascii == '2' || (key.ascii == 0 && key.scan == 3);
+  if (keyOne) {
+    if (hex()) {
+      mode_ = kAsciiMode;
+      top() = text_.RowStartOf(top());
+    }
+    return;
+  }
+  if (keyTwo) {
+    mode_ = kHexMode;
+    return;
+  }
+  if (key.ascii != 0) return;
+  if (hex()) {
+    const std::uint64_t perRow = BytesPerRow();
+    const std::uint64_t window = perRow * static_cast<std::uint64_t>(rows);
+    const std::uint64_t rowsToEnd = top() < size ? (size - top() + perRow - 1) / perRow : 0;
+    switch (key.scan) {
+      case scan::kUp:
+        top() = top() >= perRow ? top() - perRow : 0;
+        break;
+      case scan::kDown:
+        if (rowsToEnd > static_cast<std::uint64_t>(rows)) top() += perRow;
+        break;
+      case scan::kPgUp:
+        top() = top() >= window ? top() - window : 0;
+        break;
+      case scan::kPgDn:
+        if (rowsToEnd > static_cast<std::uint64_t>(rows)) {
+          top() += perRow * std::min<std::uint64_t>(rows, rowsToEnd - rows);
+        }
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  switch (key.scan) {
+    case scan::kUp:
+      top() = text_.PreviousRowStart(top());
+      break;
+    case scan::kDown:
+      if (top() < LastTop()) top() = text_.NextRowStart(top());
+      break;
+    case scan::kPgUp:
+      for (int i = 0; i < rows && top() > 0; ++i) top() = text_.PreviousRowStart(top());
+      break;
+    case scan::kPgDn:
+      for (int i = 0; i < rows && top() < LastTop(); ++i) {
+        top() = std::min(text_.NextRowStart(top()), LastTop());
+      }
+      break;
+    case scan::kHome:
+      offset_ = 0;
+      break;
+    case scan::kCtrlHome:
+      offset_ = 0;
+      top() = 0;
+      break;
+    case scan::kLeft:
+      if (!wrap_) offset_ = std::max(0, offset_ - step_);
+      break;
+    case scan::kRight:
+      if (!wrap_) offset_ = std::min(1 << 20, offset_ + step_);
+      break;
+    default:
+      break;
+  }
+}
+
+bool FileViewSession::Click(int row, int column) {
+  if (framed_ && row == context_.windowBottom) {
+    for (const LegendItem& item : kLegendItems) {
+      if (column >= item.left && column <= item.right) {
+        Act(item.acts);
+        MouseWaitRelease(console_, context_);
+        return false;
+      }
+    }
+  }
+  const bool inWindow = row >= context_.windowTop && row <= context_.windowBottom &&
+                        column >= context_.windowLeft && column <= context_.windowRight;
+  if (!inWindow) return context_.clickOutsideExits != 0;
+  if (row == firstRow_) {
+    Act(ExtKey(scan::kUp));
+  } else if (row == lastRow_) {
+    Act(ExtKey(scan::kDown));
+  } else if (framed_ && column == context_.windowRight && row > context_.windowTop + 1 &&
+             row < context_.windowBottom - 1) {
+    // The track: the cell clicked stands for its share of the file.
+    const int cells = context_.windowBottom - context_.windowTop - 3;
+    const int cell = row - context_.windowTop - 1;
+    const std::uint64_t size = source().Size();
+    if (cell <= 1) {
+      JumpTo(0);
+    } else if (cell >= cells) {
+      JumpTo(size);
+    } else {
+      JumpTo(size / static_cast<std::uint64_t>(cells) * static_cast<std::uint64_t>(cell - 1) +
+             size / static_cast<std::uint64_t>(cells) / 2);
+    }
+    MouseWaitRelease(console_, context_);
+  }
+  return false;
+}
+
+void FileViewSession::Run(const std::string& fileName, const std::vector<std::string>& exitKeys) {
+  mode_ = context_.viewMode == 0 ? kHexMode : context_.viewMode;
+  wrap_ = context_.lineWidth != 0;
+  step_ = context_.sidewaysStep == 0 ? 15 : std::abs(context_.sidewaysStep);
+  Layout();
+  const int cursorRow = screen_.cursorRow, cursorColumn = screen_.cursorColumn;
+  const bool cursorVisible = screen_.cursorVisible;
+
+  context_.resultCode = 0;
+  if (fileName.empty()) {
+    source().OpenMemory(viewer_.memory_);
+  } else if (const int code = source().OpenFile(fileName); code != 0) {
+    source().Close();
+    context_.resultCode = static_cast<std::int16_t>(code);
+    SetServiceError(static_cast<std::int16_t>(code));
+    return;
+  }
+  SetServiceError(0);
+  top() = 0;
+  offset_ = 0;
+
+  SavedRegion saved;
+  if (context_.screenSaved == 0) {
+    saved = SavedRegion(screen_, context_.windowTop, context_.windowLeft, context_.windowBottom,
+                        context_.windowRight);
+  }
+  DrawFrame(fileName);
+  screen_.cursorVisible = false;
+
+  for (;;) {
+    DrawRows();
+    DrawScrollBar();
+    std::string key;
+    MouseShow(context_);
+    for (;;) {
+      key = MOUSEKEY(console_, context_);
+      if (!key.empty() || context_.leftButton != 0 || context_.rightButton != 0) break;
+      console_.WaitForInput();
+    }
+    MouseHide(context_);
+    if (!key.empty() && std::find(exitKeys.begin(), exitKeys.end(), key) != exitKeys.end()) {
+      break;
+    }
+    if (key.empty() && context_.rightButton != 0) {
+      MouseWaitRelease(console_, context_);
+      context_.eventScan = context_.rightClickScan;
+      context_.eventChar = context_.rightClickChar;
+      break;
+    }
+    if (key.empty()) {
+      const int row = context_.mouseRow, column = context_.mouseColumn;
+      if (Click(row, column)) break;
+      continue;
+    }
+    Key pressed{static_cast<std::uint8_t>(key[0]),
+                static_cast<std::uint8_t>(key.size() > 1 ? key[1] : context_.eventScan)};
+    Act(pressed);
+  }
+
+  if (!saved.Empty()) saved.Restore(screen_);
+  screen_.cursorRow = cursorRow;
+  screen_.cursorColumn = cursorColumn;
+  screen_.cursorVisible = cursorVisible;
+}
+
+void FileViewer::Release() {
+  source_.Close();
+  rowPositions_.clear();
+  rowPositions_.shrink_to_fit();
+}
+
+void FILEVIEW(Console& console, FileViewer& viewer, ScreenContext& context,
+              const std::string& fileName, const std::vector<std::string>& exitKeys) {
+  if (context.viewRelease == -1) {
+    viewer.Release();
+    return;
+  }
+  FileViewSession session(console, viewer, context);
+  session.Run(fileName, exitKeys);
+}
+
+}  // namespace qrv
