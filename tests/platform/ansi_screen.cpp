@@ -107,8 +107,9 @@ void AnsiScreen::Csi(std::string_view params, char final) {
     case 'm':
       Sgr(params);
       break;
-    case 'q':
-      break;  // cursor shape
+    case 'q':  // cursor shape
+    case 't':  // window title stack
+      break;
     default:
       unknown_.push_back("CSI " + std::string(params) + final);
   }

@@ -1,0 +1,360 @@
+#include "platform/terminal_console.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal_signals.h"
+#include "platform/terminfo.h"
+
+namespace qrv {
+
+namespace {
+
+// Button-event tracking (presses, releases, and motion while a button is
+// down, for dragging a scroll bar) in the SGR form, which has no limit on
+// the column.
+constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
+
+// Shapes of the PC's blinking text cursor: an underline normally, a block
+// while inserting.
+constexpr int kShapeUnderline = 3;
+constexpr int kShapeBlock = 1;
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// Only the character type follows the user's locale: numbers in files and
+// reports keep the C conventions.
+bool EnsureUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && LocaleIsUtf8()) return true;
+  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && LocaleIsUtf8();
+}
+
+int EscapeDelay() {
+  if (const char* text = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end != text && value >= 0 && value <= 1000) return static_cast<int>(value);
+  }
+  return 25;
+}
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+// Keys as the terminal's description names them.
+struct DescribedKey {
+  const char* capability;
+  Key key;
+};
+const DescribedKey kDescribedKeys[] = {
+    {"kf1", FunctionKey(1)},
+    {"kf2", FunctionKey(2)},
+    {"kf3", FunctionKey(3)},
+    {"kf4", FunctionKey(4)},
+    {"kf5", FunctionKey(5)},
+    {"kf6", FunctionKey(6)},
+    {"kf7", FunctionKey(7)},
+    {"kf8", FunctionKey(8)},
+    {"kf9", FunctionKey(9)},
+    {"kf10", FunctionKey(10)},
+    {"kf11", ExtKey(133)},
+    {"kf12", ExtKey(134)},
+    {"kcuu1", ExtKey(scan::kUp)},
+    {"kcud1", ExtKey(scan::kDown)},
+    {"kcub1", ExtKey(scan::kLeft)},
+    {"kcuf1", ExtKey(scan::kRight)},
+    {"khome", ExtKey(scan::kHome)},
+    {"kend", ExtKey(scan::kEnd)},
+    {"kpp", ExtKey(scan::kPgUp)},
+    {"knp", ExtKey(scan::kPgDn)},
+    {"kich1", ExtKey(scan::kIns)},
+    {"kdch1", ExtKey(scan::kDel)},
+    {"kcbt", ExtKey(scan::kShiftTab)},
+    {"kent", Key{13, scan::kKeypadEnter}},
+    {"kLFT5", ExtKey(scan::kCtrlLeft)},
+    {"kRIT5", ExtKey(scan::kCtrlRight)},
+    {"kHOM5", ExtKey(scan::kCtrlHome)},
+    {"kEND5", ExtKey(scan::kCtrlEnd)},
+    {"kPRV5", ExtKey(scan::kCtrlPgUp)},
+    {"kNXT5", ExtKey(scan::kCtrlPgDn)},
+    {"kUP5", ExtKey(141)},
+    {"kDN5", ExtKey(145)},
+};
+
+}  // namespace
+
+std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inFd, int outFd, std::string& error) {
+  std::unique_ptr<TerminalConsole> console(new TerminalConsole(inFd, outFd));
+  if (!console->Start(error)) return nullptr;
+  return console;
+}
+
+std::unique_ptr<Console> OpenTerminalConsole(std::string& error) {
+  return OpenTerminalConsoleOn(STDIN_FILENO, STDOUT_FILENO, error);
+}
+
+bool TerminalConsole::Start(std::string& error) {
+  if (!isatty(in_) || !isatty(out_)) {
+    error = "standard input and output must be a terminal";
+    return false;
+  }
+  if (!EnsureUtf8Locale()) {
+    error = "the terminal needs a UTF-8 locale (for example LANG=C.UTF-8)";
+    return false;
+  }
+  if (!terminfo::Load(out_, error)) return false;
+  if (tcgetattr(in_, &original_) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    terminfo::Unload();
+    return false;
+  }
+  ReadDescription();
+  escDelayMs_ = EscapeDelay();
+  terminal_signals::Install();
+  TakeTerminal();
+  CheckSize(true);
+  return true;
+}
+
+void TerminalConsole::ReadDescription() {
+  const char* noColor = std::getenv("NO_COLOR");
+  const int colors = terminfo::Number("colors");
+  const char* term = std::getenv("TERM");
+  if (noColor != nullptr && *noColor != 0) {
+    traits_.tier = ColorTier::Monochrome;
+  } else if (colors >= 16) {
+    traits_.tier = ColorTier::Sixteen;
+  } else if (colors >= 8) {
+    traits_.tier = ColorTier::Eight;
+  } else {
+    traits_.tier = ColorTier::Monochrome;
+  }
+  traits_.blinkForBrightBackground =
+      traits_.tier == ColorTier::Eight && term != nullptr && std::strncmp(term, "linux", 5) == 0;
+  traits_.eraseWithBackground = terminfo::Flag("bce");
+  const std::string clear = terminfo::String("clear");
+  if (!clear.empty()) traits_.clearScreen = clear;
+  traits_.cursorInvisible = terminfo::String("civis");
+  traits_.cursorNormal = terminfo::String("cnorm");
+  traits_.cursorVeryVisible = terminfo::String("cvvis");
+  traits_.shapeNormal = terminfo::WithParameter("Ss", kShapeUnderline);
+  traits_.shapeInsert = terminfo::WithParameter("Ss", kShapeBlock);
+
+  const bool mouse = !terminfo::String("kmous").empty();
+  SetMousePresent(mouse);
+  const std::string sgr0 = terminfo::String("sgr0").empty() ? "\x1b[m" : terminfo::String("sgr0");
+  const std::string mouseOff = mouse ? kMouseOff : "";
+  enter_ = terminfo::String("smcup") + terminfo::String("smkx") + (mouse ? kMouseOn : "");
+  // Within the chain of programs the next one takes the alternate screen
+  // over as it is, so the user never sees the shell in between.
+  leaveModes_ = mouseOff + sgr0;
+  leaveScreen_ = mouseOff + sgr0 + terminfo::String("Se") + traits_.cursorNormal +
+                 terminfo::String("rmkx") + terminfo::String("rmcup");
+  bell_ = terminfo::String("bel").empty() ? "\a" : terminfo::String("bel");
+
+  for (const DescribedKey& k : kDescribedKeys) {
+    decoder_.AddSequence(terminfo::String(k.capability), KeyInput{k.key, 0});
+  }
+  for (int n = 1; n <= 10; ++n) {  // Shift+F1..F10 and Ctrl+F1..F10 as xterm numbers them
+    decoder_.AddSequence(terminfo::String(("kf" + std::to_string(n + 12)).c_str()),
+                         KeyInput{ExtKey(static_cast<std::uint8_t>(83 + n)), shift::kLeftShift});
+    decoder_.AddSequence(terminfo::String(("kf" + std::to_string(n + 24)).c_str()),
+                         KeyInput{ExtKey(static_cast<std::uint8_t>(93 + n)), shift::kCtrl});
+  }
+  traits_.lastCellScrolls = terminfo::Flag("am") && !terminfo::Flag("xenl");
+}
+
+void TerminalConsole::TakeTerminal() {
+  termios raw = original_;
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(in_, TCSANOW, &raw);
+  raw_ = true;
+  onAltScreen_ = true;
+  terminal_signals::Arm(out_, in_, original_, leaveScreen_);
+  Send(enter_);
+  writer_.Invalidate();
+}
+
+void TerminalConsole::GiveBack(bool leaveScreen) {
+  terminal_signals::Disarm();
+  Send(leaveScreen ? leaveScreen_ : leaveModes_);
+  tcsetattr(in_, TCSANOW, &original_);
+  raw_ = false;
+  if (leaveScreen) onAltScreen_ = false;
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (raw_ || onAltScreen_) GiveBack(true);
+  terminal_signals::Disarm();
+  terminal_signals::Uninstall();
+  terminfo::Unload();
+}
+
+void TerminalConsole::Send(const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = write(out_, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{out_, POLLOUT, 0};
+        poll(&p, 1, 100);
+        continue;
+      }
+      return;  // the terminal is gone; nothing more can be shown
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+    bytesWritten_ += static_cast<std::uint64_t>(n);
+  }
+}
+
+void TerminalConsole::CheckSize(bool force) {
+  winsize size{};
+  int rows = kScreenRows, columns = kScreenColumns;
+  if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+  }
+  if (!force && rows == rows_ && columns == columns_) return;
+  rows_ = rows;
+  columns_ = columns;
+  tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
+  traits_.rows = rows;
+  traits_.columns = columns;
+  writer_.SetTraits(traits_);  // everything is drawn again
+  if (tooSmall_) {
+    ShowSizeNotice();
+  } else {
+    Present();
+  }
+}
+
+void TerminalConsole::ShowSizeNotice() {
+  std::string text = "Window too small: needs 80 x 25 (Ctrl+C quits)";
+  if (static_cast<int>(text.size()) > columns_) text = "needs 80 x 25";
+  if (static_cast<int>(text.size()) > columns_) text.resize(static_cast<std::size_t>(columns_));
+  const int row = (rows_ + 1) / 2;
+  const int column = (columns_ - static_cast<int>(text.size())) / 2 + 1;
+  Send("\x1b[m" + traits_.clearScreen + traits_.cursorInvisible + "\x1b[" + std::to_string(row) +
+       ";" + std::to_string(column) + "H" + text);
+}
+
+void TerminalConsole::Present() {
+  if (!raw_ || tooSmall_) return;
+  std::string bytes;
+  writer_.Render(Screen(), bytes);
+  Send(bytes);
+}
+
+void TerminalConsole::HandleInput(const std::vector<InputEvent>& events) {
+  for (const InputEvent& event : events) {
+    if (!tooSmall_) {
+      Push(event);
+      continue;
+    }
+    // While the notice shows, input is held back; only Ctrl+C leaves.
+    const auto* key = std::get_if<KeyInput>(&event);
+    if (key && key->key.ascii == 3) {
+      GiveBack(true);
+      raise(SIGINT);
+      std::exit(130);
+    }
+  }
+}
+
+bool TerminalConsole::ReadInput() {
+  char buffer[4096];
+  const ssize_t n = read(in_, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (n <= 0) {
+    // The terminal hung up: no key will ever come, so end as a hangup does.
+    GiveBack(true);
+    raise(SIGHUP);
+    std::exit(129);
+  }
+  std::vector<InputEvent> events;
+  decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
+  // A lone ESC is the Esc key unless the rest of a sequence follows at once.
+  while (decoder_.Pending()) {
+    pollfd p{in_, POLLIN, 0};
+    if (poll(&p, 1, escDelayMs_) > 0 && (p.revents & POLLIN)) {
+      const ssize_t more = read(in_, buffer, sizeof buffer);
+      if (more > 0) {
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(more)), events);
+        continue;
+      }
+    }
+    decoder_.Flush(events);
+  }
+  HandleInput(events);
+  return true;
+}
+
+void TerminalConsole::Pump(int timeoutMs) {
+  if (!raw_) return;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  for (;;) {
+    pollfd fds[2] = {{in_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
+    const int wait = timeoutMs < 0 ? -1 : MillisecondsLeft(deadline);
+    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && (fds[1].revents & POLLIN) && terminal_signals::Drain()) CheckSize(false);
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
+    if (!QueueEmpty()) return;
+    if (timeoutMs >= 0 && MillisecondsLeft(deadline) == 0) return;
+  }
+}
+
+void TerminalConsole::Beep() {
+  if (raw_) Send(bell_);
+}
+
+void TerminalConsole::Sleep(int milliseconds) {
+  Present();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (MillisecondsLeft(deadline) > 0) poll(nullptr, 0, MillisecondsLeft(deadline));
+}
+
+void TerminalConsole::Suspend() {
+  if (raw_) GiveBack(true);
+}
+
+void TerminalConsole::Resume() {
+  if (raw_) return;
+  terminal_signals::Install();
+  TakeTerminal();
+  CheckSize(true);
+}
+
+void TerminalConsole::PrepareExec() {
+  if (raw_) GiveBack(false);
+  terminal_signals::Uninstall();
+}
+
+}  // namespace qrv

@@ -1,0 +1,182 @@
+#include "platform/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "ansi_screen.h"
+#include "platform/pseudo_terminal.h"
+
+namespace qrv {
+namespace {
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
+}
+
+termios ModesOf(int fd) {
+  termios t{};
+  tcgetattr(fd, &t);
+  return t;
+}
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("NO_COLOR");
+    ASSERT_TRUE(pty.ok());
+    before = ModesOf(pty.slave());
+  }
+
+  std::unique_ptr<TerminalConsole> Open() {
+    std::string error;
+    auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    EXPECT_TRUE(console) << error;
+    return console;
+  }
+
+  PseudoTerminal pty;
+  termios before{};
+};
+
+TEST_F(TerminalConsoleTest, DrawsTheScreenAndGivesTheTerminalBack) {
+  {
+    auto console = Open();
+    ASSERT_TRUE(console);
+    EXPECT_FALSE(SameModes(ModesOf(pty.slave()), before));  // raw while it runs
+    EXPECT_TRUE(console->HasColors());
+    EXPECT_TRUE(console->MousePresent());
+    console->Screen().Write(1, 1, "\xC9\xCD Quorvin \xCD\xBB", 0x1F);
+    console->Screen().cursorRow = 1;
+    console->Screen().cursorColumn = 4;
+    console->WaitForInput(0);
+    pty.WaitQuiet();
+    testing::AnsiScreen terminal;
+    terminal.Feed(pty.Output());
+    EXPECT_EQ(terminal.At(1, 1).ch, 0xC9);
+    EXPECT_EQ(terminal.At(1, 4).ch, 'Q');
+    EXPECT_EQ(terminal.At(1, 4).pen.bg, 4);  // DOS blue is ANSI 4
+    EXPECT_EQ(terminal.At(1, 4).pen.fg, 15);
+    EXPECT_EQ(terminal.row(), 1);
+    EXPECT_EQ(terminal.column(), 4);
+    EXPECT_TRUE(terminal.unknown().empty()) << terminal.unknown()[0];
+    pty.Take();
+  }
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
+  pty.WaitQuiet();
+  const std::string reset = pty.Output();
+  EXPECT_NE(reset.find("\x1b[?1006l"), std::string::npos);  // mouse reporting off
+  EXPECT_NE(reset.find("\x1b[?1049l"), std::string::npos);  // main screen back
+  EXPECT_NE(reset.find("\x1b[?25h"), std::string::npos);    // cursor shown
+}
+
+TEST_F(TerminalConsoleTest, ReadsKeysAndMouseFromTheTerminal) {
+  auto console = Open();
+  ASSERT_TRUE(console);
+  pty.Type(
+      "\x1b[1;5D"
+      "a\x1bx");
+  EXPECT_EQ(console->ReadKey().key, ExtKey(scan::kCtrlLeft));
+  EXPECT_EQ(console->ReadKey().key, CharKey('a', 30));
+  EXPECT_EQ(console->ReadKey().key, ExtKey(scan::kAltX));
+  pty.Type("\x1b");  // Esc alone is the Esc key, after a short wait
+  EXPECT_EQ(console->ReadKey().key, EscKey());
+  pty.Type("\x1b[<0;12;7M");
+  ASSERT_TRUE(console->WaitForInput(1000));
+  EXPECT_FALSE(console->PeekKey().has_value());
+  EXPECT_EQ(console->Mouse(), (MouseState{true, false, 7, 12}));
+  EXPECT_FALSE(console->WaitForInput(20));
+}
+
+TEST_F(TerminalConsoleTest, SmallWindowShowsANoticeAndHoldsInput) {
+  auto console = Open();
+  ASSERT_TRUE(console);
+  console->Screen().Write(3, 3, "Menu", 0x07);
+  console->WaitForInput(0);
+  pty.Resize(20, 60);
+  raise(SIGWINCH);
+  EXPECT_FALSE(console->WaitForInput(50));
+  EXPECT_TRUE(console->TooSmall());
+  pty.WaitQuiet();
+  EXPECT_NE(pty.Take().find("needs 80 x 25"), std::string::npos);
+  pty.Type("q");
+  EXPECT_FALSE(console->WaitForInput(50));  // held back
+  pty.Resize(30, 100);
+  raise(SIGWINCH);
+  EXPECT_FALSE(console->WaitForInput(50));
+  EXPECT_FALSE(console->TooSmall());
+  pty.WaitQuiet();
+  testing::AnsiScreen terminal(30, 100);
+  terminal.Feed(pty.Take());
+  EXPECT_EQ(terminal.At(3, 3).ch, 'M');  // drawn again at the top left
+  pty.Type("k");
+  EXPECT_EQ(console->ReadKey().key, CharKey('k', 37));
+}
+
+TEST_F(TerminalConsoleTest, SuspendAndPrepareExecRestoreTheModes) {
+  auto console = Open();
+  ASSERT_TRUE(console);
+  console->Suspend();
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
+  console->Resume();
+  EXPECT_FALSE(SameModes(ModesOf(pty.slave()), before));
+  pty.WaitQuiet();
+  pty.Take();
+  console->PrepareExec();
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
+  pty.WaitQuiet();
+  // Within the chain the alternate screen stays, so the shell never shows.
+  EXPECT_EQ(pty.Take().find("\x1b[?1049l"), std::string::npos);
+}
+
+// A signal that ends the program still gives the terminal back.
+TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGABRT}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string error;
+      auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+      if (!console) _exit(2);
+      console->WaitForInput(0);
+      raise(signal);
+      _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before)) << signal;
+    pty.WaitQuiet();
+    EXPECT_NE(pty.Take().find("\x1b[?1049l"), std::string::npos) << signal;
+  }
+}
+
+TEST(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string error;
+  EXPECT_FALSE(OpenTerminalConsoleOn(fds[0], fds[1], error));
+  EXPECT_NE(error.find("terminal"), std::string::npos);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+TEST(TerminalConsoleOpen, NoColorMeansMonochrome) {
+  PseudoTerminal pty;
+  setenv("TERM", "xterm-256color", 1);
+  setenv("NO_COLOR", "1", 1);
+  std::string error;
+  auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+  unsetenv("NO_COLOR");
+  ASSERT_TRUE(console) << error;
+  EXPECT_FALSE(console->HasColors());
+}
+
+}  // namespace
+}  // namespace qrv
