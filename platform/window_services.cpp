@@ -284,7 +284,7 @@ void NumLockOff(Console& console) { console.SetNumLock(false); }
 namespace {
 
 // Takes the console's pointer state into the context, kept inside the limits.
-int TakeMouseState(Console& console, ScreenContext& context) {
+int TakeMouseState(const Console& console, ScreenContext& context) {
   const MouseState& mouse = console.Mouse();
   context.mouseRow = static_cast<std::int16_t>(
       std::clamp<int>(mouse.row, context.mouseLimitTop, context.mouseLimitBottom));
@@ -336,6 +336,11 @@ int MouseRead(Console& console, ScreenContext& context) {
     return 0;
   }
   console.PeekKey();  // applies the next pending pointer report
+  return TakeMouseState(console, context);
+}
+
+int MouseCurrentState(const Console& console, ScreenContext& context) {
+  if (context.mouseEnabled == 0) return 0;
   return TakeMouseState(console, context);
 }
 

@@ -160,6 +160,10 @@ void MouseWaitRelease(Console& console, ScreenContext& context);
 // The button state (bit 0 left, bit 1 right) and the pointer's cell, kept
 // inside the limits of MouseLimitToWindow; 0 when the mouse is off.
 int MouseRead(Console& console, ScreenContext& context);
+// The same from the state the console holds now, without looking at the
+// input: for a routine that has just polled (a click's press and release
+// may both be waiting, and the press is the one it reacts to).
+int MouseCurrentState(const Console& console, ScreenContext& context);
 
 // A hot region of the hit test.
 struct MouseRegion {

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "platform/sound.h"
 #include "ui/screen_frame.h"
 
 namespace qrv {
 
-void ErrorTone(UiSession& session) { session.console.Beep(); }
+void ErrorTone(UiSession& session) {
+  EnableSound(session.console);
+  WarningTone(session.console);
+}
 
 void WaitForAnyKey(UiSession& session) { (void)session.console.ReadKey(); }
 
