@@ -106,7 +106,8 @@ std::string HandOffLine(const HandOff& h) {
 }
 
 HandOff ParseHandOff(std::string_view text, HandOffLines lines) {
-  if (text.empty()) throw RunError(error::kInputPastEnd, std::string(kHandOffFileName) + " is empty");
+  if (text.empty())
+    throw RunError(error::kInputPastEnd, std::string(kHandOffFileName) + " is empty");
   const bool hasSecondLine = text.find('\n') != std::string_view::npos;
   ItemReader items(NextLine(text));
   HandOff h;

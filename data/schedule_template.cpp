@@ -57,8 +57,7 @@ TemplateSearch FindScheduleTemplate(int numberOfTeams, bool divisionsUsed, int n
     if (!FilePresent(path)) return {TemplateSearch::Outcome::kFileMissing, {}};
     file = std::string(path);
   }
-  return MatchScheduleTemplate(ReadAllLines(file), numberOfTeams, divisionsUsed,
-                               numberOfDivisions);
+  return MatchScheduleTemplate(ReadAllLines(file), numberOfTeams, divisionsUsed, numberOfDivisions);
 }
 
 }  // namespace qrv

@@ -69,9 +69,7 @@ TextField ScheduleRecord::EntryField(int week, int team) const {
   return {kWeekLength * (week - firstWeek_) + kEntryLength * (team - 1), kEntryLength};
 }
 
-std::string ScheduleRecord::Entry(int week, int team) const {
-  return Get(EntryField(week, team));
-}
+std::string ScheduleRecord::Entry(int week, int team) const { return Get(EntryField(week, team)); }
 
 void ScheduleRecord::SetEntry(int week, int team, std::string_view entry) const {
   Set(EntryField(week, team), entry);
@@ -106,18 +104,19 @@ bool ScheduleRecord::WeekIsUnscheduled(int week) const {
 }
 
 int OptionsRecord::LineupCount(char position) const {
-  CharField field{};
-  switch (position) {
-    case 'D': field = kLineupDefenses; break;
-    case 'C': field = kLineupCoaches; break;
-    case 'Q': field = kLineupQuarterbacks; break;
-    case 'W': field = kLineupReceivers; break;
-    case 'R': field = kLineupRunningBacks; break;
-    case 'T': field = kLineupTightEnds; break;
-    case 'K': field = kLineupKickers; break;
-    default: return 0;
+  struct Count {
+    char position;
+    CharField field;
+  };
+  static constexpr Count kCounts[] = {{'D', kLineupDefenses},     {'C', kLineupCoaches},
+                                      {'Q', kLineupQuarterbacks}, {'W', kLineupReceivers},
+                                      {'R', kLineupRunningBacks}, {'T', kLineupTightEnds},
+                                      {'K', kLineupKickers}};
+  for (const Count& count : kCounts) {
+    if (count.position == position)
+      return static_cast<int>(Get(NumberField{count.field.offset, 1}));
   }
-  return static_cast<int>(Get(NumberField{field.offset, 1}));
+  return 0;
 }
 
 OwnerRecord::OwnerRecord(MutableBytes bytes, int recordNumber)

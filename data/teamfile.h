@@ -59,8 +59,8 @@ class PlayerSlot : public FieldView {
   static constexpr int kLength = 36;
   static constexpr TextField kSlotName{0, 20};  // all blanks: empty slot
   static constexpr TextField kSlotNflTeam{20, 4};
-  static constexpr CharField kSlotPosition{24};  // Q R W T K D C
-  static constexpr CharField kSlotStatus{25};    // S starter, blank, 1-9 reserve
+  static constexpr CharField kSlotPosition{24};    // Q R W T K D C
+  static constexpr CharField kSlotStatus{25};      // S starter, blank, 1-9 reserve
   static constexpr Int16Field kMainSlotValue{26};  // QRV's; zeroed by Clear File
   static constexpr Int16Field kYtdPoints{28};
   static constexpr TextField kPlayerCode{30, 4};  // USA Today player code
@@ -149,50 +149,50 @@ enum class ScoringKind { Passing = 1, Receiving = 2, Rushing = 3, Kicking = 4 };
 // Record 19. The comments give the 1-based byte places other screens quote.
 class OptionsRecord : public FieldView {
  public:
-  static constexpr NumberField kNumberOfTeams{0, 2};  // 1-2; 0: not set up
-  static constexpr CharField kDivisionsUsed{2};        // 3
-  static constexpr int kDivisionNameWidth = 15;        // 4-63, four names
-  static constexpr CharField kScoringMethod{63};       // 64: 1 Basic 2 Perf 3 Dist
-  static constexpr CharField kTieBreaker{64};          // 65
-  static constexpr NumberField kRegularWeeks{65, 2};   // 66-67
-  static constexpr CharField kLineupDefenses{67};      // 68
-  static constexpr CharField kLineupCoaches{68};       // 69
-  static constexpr CharField kLineupQuarterbacks{69};  // 70
-  static constexpr CharField kLineupReceivers{70};     // 71
-  static constexpr CharField kLineupRunningBacks{71};  // 72
-  static constexpr CharField kLineupTightEnds{72};     // 73
-  static constexpr CharField kLineupKickers{73};       // 74
-  static constexpr CharField kLineupReserves{74};      // 75
-  static constexpr Int16Field kCurrentWeek{75};        // 76-77, week + offset
-  static constexpr TextField kLeagueName{77, 40};      // 78-117
+  static constexpr NumberField kNumberOfTeams{0, 2};    // 1-2; 0: not set up
+  static constexpr CharField kDivisionsUsed{2};         // 3
+  static constexpr int kDivisionNameWidth = 15;         // 4-63, four names
+  static constexpr CharField kScoringMethod{63};        // 64: 1 Basic 2 Perf 3 Dist
+  static constexpr CharField kTieBreaker{64};           // 65
+  static constexpr NumberField kRegularWeeks{65, 2};    // 66-67
+  static constexpr CharField kLineupDefenses{67};       // 68
+  static constexpr CharField kLineupCoaches{68};        // 69
+  static constexpr CharField kLineupQuarterbacks{69};   // 70
+  static constexpr CharField kLineupReceivers{70};      // 71
+  static constexpr CharField kLineupRunningBacks{71};   // 72
+  static constexpr CharField kLineupTightEnds{72};      // 73
+  static constexpr CharField kLineupKickers{73};        // 74
+  static constexpr CharField kLineupReserves{74};       // 75
+  static constexpr Int16Field kCurrentWeek{75};         // 76-77, week + offset
+  static constexpr TextField kLeagueName{77, 40};       // 78-117
   static constexpr CharField kPrintReserveDetail{117};  // 118
-  static constexpr BytesField kReserved119{118, 2};    // 119-120
-  static constexpr CharField kScoreEntry{120};         // 121
-  static constexpr CharField kFlexOption{121};         // 122
-  static constexpr CharField kSortRoster{122};         // 123
-  static constexpr TextField kDefaultAmount{123, 5};   // 124-128, "10.00"
-  static constexpr TextField kPrinterDevice{128, 4};   // 129-132
-  static constexpr int kPrinterCodeGroups = 10;        // 133-162, 163-192
+  static constexpr BytesField kReserved119{118, 2};     // 119-120
+  static constexpr CharField kScoreEntry{120};          // 121
+  static constexpr CharField kFlexOption{121};          // 122
+  static constexpr CharField kSortRoster{122};          // 123
+  static constexpr TextField kDefaultAmount{123, 5};    // 124-128, "10.00"
+  static constexpr TextField kPrinterDevice{128, 4};    // 129-132
+  static constexpr int kPrinterCodeGroups = 10;         // 133-162, 163-192
   // 193-264 Performance table, 265-636 Distance table: see the functions.
-  static constexpr int kTouchdownPointsOffset = 636;   // 637-645
-  static constexpr int kBasicPointsOffset = 645;       // 646-660
-  static constexpr CharField kLineupPotpourri{660};    // 661
-  static constexpr CharField kTeamQuarterback{661};    // 662
-  static constexpr CharField kTeamKicker{662};         // 663
-  static constexpr BytesField kReserved664{663, 10};   // 664-673
-  static constexpr TextField kSetupStamp{673, 4};      // 674-677
-  static constexpr CharField kNumberOfDivisions{677};  // 678
-  static constexpr CharField kStandingsSort{678};      // 679
-  static constexpr CharField kReservePoints{679};      // 680
+  static constexpr int kTouchdownPointsOffset = 636;    // 637-645
+  static constexpr int kBasicPointsOffset = 645;        // 646-660
+  static constexpr CharField kLineupPotpourri{660};     // 661
+  static constexpr CharField kTeamQuarterback{661};     // 662
+  static constexpr CharField kTeamKicker{662};          // 663
+  static constexpr BytesField kReserved664{663, 10};    // 664-673
+  static constexpr TextField kSetupStamp{673, 4};       // 674-677
+  static constexpr CharField kNumberOfDivisions{677};   // 678
+  static constexpr CharField kStandingsSort{678};       // 679
+  static constexpr CharField kReservePoints{679};       // 680
   static constexpr CharField kSuppressDuplicates{680};  // 681
-  static constexpr CharField kCombineYards{681};       // 682
-  static constexpr CharField kKickerScoring{682};      // 683: 1 Basic, 3 Distance
-  static constexpr CharField kImportOption{683};       // 684: N, B Tarvel, U USA Today
-  static constexpr CharField kReturnsAsDefense{684};   // 685
-  static constexpr BytesField kReserved686{685, 15};   // 686-700
-  static constexpr int kDefensePointsOffset = 700;     // 701-715
-  static constexpr int kTwoPointOffset = 715;          // 716-724
-  static constexpr BytesField kReserved725{724, 110};  // 725-834
+  static constexpr CharField kCombineYards{681};        // 682
+  static constexpr CharField kKickerScoring{682};       // 683: 1 Basic, 3 Distance
+  static constexpr CharField kImportOption{683};        // 684: N, B Tarvel, U USA Today
+  static constexpr CharField kReturnsAsDefense{684};    // 685
+  static constexpr BytesField kReserved686{685, 15};    // 686-700
+  static constexpr int kDefensePointsOffset = 700;      // 701-715
+  static constexpr int kTwoPointOffset = 715;           // 716-724
+  static constexpr BytesField kReserved725{724, 110};   // 725-834
 
   // Division name d (1-4).
   static constexpr TextField DivisionName(int d) { return {3 + 15 * (d - 1), 15}; }

@@ -18,18 +18,21 @@ bool BeginsBlank(const std::string& name) { return name.empty() || name[0] == ' 
 bool IsTeamEntry(const RosterEntry& slot, const IdentityOptions& options) {
   switch (slot.position) {
     case 'D':
-    case 'C': return true;
-    case 'Q': return options.teamQuarterback;
-    case 'K': return options.teamKicker;
-    default: return false;
+    case 'C':
+      return true;
+    case 'Q':
+      return options.teamQuarterback;
+    case 'K':
+      return options.teamKicker;
+    default:
+      return false;
   }
 }
 
 void ApplyStatus(WeekRecord& record, char status) {
   if (status == 'S') {
     record.Set(WeekRecord::kLineupStatus, 's');
-  } else if (ReadNumericText(std::string_view(&status, 1)) != 0 &&
-             record.lineupStatus() != 's') {
+  } else if (ReadNumericText(std::string_view(&status, 1)) != 0 && record.lineupStatus() != 's') {
     record.Set(WeekRecord::kLineupStatus, 'r');
   }
 }
@@ -73,8 +76,8 @@ RosterTable ReadRosterTable(TeamFile& teamFile) {
     const TeamRecord team = teamFile.Team();
     for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
       const PlayerSlot slot = team.Slot(k);
-      RosterEntry entry{slot.slotName(), slot.slotStatus(), slot.slotPosition(),
-                        slot.slotNflTeam(), slot.playerCode()};
+      RosterEntry entry{slot.slotName(), slot.slotStatus(), slot.slotPosition(), slot.slotNflTeam(),
+                        slot.playerCode()};
       if (BeginsBlank(entry.name)) break;
       rosters[t - 1].push_back(std::move(entry));
     }
@@ -126,9 +129,9 @@ PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
         record.Set(WeekRecord::kPosition, slot.position);
         record.Set(WeekRecord::kNflTeam, slot.nflTeam);
         if (slot.position == 'D') {
-          for (NumberField count : {WeekRecord::kDefTouchdowns, WeekRecord::kDefSafeties,
-                                    WeekRecord::kDefFumbles, WeekRecord::kDefInterceptions,
-                                    WeekRecord::kDefSacks}) {
+          for (NumberField count :
+               {WeekRecord::kDefTouchdowns, WeekRecord::kDefSafeties, WeekRecord::kDefFumbles,
+                WeekRecord::kDefInterceptions, WeekRecord::kDefSacks}) {
             record.Set(count, 0);
           }
         }

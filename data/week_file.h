@@ -142,8 +142,8 @@ PlayerTable LoadPlayerTable(const WeekFile& file);
 
 // The previous week put back from the backups.
 enum class RestoreResult {
-  kNoTeamBackup,    // QRVTEAM.BKP missing: nothing changed
-  kTeamFileOnly,    // QRVWEEK.BKP missing: the week file left as it was
+  kNoTeamBackup,  // QRVTEAM.BKP missing: nothing changed
+  kTeamFileOnly,  // QRVWEEK.BKP missing: the week file left as it was
   kTeamAndWeekFile,
 };
 // Copies QRVTEAM.BKP records 1-25 over the team file and, when QRVWEEK.BKP

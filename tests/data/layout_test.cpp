@@ -200,7 +200,7 @@ TEST(RecordLayout, PlayerSlotsFollowTheHeader) {
   const TeamRecord team(image);
   team.Slot(1).Set(PlayerSlot::kSlotName, "A");
   team.Slot(22).Set(PlayerSlot::kPlayerCode, "1234");
-  EXPECT_EQ(image[42], 'A');  // slot 1 at offset 42
+  EXPECT_EQ(image[42], 'A');                 // slot 1 at offset 42
   EXPECT_EQ(image[42 + 36 * 21 + 30], '1');  // slot 22's code
   EXPECT_EQ(image[831], '4');
 }

@@ -17,8 +17,8 @@ TEST(Int16Field, LittleEndianSigned) {
     int value;
   };
   for (const Case& c : {Case{std::string("\x05\x00", 2), 5}, Case{std::string("\x00\x01", 2), 256},
-                        Case{"\xFE\xFF", -2}, Case{std::string("\x00\x80", 2), -32768}, Case{"\xFF\x7F", 32767},
-                        Case{"  ", 0x2020}}) {
+                        Case{"\xFE\xFF", -2}, Case{std::string("\x00\x80", 2), -32768},
+                        Case{"\xFF\x7F", 32767}, Case{"  ", 0x2020}}) {
     EXPECT_EQ(Get(Bytes(c.bytes), Int16Field{0}), c.value) << c.value;
     std::string written(2, '?');
     Set(MutableBytes(written.data(), 2), Int16Field{0}, c.value);

@@ -70,8 +70,7 @@ TEST(MatchScheduleTemplate, HeaderRulesPickTheFirstFittingBlock) {
 TEST(MatchScheduleTemplate, TheNumberComesFromCharacters5And6Only) {
   // The marker directly followed by 12: character 4 is "1", 5-6 are "2 ".
   const std::vector<std::string> lines = {"'**12 Teams", " 5 ", "", "'** 2 two", " 2*"};
-  EXPECT_EQ(MatchScheduleTemplate(lines, 12, false, 0).outcome,
-            TemplateSearch::Outcome::kNoMatch);
+  EXPECT_EQ(MatchScheduleTemplate(lines, 12, false, 0).outcome, TemplateSearch::Outcome::kNoMatch);
   const TemplateSearch two = MatchScheduleTemplate(lines, 2, false, 0);
   EXPECT_EQ(two.found.weeks, std::vector<std::string>{" 5 "});
 }

@@ -62,7 +62,8 @@ TEST(TransactionLog, RecordsReadFromHandWrittenBytes) {
   EXPECT_TRUE(first.paid());
   EXPECT_EQ(first.Get(TransactionRecord::kDescription1),
             std::string("Traded for a kicker").append(31, ' '));
-  EXPECT_EQ(first.Get(TransactionRecord::kDescription2), std::string("second line").append(39, ' '));
+  EXPECT_EQ(first.Get(TransactionRecord::kDescription2),
+            std::string("second line").append(39, ' '));
   const TransactionRecord second = ReadTransaction(log, 3);
   EXPECT_EQ(second.team(), 16);
   EXPECT_EQ(second.amountCents(), 1250);

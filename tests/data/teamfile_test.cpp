@@ -60,8 +60,8 @@ TEST(TeamFile, TeamHeaderTotalsFromHandWrittenBytes) {
   std::string record(834, ' ');
   // division wins 3, division losses 1, wins 7, losses 2, ties 1,
   // high points 4, points for 812, points against -5, division ties 2
-  const std::string totals("\x03\x00\x01\x00\x07\x00\x02\x00\x01\x00\x04\x00\x2C\x03\xFB\xFF\x02\x00",
-                           18);
+  const std::string totals(
+      "\x03\x00\x01\x00\x07\x00\x02\x00\x01\x00\x04\x00\x2C\x03\xFB\xFF\x02\x00", 18);
   record.replace(21, 18, totals);
   dir.WriteFile("QRVTEAM.DAT", record);
   TeamFile file = OpenTeamFile();
@@ -126,8 +126,8 @@ TEST(TeamFile, CurrentWeekCarriesTheOffsetInTheFile) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).CurrentWeek(3).WriteTo(dir.path());
   const std::string options = Record(dir.ReadFile("QRVTEAM.DAT"), kOptionsRecord);
-  const int stored = static_cast<unsigned char>(options[75]) |
-                     (static_cast<unsigned char>(options[76]) << 8);
+  const int stored =
+      static_cast<unsigned char>(options[75]) | (static_cast<unsigned char>(options[76]) << 8);
   EXPECT_EQ(stored, 3 + kCurrentWeekOffset);
   TeamFile file = OpenTeamFile();
   ReadTeamRecord(file, kOptionsRecord);
@@ -169,6 +169,19 @@ TEST(TeamFile, RecordNumberZeroIsABadRecordNumber) {
     EXPECT_EQ(e.number(), error::kBadRecordNumber);
   }
   SetErrorLabel("");
+}
+
+TEST(Options, LineupCountsByPositionLetter) {
+  TeamImage image;
+  Blank(image);
+  const std::string counts = "1234567";  // bytes 68-74: D C Q W R T K
+  std::copy(counts.begin(), counts.end(), image.begin() + 67);
+  const OptionsRecord options(image);
+  std::string seen;
+  for (char position : std::string("DCQWRTKX")) {
+    seen += std::to_string(options.LineupCount(position));
+  }
+  EXPECT_EQ(seen, "12345670");
 }
 
 TEST(Schedule, EntriesReadFromHandWrittenBytes) {

@@ -22,8 +22,7 @@ TEST(WeekNumberText, LastThreeCharactersRightAligned) {
     const char* text;
   };
   for (const Case c : {Case{7, "  7"}, Case{0, "  0"}, Case{-4, " -4"}, Case{-99, "-99"},
-                       Case{999, "999"}, Case{1234, "234"}, Case{1000, "000"},
-                       Case{-123, "123"}}) {
+                       Case{999, "999"}, Case{1234, "234"}, Case{1000, "000"}, Case{-123, "123"}}) {
     EXPECT_EQ(WeekNumberText(c.value), c.text) << c.value;
   }
 }
@@ -53,8 +52,8 @@ TEST(BuildWeekFile, WritesThe352RecordsByteForByte) {
   ASSERT_EQ(players.size(), 2u);
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "QRVWEEK.DAT"), 352u * 80u);
   EXPECT_EQ(WeekBytes(dir, 1), "Joe Thrower         sQDAL   0  0" + std::string(48, ' '));
-  EXPECT_EQ(WeekBytes(dir, 2), "Dallas Defense      rDDAL   0  0  0  0  0  0  0" +
-                                   std::string(33, ' '));
+  EXPECT_EQ(WeekBytes(dir, 2),
+            "Dallas Defense      rDDAL   0  0  0  0  0  0  0" + std::string(33, ' '));
   EXPECT_EQ(WeekBytes(dir, 3), std::string(26, ' ') + "  0  0" + std::string(48, ' '));
   EXPECT_EQ(WeekBytes(dir, 352), WeekBytes(dir, 3));
   EXPECT_EQ(players[1].identity, "Dallas Defense      rDDAL ");
@@ -99,13 +98,13 @@ TEST(PlayerIdentity, TeamEntriesByPositionAndNflTeamOthersByNameOrCode) {
        false},
       {"team quarterback", Slot("QB One", 'Q', "SF  "), Slot("QB Two", 'Q', "SF  "), teamQbAndK,
        true},
-      {"quarterbacks without the option", Slot("QB One", 'Q', "SF  "),
-       Slot("QB Two", 'Q', "SF  "), none, false},
+      {"quarterbacks without the option", Slot("QB One", 'Q', "SF  "), Slot("QB Two", 'Q', "SF  "),
+       none, false},
       {"team kicker", Slot("K One", 'K', "SF  "), Slot("K Two", 'K', "SF  "), teamQbAndK, true},
       {"same name, other NFL team", Slot("John Smith", 'R', "DAL "),
        Slot("John Smith", 'W', "MIA "), none, true},
-      {"same name under Tarvel", Slot("John Smith", 'R', "DAL "),
-       Slot("John Smith", 'R', "MIA "), tarvel, true},
+      {"same name under Tarvel", Slot("John Smith", 'R', "DAL "), Slot("John Smith", 'R', "MIA "),
+       tarvel, true},
       {"names differ", Slot("John Smith", 'R', "DAL "), Slot("John Smyth", 'R', "DAL "), none,
        false},
       {"defence never matches by name", Slot("Same Name", 'D', "DAL "),
@@ -152,13 +151,11 @@ TEST(BuildWeekFile, LineupStatusStarterAnywhereWinsReserveOverBench) {
     char onTeam5;
     char status;
   };
-  for (const Case c : {Case{"starter and reserve", 'S', '4', 's'},
-                       Case{"reserve and starter", '4', 'S', 's'},
-                       Case{"reserve on both", '1', '9', 'r'},
-                       Case{"bench on both", ' ', ' ', ' '},
-                       Case{"reserve 0 is bench", '0', ' ', ' '},
-                       Case{"other letters leave it", 'X', '2', 'r'},
-                       Case{"lower-case s is no starter", 's', ' ', ' '}}) {
+  for (const Case c :
+       {Case{"starter and reserve", 'S', '4', 's'}, Case{"reserve and starter", '4', 'S', 's'},
+        Case{"reserve on both", '1', '9', 'r'}, Case{"bench on both", ' ', ' ', ' '},
+        Case{"reserve 0 is bench", '0', ' ', ' '}, Case{"other letters leave it", 'X', '2', 'r'},
+        Case{"lower-case s is no starter", 's', ' ', ' '}}) {
     ScratchDir dir;
     const PlayerTable players = Build(LeagueBuilder()
                                           .Teams(6)
@@ -203,7 +200,8 @@ TEST(LoadPlayerTable, StopsAtTheFirstUnusedRecord) {
   ScratchDir dir;
   LeagueBuilder league;
   league.Teams(4);
-  for (int i = 1; i <= 40; ++i) league.Player(1 + (i - 1) / 20, "Player " + std::to_string(i), "W", "CHI");
+  for (int i = 1; i <= 40; ++i)
+    league.Player(1 + (i - 1) / 20, "Player " + std::to_string(i), "W", "CHI");
   Build(league);
   WeekFile week = OpenWeekFile();
   const PlayerTable players = LoadPlayerTable(week);
