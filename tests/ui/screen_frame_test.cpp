@@ -1,8 +1,12 @@
 #include "ui/screen_frame.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "ui/dos_shell.h"
 #include "ui/messages.h"
@@ -163,6 +167,41 @@ TEST(DosShell, PutsBackTheScreenAndTheDirectory) {
   EXPECT_EQ(f.screen(), before);
   EXPECT_EQ(std::filesystem::current_path(), start);
   EXPECT_EQ(f.session.pen, 0x0F);
+}
+
+// A stand-in shell that interrupts and quits its parent, as a user's Ctrl+C
+// and Ctrl+\\ reach the whole foreground group; the program must live on.
+class StandInShell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    script_ = std::filesystem::temp_directory_path() /
+              ("qrv_shell_" + std::to_string(::getpid()) + ".sh");
+    std::ofstream(script_) << "#!/bin/sh\nkill -INT $PPID\nkill -QUIT $PPID\nexit 0\n";
+    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+    const char* shell = std::getenv("SHELL");
+    previousShell_ = shell != nullptr ? shell : "";
+    ::setenv("SHELL", script_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("SHELL", previousShell_.c_str(), 1);
+    std::filesystem::remove(script_);
+  }
+  std::filesystem::path script_;
+  std::string previousShell_;
+};
+
+TEST_F(StandInShell, InterruptsWhileTheShellRunsDoNotEndTheProgram) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  Fixture f;
+  DrawScreenFrame(f.session);
+  const ScreenBuffer screen = f.screen();
+  DosShell(f.session);  // the real hand-over, with the stand-in as $SHELL
+  EXPECT_EQ(f.console.suspends(), 1);
+  EXPECT_EQ(f.screen(), screen);
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);  // the program's own handling is back
 }
 
 }  // namespace
