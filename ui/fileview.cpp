@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "platform/service_error.h"
 #include "platform/window_services.h"
+#include "ui/scrollbar.h"
 #include "ui/ui_modules.h"
 
 namespace qrv {
@@ -79,6 +79,8 @@ class FileViewSession {
   void DrawFrame(const std::string& fileName);
   void DrawRows();
   void DrawScrollBar();
+  int ScrollTotal();
+  int ScrollPosition();
   std::uint64_t LastTop();
   void Act(Key key);
   void JumpTo(std::uint64_t position);
@@ -161,28 +163,14 @@ void FileViewSession::DrawRows() {
 
 void FileViewSession::DrawScrollBar() {
   if (!framed_) return;
-  const std::uint64_t unit = ScrollUnit(source().Size());
-  const std::int16_t total = std::max<std::int16_t>(1, Rounded(source().Size(), unit));
-  const std::int16_t position = Rounded(top(), unit);
-  // The bar on the right border: arrows at its ends, the thumb on the
-  // track cell of the position.
-  const int topRow = context_.windowTop, bottomRow = context_.windowBottom;
-  const int column = context_.windowRight;
-  const int cells = bottomRow - topRow - 3;
-  if (bottomRow - topRow - 1 < 2) return;
-  const auto track = static_cast<std::uint8_t>(context_.trackAttr);
-  screen_.Put(topRow + 1, column, {24, track});
-  screen_.Put(bottomRow - 1, column, {25, track});
-  if (cells < 1) return;
-  const double scale = std::max(1.0, static_cast<double>(total) / cells);
-  int thumb = position <= 1 ? 1 : static_cast<int>(std::nearbyint(position / scale));
-  thumb = std::clamp(thumb, 1, cells);
-  for (int i = 1; i <= cells; ++i) {
-    screen_.Put(
-        topRow + 1 + i, column,
-        i == thumb ? Cell{178, static_cast<std::uint8_t>(context_.thumbAttr)} : Cell{176, track});
-  }
+  int position = -ScrollPosition();
+  SCROLLBAR(console_, context_, scrollbar_kind::kRight, ScrollTotal(), position);
 }
+
+int FileViewSession::ScrollTotal() {
+  return std::max<int>(1, Rounded(source().Size(), ScrollUnit(source().Size())));
+}
+int FileViewSession::ScrollPosition() { return Rounded(top(), ScrollUnit(source().Size())); }
 
 std::uint64_t FileViewSession::LastTop() {
   if (!lastTopKnown_) {
@@ -299,21 +287,21 @@ bool FileViewSession::Click(int row, int column) {
     Act(ExtKey(scan::kUp));
   } else if (row == lastRow_) {
     Act(ExtKey(scan::kDown));
-  } else if (framed_ && column == context_.windowRight && row > context_.windowTop + 1 &&
-             row < context_.windowBottom - 1) {
-    // The track: the cell clicked stands for its share of the file.
-    const int cells = context_.windowBottom - context_.windowTop - 3;
-    const int cell = row - context_.windowTop - 1;
-    const std::uint64_t size = source().Size();
-    if (cell <= 1) {
-      JumpTo(0);
-    } else if (cell >= cells) {
-      JumpTo(size);
-    } else {
-      JumpTo(size / static_cast<std::uint64_t>(cells) * static_cast<std::uint64_t>(cell - 1) +
-             size / static_cast<std::uint64_t>(cells) / 2);
+  } else if (framed_ && column == context_.windowRight) {
+    // The scroll bar follows the button; the view goes where it was let go.
+    const int before = std::max(1, ScrollPosition());
+    int position = before;
+    SCROLLBAR(console_, context_, scrollbar_kind::kRight, ScrollTotal(), position);
+    if (position != before) {
+      const int total = ScrollTotal();
+      if (position <= 1) {
+        JumpTo(0);
+      } else if (position >= total) {
+        JumpTo(source().Size());
+      } else {
+        JumpTo(static_cast<std::uint64_t>(position) * ScrollUnit(source().Size()));
+      }
     }
-    MouseWaitRelease(console_, context_);
   }
   return false;
 }

@@ -1,0 +1,128 @@
+#include "ui/olhelp.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/headless_console.h"
+#include "support/scratch_dir.h"
+#include "ui/ui_modules.h"
+
+namespace qrv {
+namespace {
+
+constexpr const char* kHelpText =
+    "!NOTES\n"
+    "Global notes help.\n"
+    "*UTILITY MENU\n"
+    "never shown\n"
+    "!SELECTION\n"
+    "Pick a utility.\n"
+    "*SCHEDULE MAINT\n"
+    "!TEAMS\n"
+    "Teams topic.\n"
+    "!TEAM\n"
+    "Team topic.\n"
+    "*WIN/LOSS\n"
+    "!WEEK\n"
+    "Week line 1\n"
+    "Week line 2";
+
+struct LookupCase {
+  const char* screen;
+  const char* key;
+  std::optional<std::vector<std::string>> topic;
+};
+
+TEST(FindHelpTopicTest, FirstMatchingSectionAndTopicWinByPrefix) {
+  using Lines = std::vector<std::string>;
+  const std::vector<LookupCase> cases = {
+      {"WIN/LOSS", "NOTES", Lines{"Global notes help."}},  // global key, any screen
+      {"UTILITY MENU", "SELECTION", Lines{"Pick a utility."}},
+      {"SCHEDULE", "TEAM", Lines{"Teams topic."}},  // prefixes on both lines
+      {"SCHEDULE", "TEAM ", std::nullopt},
+      {"WIN/LOSS", "WEEK", Lines{"Week line 1", "Week line 2"}},  // ends at the end of file
+      {"WIN/LOSS", "SELECTION", std::nullopt},  // another section's topic is not used
+      {"OWNER SETUP", "SELECTION", std::nullopt},
+      {"UTILITY MENU", "PRINTER", std::nullopt},  // global key missing from the global part
+  };
+  for (const LookupCase& c : cases) {
+    std::istringstream in(kHelpText);
+    EXPECT_EQ(FindHelpTopic(in, c.screen, c.key), c.topic) << c.screen << " / " << c.key;
+  }
+}
+
+TEST(FindHelpTopicTest, FileStartingWithASectionHasNoGlobalTopics) {
+  std::istringstream in("*UTILITY MENU\r\n!NOTES\r\nnot global\r\n");
+  EXPECT_EQ(FindHelpTopic(in, "UTILITY MENU", "NOTES"), std::nullopt);
+  std::istringstream again("*UTILITY MENU\r\n!SELECTION\r\nPick.\r\n");
+  EXPECT_EQ(FindHelpTopic(again, "UTILITY MENU", "SELECTION"), (std::vector<std::string>{"Pick."}));
+}
+
+class OlhelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(UIINIT(console, context)); }
+  int Help(const std::string& screen, const std::string& key, std::string product = "QRV") {
+    message = std::move(product);
+    int flag = -1;
+    OLHELP(console, "N", screen, key, message, context, flag);
+    return flag;
+  }
+
+  testing::ScratchDir dir;
+  HeadlessConsole console;
+  ScreenContext context;
+  std::string message;
+};
+
+TEST_F(OlhelpTest, ShowsTheTopicInAWindowSizedToItAndCleansUp) {
+  dir.WriteFile("QRV.HLP", kHelpText);
+  const ScreenBuffer before = console.Screen();
+  console.Keys({EscKey()});
+  EXPECT_EQ(Help("UTILITY MENU", "SELECTION"), 0);
+  EXPECT_FALSE(dir.Exists("QRVHELP"));
+  EXPECT_EQ(console.Screen().RowText(25).substr(0, 25), "Press [Esc] to exit help.");
+  EXPECT_EQ(console.Screen().At(25, 1).attr, 0x0E);
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(console.Screen().RowText(row), before.RowText(row)) << row;
+  }
+
+  // While shown: a one-line topic takes rows 6 to 8.
+  EXPECT_THROW(Help("UTILITY MENU", "SELECTION"), ScriptExhausted);
+  const ScreenBuffer& shown = console.Screen();
+  EXPECT_EQ(shown.At(6, 8).ch, 218);
+  EXPECT_EQ(shown.At(6, 8).attr, 0xB9);
+  EXPECT_EQ(shown.At(8, 72).ch, 217);
+  EXPECT_EQ(shown.Text(7, 10, 15), "Pick a utility.");
+  EXPECT_EQ(shown.At(7, 10).attr, 0xB0);
+  EXPECT_EQ(shown.At(9, 8).ch, ' ');
+}
+
+TEST_F(OlhelpTest, LongTopicWindowStopsAtRowTwenty) {
+  std::string help = "*LEAGUE OPTIONS\n!NAME\n";
+  for (int i = 1; i <= 25; ++i) help += "Help line " + std::to_string(i) + "\n";
+  dir.WriteFile("QRV.HLP", help);
+  EXPECT_THROW(Help("LEAGUE OPTIONS", "NAME"), ScriptExhausted);
+  EXPECT_EQ(console.Screen().At(20, 8).ch, 192);
+  EXPECT_EQ(console.Screen().Text(19, 10, 12), "Help line 13");
+  console.Keys({ExtKey(scan::kPgDn)});
+  EXPECT_THROW(Help("LEAGUE OPTIONS", "NAME"), ScriptExhausted);
+  EXPECT_EQ(console.Screen().Text(7, 10, 12), "Help line 13");
+  EXPECT_EQ(console.Screen().Text(19, 10, 12), "Help line 25");
+}
+
+TEST_F(OlhelpTest, FailuresGiveTheirMessages) {
+  EXPECT_EQ(Help("UTILITY MENU", "SELECTION", "XYZ"), 1);
+  EXPECT_EQ(message, "Help file not found!");
+
+  dir.WriteFile("QRV.HLP", kHelpText);
+  for (const auto& [screen, key] : std::vector<std::pair<std::string, std::string>>{
+           {"UTILITY MENU", ""}, {"NO SUCH SCREEN", "SELECTION"}, {"UTILITY MENU", "NAME"}}) {
+    EXPECT_EQ(Help(screen, key), 1);
+    EXPECT_EQ(message, "No help available for this field.") << screen << " / " << key;
+    EXPECT_FALSE(dir.Exists("QRVHELP"));
+  }
+}
+
+}  // namespace
+}  // namespace qrv
