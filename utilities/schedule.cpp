@@ -4,9 +4,7 @@
 
 #include "data/numeric_text.h"
 #include "ui/messages.h"
-#include "ui/screen_form.h"
 #include "ui/screen_frame.h"
-#include "ui/utility_forms.h"
 #include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
@@ -216,9 +214,7 @@ void ScheduleEditor::NextTeam() {
 
 void ScheduleEditor::Run() {
   UiSession& ui = program_.ui;
-  FormConsoleState forms;
-  if (ui.palette.monochrome) UseMonochromeForms(forms);
-  ShowForm(ui.Screen(), forms, StoredForm(UtilityForm::ScheduleMaintenance), 0, 0);
+  ShowUtilityForm(program_, UtilityForm::ScheduleMaintenance);
   ui.screenName = "SCHEDULE";
   ui.helpKey = "SCHEDULE";
 
