@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/run_error.h"
+#include "platform/sound.h"
 #include "platform/text_file.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
@@ -175,6 +176,7 @@ bool RefuseWithoutHandOff(std::ostream& out) {
 
 void RunImport(ImportProgram& program) {
   SetErrorLabel("");
+  EnableSound(program.session.console);
   try {
     ImportStatistics(program);
   } catch (const RunError& e) {

@@ -4,6 +4,7 @@
 
 #include "data/numeric_text.h"
 #include "import/running_values.h"
+#include "platform/text_services.h"
 
 namespace qrv {
 
@@ -22,7 +23,9 @@ bool SkippedLine(std::string_view line) {
 
 void FillPlayerCode(std::string& line) {
   if (line.size() <= 3 || line.compare(0, 4, "    ") == 0) return;
-  std::replace(line.begin(), line.begin() + 4, ' ', '0');
+  std::string code = line.substr(0, 4);
+  ReplaceChar(code, ' ', '0');
+  line.replace(0, 4, code);
 }
 
 bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
@@ -47,7 +50,9 @@ ScoringCode NextScoringCode(std::string_view& text) {
 }
 
 int CountLetter(std::string_view text, char letter) {
-  return static_cast<int>(std::count(text.begin(), text.end(), letter));
+  int count = 0;
+  (void)ReplaceText(count, text, std::string_view(&letter, 1), "");
+  return count;
 }
 
 }  // namespace qrv
