@@ -25,6 +25,11 @@ namespace {
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
+// Set for the next program of the chain: the alternate screen is already
+// on, so it takes it over as it is instead of switching (and saving the
+// cursor) a second time.
+constexpr const char* kScreenHandedOver = "QRV_SCREEN_HANDED_OVER";
+
 // Shapes of the PC's blinking text cursor: an underline normally, a block
 // while inserting.
 constexpr int kShapeUnderline = 3;
@@ -127,8 +132,11 @@ bool TerminalConsole::Start(std::string& error) {
   }
   ReadDescription();
   escDelayMs_ = EscapeDelay();
+  const char* handedOver = std::getenv(kScreenHandedOver);
+  const bool screenIsOn = handedOver != nullptr && std::strcmp(handedOver, "1") == 0;
+  unsetenv(kScreenHandedOver);
   terminal_signals::Install();
-  TakeTerminal();
+  TakeTerminal(!screenIsOn);
   CheckSize(true);
   return true;
 }
@@ -161,7 +169,8 @@ void TerminalConsole::ReadDescription() {
   SetMousePresent(mouse);
   const std::string sgr0 = terminfo::String("sgr0").empty() ? "\x1b[m" : terminfo::String("sgr0");
   const std::string mouseOff = mouse ? kMouseOff : "";
-  enter_ = terminfo::String("smcup") + terminfo::String("smkx") + (mouse ? kMouseOn : "");
+  enterScreen_ = terminfo::String("smcup");
+  enterModes_ = terminfo::String("smkx") + (mouse ? kMouseOn : "");
   // Within the chain of programs the next one takes the alternate screen
   // over as it is, so the user never sees the shell in between.
   leaveModes_ = mouseOff + sgr0;
@@ -181,7 +190,7 @@ void TerminalConsole::ReadDescription() {
   traits_.lastCellScrolls = terminfo::Flag("am") && !terminfo::Flag("xenl");
 }
 
-void TerminalConsole::TakeTerminal() {
+void TerminalConsole::TakeTerminal(bool switchScreen) {
   termios raw = original_;
   raw.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -195,7 +204,7 @@ void TerminalConsole::TakeTerminal() {
   raw_ = true;
   onAltScreen_ = true;
   terminal_signals::Arm(out_, in_, original_, leaveScreen_);
-  Send(enter_);
+  Send(switchScreen ? enterScreen_ + enterModes_ : enterModes_);
   writer_.Invalidate();
 }
 
@@ -347,14 +356,18 @@ void TerminalConsole::Suspend() {
 
 void TerminalConsole::Resume() {
   if (raw_) return;
+  // After a failed exec the alternate screen is still on.
+  const bool screenIsOn = onAltScreen_;
+  unsetenv(kScreenHandedOver);
   terminal_signals::Install();
-  TakeTerminal();
+  TakeTerminal(!screenIsOn);
   CheckSize(true);
 }
 
 void TerminalConsole::PrepareExec() {
   if (raw_) GiveBack(false);
   terminal_signals::Uninstall();
+  if (onAltScreen_) setenv(kScreenHandedOver, "1", 1);
 }
 
 }  // namespace qrv

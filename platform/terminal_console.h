@@ -42,7 +42,8 @@ class TerminalConsole : public Console {
 
   bool Start(std::string& error);
   void ReadDescription();
-  void TakeTerminal();  // raw modes, alternate screen, keypad, mouse
+  // Raw modes, keypad and mouse; the alternate screen too when switchScreen.
+  void TakeTerminal(bool switchScreen);
   void GiveBack(bool leaveScreen);
   // Follows the window's size; force: draw everything again regardless.
   void CheckSize(bool force);
@@ -61,7 +62,7 @@ class TerminalConsole : public Console {
   TerminalTraits traits_;
   ScreenWriter writer_;
   KeyDecoder decoder_;
-  std::string enter_, leaveScreen_, leaveModes_, bell_;
+  std::string enterScreen_, enterModes_, leaveScreen_, leaveModes_, bell_;
   std::uint64_t bytesWritten_ = 0;
 };
 

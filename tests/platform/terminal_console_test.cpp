@@ -29,6 +29,7 @@ class TerminalConsoleTest : public ::testing::Test {
   void SetUp() override {
     setenv("TERM", "xterm-256color", 1);
     unsetenv("NO_COLOR");
+    unsetenv("QRV_SCREEN_HANDED_OVER");  // left by a test that prepared an exec
     ASSERT_TRUE(pty.ok());
     before = ModesOf(pty.slave());
   }
@@ -132,6 +133,43 @@ TEST_F(TerminalConsoleTest, SuspendAndPrepareExecRestoreTheModes) {
   pty.WaitQuiet();
   // Within the chain the alternate screen stays, so the shell never shows.
   EXPECT_EQ(pty.Take().find("\x1b[?1049l"), std::string::npos);
+}
+
+// The next program of the chain finds the alternate screen on and takes it
+// over without switching again; only leaving the chain switches back.
+TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string error;
+    auto first = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    if (!first) _exit(2);
+    first->PrepareExec();
+    const char* flag = std::getenv("QRV_SCREEN_HANDED_OVER");
+    if (flag == nullptr || std::string(flag) != "1") _exit(3);
+    [[maybe_unused]] auto n = write(pty.slave(), "<exec>", 6);
+    // What exec would start: a fresh console in the same process image.
+    auto next = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    if (!next || std::getenv("QRV_SCREEN_HANDED_OVER") != nullptr) _exit(4);
+    next->WaitForInput(0);
+    n = write(pty.slave(), "<quit>", 6);
+    next.reset();
+    _exit(0);  // the first console went with the replaced program image
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  pty.WaitQuiet();
+  const std::string out = pty.Output();
+  const auto exec = out.find("<exec>"), quit = out.find("<quit>");
+  ASSERT_NE(exec, std::string::npos);
+  ASSERT_NE(quit, std::string::npos);
+  EXPECT_NE(out.substr(0, exec).find("\x1b[?1049h"), std::string::npos);
+  const std::string between = out.substr(exec, quit - exec);
+  EXPECT_EQ(between.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_EQ(between.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(out.substr(quit).find("\x1b[?1049l"), std::string::npos);
 }
 
 // A signal that ends the program still gives the terminal back.
