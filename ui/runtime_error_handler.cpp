@@ -36,8 +36,9 @@ void RuntimeErrorHandler(UiSession& session, int errorNumber, std::string_view e
     return;
   }
   ClearMessageLine(session);
-  PrintMessage(session, text, session.palette.errorColor);
+  session.pen = Palette::OnBlack(session.palette.errorColor);
   ErrorTone(session);
+  PrintMessage(session, text, session.palette.errorColor);
   WaitForAnyKey(session);
 }
 
