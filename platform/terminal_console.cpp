@@ -125,6 +125,11 @@ bool TerminalConsole::Start(std::string& error) {
     return false;
   }
   if (!terminfo::Load(out_, error)) return false;
+  if (terminfo::String("cup").empty()) {
+    error = "the terminal cannot place the cursor (TERM is a printing or dumb terminal)";
+    terminfo::Unload();
+    return false;
+  }
   if (tcgetattr(in_, &original_) != 0) {
     error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     terminfo::Unload();

@@ -205,15 +205,43 @@ TEST(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
   close(fds[1]);
 }
 
-TEST(TerminalConsoleOpen, NoColorMeansMonochrome) {
+TEST(TerminalConsoleOpen, RefusesATerminalThatCannotPlaceTheCursor) {
   PseudoTerminal pty;
-  setenv("TERM", "xterm-256color", 1);
-  setenv("NO_COLOR", "1", 1);
+  setenv("TERM", "dumb", 1);
   std::string error;
-  auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
-  unsetenv("NO_COLOR");
-  ASSERT_TRUE(console) << error;
-  EXPECT_FALSE(console->HasColors());
+  EXPECT_FALSE(OpenTerminalConsoleOn(pty.slave(), pty.slave(), error));
+  EXPECT_NE(error.find("cursor"), std::string::npos);
+  setenv("TERM", "no-such-terminal-type", 1);
+  EXPECT_FALSE(OpenTerminalConsoleOn(pty.slave(), pty.slave(), error));
+  EXPECT_NE(error.find("no-such-terminal-type"), std::string::npos);
+}
+
+TEST(TerminalConsoleOpen, ColourAbilityFollowsTheTerminalAndNoColor) {
+  struct Case {
+    const char* term;
+    const char* noColor;
+    bool colors;
+  } cases[] = {
+      {"xterm-256color", nullptr, true}, {"xterm-256color", "1", false},
+      {"xterm-256color", "", true},  // an empty NO_COLOR does not count
+      {"xterm", nullptr, true},      // 8 colours
+      {"vt100", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminal pty;
+    setenv("TERM", c.term, 1);
+    if (c.noColor) {
+      setenv("NO_COLOR", c.noColor, 1);
+    } else {
+      unsetenv("NO_COLOR");
+    }
+    std::string error;
+    auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    unsetenv("NO_COLOR");
+    ASSERT_TRUE(console) << c.term << ": " << error;
+    EXPECT_EQ(console->HasColors(), c.colors)
+        << c.term << " NO_COLOR=" << (c.noColor ? c.noColor : "-");
+  }
 }
 
 }  // namespace
