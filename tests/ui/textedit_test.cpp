@@ -1,0 +1,126 @@
+#include "ui/textedit.h"
+
+#include <gtest/gtest.h>
+
+#include "key_script.h"
+#include "platform/headless_console.h"
+#include "ui/ui_modules.h"
+
+namespace qrv {
+namespace {
+
+const std::vector<std::string> kNotesExitKeys = {std::string(1, '\x1b'), std::string{'\0', 59},
+                                                 std::string{'\0', 68}};
+
+// The notes editor's window: rows 5-23, columns 4-76, solid block frame,
+// width 70 handed back as displayed.
+class TextEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UIINIT(console, context));
+    context.windowTop = 5;
+    context.windowLeft = 4;
+    context.windowBottom = 23;
+    context.windowRight = 76;
+    context.frameStyle = 7;
+    context.frameAttr = 188;
+    context.textAttr = 177;
+    context.titleAttr = 14;
+    context.lineWidth = -70;
+    console.SetInsertMode(true);
+  }
+  void Script(std::string_view keys) {
+    for (const Key& key : testing_ui::KeyScript(keys)) console.Keys({key});
+  }
+  void Edit() { TEXTEDIT(console, context, "Edit Notes", lines, kNotesExitKeys); }
+  std::string TextRow(int row) {
+    std::string text = console.Screen().Text(row, 5, 71);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  HeadlessConsole console;
+  ScreenContext context;
+  std::vector<std::string> lines = std::vector<std::string>(100);
+};
+
+TEST_F(TextEditTest, OpensWithTitleTextAndStatusAndRestoresOnEsc) {
+  lines[0] = "Dues are $20:";
+  lines[1] = "pay by week 3";
+  console.Screen().Write(10, 10, "menu behind", 7);
+  const ScreenBuffer before = console.Screen();
+  console.Keys({EscKey()});
+  Edit();
+  EXPECT_EQ(console.Screen(), before);
+  EXPECT_EQ(context.eventScan, 1);
+  EXPECT_EQ(context.eventChar, 27);
+  EXPECT_EQ(lines[0], "Dues are $20:");
+  EXPECT_EQ(context.lastLine, 2);
+
+  // While it waits for a key:
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  const ScreenBuffer& shown = console.Screen();
+  EXPECT_EQ(shown.Text(5, 7, 10), "Edit Notes");
+  EXPECT_EQ(shown.At(5, 7).attr, 14);
+  EXPECT_EQ(shown.Text(23, 6, 13), " Row 1 Col 1 ");
+  EXPECT_EQ(TextRow(6), "Dues are $20:");
+  EXPECT_EQ(TextRow(7), "pay by week 3");
+  EXPECT_EQ(TextRow(8), "");
+  EXPECT_EQ(shown.cursorRow, 6);
+  EXPECT_EQ(shown.cursorColumn, 5);
+}
+
+TEST_F(TextEditTest, TypingWrapsAtTheWidthAndHandsBackScreenLines) {
+  const std::string words =
+      "The trade deadline is the Friday of week ten and every trade needs the "
+      "commissioner's approval.";
+  Script(words + "<F10>");
+  Edit();
+  EXPECT_EQ(context.eventScan, 68);
+  EXPECT_EQ(lines[0], "The trade deadline is the Friday of week ten and every trade needs ");
+  EXPECT_EQ(lines[1], "the commissioner's approval.");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(context.lastLine, 2);
+  EXPECT_EQ(console.beeps(), 0);
+}
+
+TEST_F(TextEditTest, StatusFollowsTheCursorAndLeavesNoTail) {
+  for (int i = 0; i < 12; ++i) lines[static_cast<std::size_t>(i)] = "line of the notes";
+  context.frameStyle = 1;
+  Script("<Down><Down><Down><Down><Down><Down><Down><Down><Down><End>");
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  EXPECT_EQ(console.Screen().Text(23, 6, 16), "\xB4Row 10 Col 18\xC3\xC4");
+  Script("<Up><Home>");
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  EXPECT_EQ(console.Screen().Text(23, 6, 16), "\xB4Row 1 Col 1\xC3\xC4\xC4\xC4");
+}
+
+TEST_F(TextEditTest, NarrowWindowShowsNoStatus) {
+  context.frameStyle = 1;
+  context.windowRight = static_cast<std::int16_t>(context.windowLeft + 18);
+  context.lineWidth = 0;
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  EXPECT_EQ(console.Screen().At(23, 6).ch, 196);
+}
+
+TEST_F(TextEditTest, RightClickEndsLikeEscAndClicksPlaceTheCursor) {
+  lines[0] = "first";
+  lines[1] = "second line";
+  lines[2] = "third";
+  console.Click(7, 11).Keys({CharKey('X')}).RightClick(12, 30);
+  Edit();
+  EXPECT_EQ(context.eventScan, 1);
+  EXPECT_EQ(context.eventChar, 27);
+  EXPECT_EQ(lines[1], "secondX line");
+}
+
+TEST_F(TextEditTest, F1EndsTheCallWithTheTextKept) {
+  lines[0] = "keep";
+  Script("<End> me<F1>");
+  Edit();
+  EXPECT_EQ(context.eventScan, 59);
+  EXPECT_EQ(lines[0], "keep me");
+}
+
+}  // namespace
+}  // namespace qrv
