@@ -1,0 +1,320 @@
+#include "qrv/main_program.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "data/teamfile.h"
+#include "platform/files.h"
+#include "platform/open_files.h"
+#include "platform/run_error.h"
+#include "platform/sound.h"
+#include "qrv/backups.h"
+#include "qrv/statistics_files.h"
+#include "ui/dos_shell.h"
+#include "ui/field_input.h"
+#include "ui/messages.h"
+#include "ui/pick_list.h"
+#include "ui/pickbox.h"
+#include "ui/screen_frame.h"
+#include "ui/ui_modules.h"
+
+namespace qrv {
+
+namespace {
+
+enum class Choice { Utilities, Reports, Import, Backups, Quit };
+
+struct MenuEntry {
+  const char* text;  // the hot letter is its second character
+  Choice choice;
+};
+constexpr MenuEntry kMenu[] = {
+    {" Utilities          ", Choice::Utilities}, {" Reports            ", Choice::Reports},
+    {" Import statistics  ", Choice::Import},    {" Backup week files  ", Choice::Backups},
+    {" Quit               ", Choice::Quit},
+};
+constexpr int kMenuTop = 8, kMenuLeft = 29, kMenuRight = 52;
+constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use meanwhile
+
+constexpr const char* kKeyLine =
+    "          Enter=Select              Alt+X=DOS Shell             Esc=Quit        ";
+constexpr const char* kTypeAPath = " Type another path...";
+
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
+                                                                  : text.find_first_not_of(' '));
+  return text;
+}
+
+PickColours MenuColours(const MainProgram& program) {
+  return PickListColours(PickListModeOf(PickMode::UtilityMenu), program.monochrome);
+}
+
+void ShowNote(MainProgram& program) {
+  if (program.note.empty()) return;
+  PrintMessage(program.ui, std::string_view(program.note).substr(0, kScreenColumns),
+               program.ui.palette.labelColor);
+}
+
+void ShowMenuScreen(MainProgram& program) {
+  UiSession& ui = program.ui;
+  DrawScreenFrame(ui);
+  WriteTitle(ui, "Quorvin Main Menu");
+  WriteKeyLine(ui, kKeyLine);
+  const std::string league =
+      program.leagueName.empty() ? "No league in this folder yet - Utilities, League Options"
+                                 : program.leagueName;
+  PrintLabel(ui, 6, 2, Centred(league, 78));
+  ShowValue(ui, 20, 2, Centred(kMenuHint, 78));
+  ShowNote(program);
+}
+
+// Opens a pick box of `items` in the work area; returns the item chosen
+// (1-based), 0 for Esc, or -1 for Alt+X.
+int PickFrom(MainProgram& program, const std::vector<std::string>& items, int top, int left,
+             int right, int selection) {
+  const PickColours colours = MenuColours(program);
+  PickBoxRequest request;
+  request.top = top;
+  request.left = left;
+  request.right = right;
+  request.bottom = std::min(top + static_cast<int>(items.size()) + 1, kWorkBottom - 1);
+  request.selection = selection;
+  request.frameStyle = 1;
+  request.frameAttr = colours.frame;
+  request.normalAttr = colours.normal;
+  request.hotAttr = colours.hot;
+  request.barAttr = colours.bar;
+  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX)});
+  request.items = items;
+  request.hotPos.assign(items.size(), 2);
+  PICKBOX(program.ui, request);
+  if (request.extKey == scan::kAltX) return -1;
+  if (request.asciiKey == 27) return 0;
+  return request.selection;
+}
+
+void ClearQuestion(MainProgram& program) {
+  program.ui.Screen().Fill(kQuestionRow, 2, kQuestionRow, 79, {' ', kWorkAreaAttr});
+}
+
+struct Question {
+  int column;               // of the label; the field follows it
+  std::string_view label;
+  int width;
+  std::string_view initial;  // right-aligned in the field
+  const char* mask;
+  std::string prompt;
+  const char* helpKey;
+};
+
+// Asks on the question row; the answer without its outer blanks, or nothing
+// when Esc cancels.
+std::optional<std::string> Ask(MainProgram& program, const Question& question) {
+  for (;;) {
+    ClearQuestion(program);
+    PrintLabel(program.ui, kQuestionRow, question.column, question.label);
+    FieldRequest request;
+    request.row = kQuestionRow;
+    request.column = question.column + static_cast<int>(question.label.size()) + 1;
+    request.fieldText = std::string(
+        static_cast<std::size_t>(question.width) - question.initial.size(), ' ');
+    request.fieldText += question.initial;
+    request.editMask = question.mask;
+    request.prompt = question.prompt;
+    request.helpKey = question.helpKey;
+    const int key = InputField(program.ui, request);
+    ClearQuestion(program);
+    if (key == exit_key::kEsc) return std::nullopt;
+    if (key == exit_key::kEnter || key == exit_key::kF10) return Trimmed(request.fieldText);
+  }
+}
+
+// Asks which menu item the program is to open; false when Esc cancels.
+bool AskMenuItem(MainProgram& program, const SideProgramInfo& info, int& item) {
+  const std::string label = std::string(info.name) + " menu item to open:";
+  const Question question{20,
+                          label,
+                          info.lastItem >= 10 ? 2 : 1,
+                          "0",
+                          "9NYY",
+                          "0 opens the menu of " + std::string(info.name) + ", 1 to " +
+                              std::to_string(info.lastItem) + " one of its items; Esc cancels",
+                          "MENU ITEM"};
+  for (;;) {
+    const auto answer = Ask(program, question);
+    if (!answer) return false;
+    const bool digits = !answer->empty() && answer->find_first_not_of("0123456789") ==
+                                                std::string::npos;
+    if (digits && std::stoi(*answer) <= info.lastItem) {
+      item = std::stoi(*answer);
+      return true;
+    }
+    ShowError(program.ui, "The menu item must be a number from 0 to " +
+                              std::to_string(info.lastItem));
+  }
+}
+
+// Asks for any statistics file's path; empty when cancelled.
+std::string AskStatisticsPath(MainProgram& program) {
+  const Question question{
+      3,  "Statistics file:", 59, "", "XNNN",
+      "Type the path of the statistics file (from the league folder); Esc cancels",
+      "IMPORT FILE"};
+  for (;;) {
+    const auto path = Ask(program, question);
+    if (!path || path->empty()) return {};
+    if (FilePresent(*path)) return ResolveFileName(*path);
+    ShowError(program.ui, "Statistics file not found: " + path->substr(0, 50));
+  }
+}
+
+// The statistics file to import: one of those found, or a typed path.
+std::string ChooseStatisticsFile(MainProgram& program) {
+  const std::vector<StatisticsFile> files =
+      FindStatisticsFiles(CurrentDirectory(), InstalledDataDirectory());
+  std::vector<std::string> items;
+  for (const auto& file : files) items.push_back(file.label);
+  items.push_back(kTypeAPath);
+  PrintMessage(program.ui, kPickListHint, program.ui.palette.labelColor);
+  const int picked = PickFrom(program, items, 7, 18, 63, 1);
+  ClearMessageLine(program.ui);
+  if (picked <= 0) return {};
+  if (picked <= static_cast<int>(files.size())) {
+    return files[static_cast<std::size_t>(picked - 1)].path;
+  }
+  return AskStatisticsPath(program);
+}
+
+void MakeBackups(MainProgram& program) {
+  try {
+    const BackupResult result = MakeWeekBackups();
+    if (result.leagueFound) {
+      ShowInfo(program.ui, BackupMessage(result));
+    } else {
+      ShowError(program.ui, BackupMessage(result));
+    }
+  } catch (const RunError& e) {
+    ShowError(program.ui, "The backups could not be made - Basic error " +
+                              std::to_string(e.number()));
+  }
+}
+
+void Act(MainProgram& program, Choice choice) {
+  program.note.clear();
+  ClearMessageLine(program.ui);
+  switch (choice) {
+    case Choice::Utilities:
+    case Choice::Reports: {
+      const SideProgram which =
+          choice == Choice::Utilities ? SideProgram::Utilities : SideProgram::Reports;
+      int item = 0;
+      if (AskMenuItem(program, InfoOf(which), item)) StartSideProgram(program, which, item);
+      break;
+    }
+    case Choice::Import: {
+      const std::string file = ChooseStatisticsFile(program);
+      if (!file.empty()) StartSideProgram(program, SideProgram::Import, 0, file);
+      break;
+    }
+    case Choice::Backups:
+      MakeBackups(program);
+      break;
+    case Choice::Quit:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string ReadLeagueName() {
+  if (!FilePresent(kTeamFileName)) return {};
+  try {
+    TeamFile file = OpenTeamFile();
+    ReadTeamRecord(file, kOptionsRecord);
+    file.file.Close();
+    return Trimmed(file.Options().leagueName());
+  } catch (const RunError&) {
+    return {};
+  }
+}
+
+std::string TakeBackHandOff() {
+  if (!FilePresent(kHandOffFileName)) return {};
+  try {
+    return ReturnNote(ReadHandOff());
+  } catch (const RunError& e) {
+    try {
+      DeleteFileIfExists(kHandOffFileName);
+    } catch (const RunError&) {
+    }
+    return "The hand-off file QRVCNTRL.DAT could not be read (Basic error " +
+           std::to_string(e.number()) + ")";
+  }
+}
+
+void StartSideProgram(MainProgram& program, SideProgram which, int menuItem,
+                      const std::string& importFile) {
+  const SideProgramInfo& info = InfoOf(which);
+  const auto path = FindSideProgram(info.name, CurrentDirectory(), program.besideDir);
+  if (!path) {
+    ShowError(program.ui, std::string(info.name) + " is not installed here or beside QRV");
+    return;
+  }
+  HandOff handOff = MakeHandOff(which, menuItem, program.monochrome, program.leagueName);
+  handOff.importFile = importFile;
+  const HandOffLines lines =
+      which == SideProgram::Import ? HandOffLines::kWithImportFile : HandOffLines::kLineOne;
+  try {
+    WriteHandOff(handOff, lines);
+  } catch (const RunError& e) {
+    ShowError(program.ui, "QRVCNTRL.DAT could not be written - Basic error " +
+                              std::to_string(e.number()));
+    return;
+  }
+  CloseAllFiles();
+  program.ui.console.PrepareExec();
+  const int err = program.exec(*path, info.name);
+  program.ui.console.Resume();
+  // Nobody took the hand-off: it must not pass for a program's return later.
+  try {
+    DeleteFileIfExists(kHandOffFileName);
+  } catch (const RunError&) {
+  }
+  ShowError(program.ui, std::string(info.name) + " could not be started: " + std::strerror(err));
+}
+
+void RunMainProgram(MainProgram& program) {
+  UiSession& ui = program.ui;
+  ui.program = ProgramKind::Main;
+  ui.monochromeFlag = program.monochrome;
+  ui.palette = Palette::ForFlag(program.monochrome);
+  ui.screenName = "MAIN MENU";
+  UIINIT(ui.console, ui.context);
+  EnableSound(ui.console);
+
+  program.note = TakeBackHandOff();
+  program.leagueName = ReadLeagueName();
+  std::vector<std::string> items;
+  for (const auto& entry : kMenu) items.emplace_back(entry.text);
+  int selection = 1;
+  for (;;) {
+    ShowMenuScreen(program);
+    const int picked = PickFrom(program, items, kMenuTop, kMenuLeft, kMenuRight, selection);
+    if (picked < 0) {
+      DosShell(ui);
+      continue;
+    }
+    if (picked == 0) return;
+    selection = picked;
+    const Choice choice = kMenu[picked - 1].choice;
+    if (choice == Choice::Quit) return;
+    Act(program, choice);
+    program.leagueName = ReadLeagueName();
+  }
+}
+
+}  // namespace qrv

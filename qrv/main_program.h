@@ -1,0 +1,47 @@
+#pragma once
+// QRV, the league's main program as far as the three side programs need it:
+// a menu that starts them with a hand-off, the week backups, and the note of
+// the program that came back.
+
+#include <functional>
+#include <string>
+
+#include "qrv/launch.h"
+#include "ui/ui_session.h"
+
+namespace qrv {
+
+struct MainProgram {
+  explicit MainProgram(Console& console) : ui(console) {}
+
+  UiSession ui;
+  std::string monochrome;  // the flag handed to the programs
+  std::string leagueName;  // from the options record; empty without a league
+  std::string note;        // shown on the message line under the menu
+  // Where the programs are looked for besides the league folder.
+  std::string besideDir;
+
+  // Starts a program in place of QRV; returns only on failure, with the
+  // errno. Tests put a stand-in here.
+  std::function<int(const std::string& path, const std::string& name)> exec;
+};
+
+// The whole run: takes back a returning hand-off, then the menu until Quit.
+void RunMainProgram(MainProgram& program);
+
+// Reads the league name from the options record, if the folder holds a
+// team file (QRV does not create one).
+std::string ReadLeagueName();
+
+// Takes back the hand-off file of a program that came back: the note of who
+// returned, or an error note when the file is unreadable (it is removed
+// either way, so it is not taken for a return again). Empty when there was
+// no hand-off file.
+std::string TakeBackHandOff();
+
+// Writes the hand-off and starts the program; returns only when it could
+// not be started, after telling the user why.
+void StartSideProgram(MainProgram& program, SideProgram which, int menuItem,
+                      const std::string& importFile = {});
+
+}  // namespace qrv
