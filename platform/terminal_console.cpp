@@ -332,6 +332,9 @@ bool TerminalConsole::ReadInput() {
 
 void TerminalConsole::Pump(int timeoutMs) {
   if (!raw_) return;
+  // A routine that polls (a scroll bar followed with the mouse) shows its
+  // changes too; an unchanged screen costs only the comparison.
+  Present();
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   for (;;) {
     pollfd fds[2] = {{in_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};

@@ -94,6 +94,18 @@ TEST_F(TerminalConsoleTest, ReadsKeysAndMouseFromTheTerminal) {
   EXPECT_FALSE(console->WaitForInput(20));
 }
 
+TEST_F(TerminalConsoleTest, PollingForAKeyShowsTheScreen) {
+  auto console = Open();
+  ASSERT_TRUE(console);
+  console->WaitForInput(0);
+  pty.WaitQuiet();
+  pty.Take();
+  console->Screen().Write(10, 10, "\xB2", 0x31);  // a scroll-bar thumb moved
+  EXPECT_FALSE(console->PeekKey().has_value());
+  pty.WaitQuiet();
+  EXPECT_NE(pty.Take().find("\xE2\x96\x93"), std::string::npos);
+}
+
 TEST_F(TerminalConsoleTest, SmallWindowShowsANoticeAndHoldsInput) {
   auto console = Open();
   ASSERT_TRUE(console);
