@@ -208,7 +208,7 @@ void TerminalConsole::TakeTerminal(bool switchScreen) {
   tcsetattr(in_, TCSANOW, &raw);
   raw_ = true;
   onAltScreen_ = true;
-  terminal_signals::Arm(out_, in_, original_, leaveScreen_);
+  terminal_signals::Arm({out_, in_, original_, raw, leaveScreen_, enterScreen_ + enterModes_});
   Send(switchScreen ? enterScreen_ + enterModes_ : enterModes_);
   writer_.Invalidate();
 }
@@ -341,7 +341,14 @@ void TerminalConsole::Pump(int timeoutMs) {
     const int wait = timeoutMs < 0 ? -1 : MillisecondsLeft(deadline);
     const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
     if (ready < 0 && errno != EINTR) return;
-    if (ready > 0 && (fds[1].revents & POLLIN) && terminal_signals::Drain()) CheckSize(false);
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      const int why = terminal_signals::Drain();
+      if (why & terminal_signals::kContinued) {
+        CheckSize(true);
+      } else if (why & terminal_signals::kResized) {
+        CheckSize(false);
+      }
+    }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
     if (!QueueEmpty()) return;
     if (timeoutMs >= 0 && MillisecondsLeft(deadline) == 0) return;

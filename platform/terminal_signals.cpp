@@ -23,11 +23,14 @@ volatile sig_atomic_t armed = 0;
 int terminalFd = -1;
 int modesFd = -1;
 termios savedModes;
+termios rawModes;
 char resetBuffer[512];
 std::size_t resetLength = 0;
+char enterBuffer[512];
+std::size_t enterLength = 0;
 
 struct sigaction previous[kSignalCount];
-struct sigaction previousWinch;
+struct sigaction previousWinch, previousStop, previousContinue;
 sigset_t previousMask;
 bool installed = false;
 bool exitHookRegistered = false;
@@ -61,11 +64,36 @@ void OnFatalSignal(int signal) {
   raise(signal);
 }
 
+void Wake(char why) {
+  if (wakePipe[1] >= 0) [[maybe_unused]]
+    const ssize_t n = write(wakePipe[1], &why, 1);
+}
+
 void OnWindowChange(int) {
   const int savedErrno = errno;
-  if (wakePipe[1] >= 0) {
-    const char byte = 'w';
-    [[maybe_unused]] const ssize_t n = write(wakePipe[1], &byte, 1);
+  Wake('w');
+  errno = savedErrno;
+}
+
+// Stopped from outside (kill -TSTP): the shell gets its terminal back as
+// it was while we are stopped.
+void OnStop(int) {
+  const int savedErrno = errno;
+  if (armed) {
+    WriteAll(terminalFd, resetBuffer, resetLength);
+    tcsetattr(modesFd, TCSANOW, &savedModes);
+  }
+  raise(SIGSTOP);
+  errno = savedErrno;
+}
+
+// Continued: take the terminal again and have everything drawn anew.
+void OnContinue(int) {
+  const int savedErrno = errno;
+  if (armed) {
+    tcsetattr(modesFd, TCSANOW, &rawModes);
+    WriteAll(terminalFd, enterBuffer, enterLength);
+    Wake('c');
   }
   errno = savedErrno;
 }
@@ -98,16 +126,24 @@ void Install() {
     sigemptyset(&action.sa_mask);
     sigaction(kFatalSignals[i], &action, nullptr);
   }
-  struct sigaction winch {};
-  winch.sa_handler = OnWindowChange;
-  winch.sa_flags = SA_RESTART;
-  sigemptyset(&winch.sa_mask);
-  sigaction(SIGWINCH, &winch, &previousWinch);
+  struct sigaction other {};
+  other.sa_flags = SA_RESTART;
+  sigemptyset(&other.sa_mask);
+  other.sa_handler = OnWindowChange;
+  sigaction(SIGWINCH, &other, &previousWinch);
+  other.sa_handler = OnContinue;
+  sigaction(SIGCONT, &other, &previousContinue);
+  sigaction(SIGTSTP, nullptr, &previousStop);
+  if (previousStop.sa_handler != SIG_IGN) {
+    other.sa_handler = OnStop;
+    sigaction(SIGTSTP, &other, nullptr);
+  }
   // The fatal signals must reach us even when the parent blocked them.
   sigset_t unblock;
   sigemptyset(&unblock);
   for (int signal : kFatalSignals) sigaddset(&unblock, signal);
   sigaddset(&unblock, SIGWINCH);
+  sigaddset(&unblock, SIGCONT);
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   if (!exitHookRegistered) {
     std::atexit(RestoreIfArmed);
@@ -120,17 +156,22 @@ void Uninstall() {
   if (!installed) return;
   for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &previous[i], nullptr);
   sigaction(SIGWINCH, &previousWinch, nullptr);
+  sigaction(SIGCONT, &previousContinue, nullptr);
+  sigaction(SIGTSTP, &previousStop, nullptr);
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   installed = false;
 }
 
-void Arm(int outFd, int modesFdIn, const termios& saved, const std::string& resetBytes) {
+void Arm(const Terminal& terminal) {
   armed = 0;
-  terminalFd = outFd;
-  modesFd = modesFdIn;
-  savedModes = saved;
-  resetLength = std::min(resetBytes.size(), sizeof(resetBuffer));
-  std::memcpy(resetBuffer, resetBytes.data(), resetLength);
+  terminalFd = terminal.outFd;
+  modesFd = terminal.modesFd;
+  savedModes = terminal.saved;
+  rawModes = terminal.raw;
+  resetLength = std::min(terminal.resetBytes.size(), sizeof(resetBuffer));
+  std::memcpy(resetBuffer, terminal.resetBytes.data(), resetLength);
+  enterLength = std::min(terminal.enterBytes.size(), sizeof(enterBuffer));
+  std::memcpy(enterBuffer, terminal.enterBytes.data(), enterLength);
   armed = 1;
 }
 
@@ -138,11 +179,14 @@ void Disarm() { armed = 0; }
 
 int WakeFd() { return wakePipe[0]; }
 
-bool Drain() {
-  bool any = false;
+int Drain() {
+  int why = 0;
   char buffer[64];
-  while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) any = true;
-  return any;
+  ssize_t n;
+  while (wakePipe[0] >= 0 && (n = read(wakePipe[0], buffer, sizeof buffer)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) why |= buffer[i] == 'c' ? kContinued : kResized;
+  }
+  return why;
 }
 
 }  // namespace qrv::terminal_signals

@@ -207,6 +207,40 @@ TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
   }
 }
 
+TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string error;
+    auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    if (!console) _exit(2);
+    [[maybe_unused]] auto n = write(ready[1], "r", 1);
+    for (;;) console->WaitForInput(100);
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  pty.WaitQuiet();
+  pty.Take();
+  kill(child, SIGTSTP);
+  int status = 0;
+  waitpid(child, &status, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
+  pty.WaitQuiet();
+  EXPECT_NE(pty.Take().find("\x1b[?1049l"), std::string::npos);
+  kill(child, SIGCONT);
+  pty.WaitQuiet(60);
+  EXPECT_FALSE(SameModes(ModesOf(pty.slave()), before));
+  EXPECT_NE(pty.Take().find("\x1b[?1049h"), std::string::npos);
+  kill(child, SIGTERM);
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
+  close(ready[0]);
+  close(ready[1]);
+}
+
 TEST(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
