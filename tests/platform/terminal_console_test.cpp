@@ -41,6 +41,14 @@ class TerminalConsoleTest : public ::testing::Test {
     return console;
   }
 
+  // In a forked child: a console, or the child ends with status 2.
+  std::unique_ptr<TerminalConsole> OpenInChild() {
+    std::string error;
+    auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    if (!console) _exit(2);
+    return console;
+  }
+
   PseudoTerminal pty;
   termios before{};
 };
@@ -153,16 +161,14 @@ TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string error;
-    auto first = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
-    if (!first) _exit(2);
+    auto first = OpenInChild();
     first->PrepareExec();
     const char* flag = std::getenv("QRV_SCREEN_HANDED_OVER");
     if (flag == nullptr || std::string(flag) != "1") _exit(3);
     [[maybe_unused]] auto n = write(pty.slave(), "<exec>", 6);
     // What exec would start: a fresh console in the same process image.
-    auto next = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
-    if (!next || std::getenv("QRV_SCREEN_HANDED_OVER") != nullptr) _exit(4);
+    auto next = OpenInChild();
+    if (std::getenv("QRV_SCREEN_HANDED_OVER") != nullptr) _exit(4);
     next->WaitForInput(0);
     n = write(pty.slave(), "<quit>", 6);
     next.reset();
@@ -190,9 +196,7 @@ TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      std::string error;
-      auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
-      if (!console) _exit(2);
+      auto console = OpenInChild();
       console->WaitForInput(0);
       raise(signal);
       _exit(3);
@@ -213,9 +217,7 @@ TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::string error;
-    auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
-    if (!console) _exit(2);
+    auto console = OpenInChild();
     [[maybe_unused]] auto n = write(ready[1], "r", 1);
     for (;;) console->WaitForInput(100);
   }
