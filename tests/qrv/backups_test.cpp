@@ -1,0 +1,104 @@
+// The week backups: which bytes go where, and what happens without a week
+// file or without a league.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qrv/backups.h"
+#include "support/scratch_dir.h"
+
+namespace qrv {
+namespace {
+
+using testing::ScratchDir;
+
+// n records of `length` bytes, record k filled with the letter 'a' + k - 1
+// (wrapping), so a record out of place shows.
+std::string Records(int n, int length) {
+  std::string bytes;
+  for (int k = 1; k <= n; ++k) {
+    bytes += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + (k - 1) % 26));
+  }
+  return bytes;
+}
+
+TEST(WeekBackups, TeamBackupHoldsTheFirst25RecordsAndTheWeekBackupTheWeekFile) {
+  ScratchDir dir;
+  dir.WriteFile("QRVTEAM.DAT", Records(27, 834));  // two records QRV does not back up
+  dir.WriteFile("QRVWEEK.DAT", Records(352, 80));
+
+  const BackupResult result = MakeWeekBackups();
+
+  EXPECT_TRUE(result.leagueFound);
+  EXPECT_TRUE(result.weekFileCopied);
+  EXPECT_EQ(dir.ReadFile("QRVTEAM.BKP"), Records(25, 834));
+  EXPECT_EQ(dir.ReadFile("QRVWEEK.BKP"), Records(352, 80));
+  EXPECT_EQ(BackupMessage(result), "QRVTEAM.BKP and QRVWEEK.BKP have been made");
+}
+
+TEST(WeekBackups, ShortFilesArePaddedToWholeBackupsAndOldBackupsReplaced) {
+  ScratchDir dir;
+  const std::string team = Records(2, 834) + "xyz";  // a torn third record
+  dir.WriteFile("QRVTEAM.DAT", team);
+  dir.WriteFile("QRVWEEK.DAT", Records(3, 80));
+  dir.WriteFile("QRVTEAM.BKP", Records(30, 834));  // last week's, longer
+  dir.WriteFile("QRVWEEK.BKP", Records(352, 80));
+
+  MakeWeekBackups();
+
+  const std::string teamBackup = dir.ReadFile("QRVTEAM.BKP");
+  ASSERT_EQ(teamBackup.size(), 25u * 834u);
+  EXPECT_EQ(teamBackup.substr(0, team.size()), team);
+  EXPECT_EQ(teamBackup.substr(team.size()), std::string(25 * 834 - team.size(), '\0'));
+  const std::string weekBackup = dir.ReadFile("QRVWEEK.BKP");
+  ASSERT_EQ(weekBackup.size(), 352u * 80u);
+  EXPECT_EQ(weekBackup.substr(0, 240), Records(3, 80));
+  EXPECT_EQ(weekBackup.substr(240), std::string(349 * 80, '\0'));
+  EXPECT_FALSE(dir.Exists("QRVTEAM.BKP.NEW"));
+}
+
+TEST(WeekBackups, WithoutAWeekFileAnOlderWeekBackupIsRemoved) {
+  ScratchDir dir;
+  dir.WriteFile("QRVTEAM.DAT", Records(25, 834));
+  dir.WriteFile("QRVWEEK.BKP", Records(352, 80));
+
+  const BackupResult result = MakeWeekBackups();
+
+  EXPECT_TRUE(dir.Exists("QRVTEAM.BKP"));
+  EXPECT_FALSE(dir.Exists("QRVWEEK.BKP"));
+  EXPECT_FALSE(result.weekFileCopied);
+  EXPECT_TRUE(result.staleWeekBackupRemoved);
+  EXPECT_EQ(BackupMessage(result),
+            "QRVTEAM.BKP made; no QRVWEEK.DAT, so the old QRVWEEK.BKP was removed");
+  // Messages leave room for ".  [ENTER]" on the 80-column message line.
+  EXPECT_LE(BackupMessage(result).size(), 70u);
+}
+
+TEST(WeekBackups, AFolderWithoutALeagueGetsNoBackups) {
+  ScratchDir dir;
+  dir.WriteFile("QRVWEEK.DAT", Records(352, 80));
+
+  const BackupResult result = MakeWeekBackups();
+
+  EXPECT_FALSE(result.leagueFound);
+  EXPECT_FALSE(dir.Exists("QRVTEAM.BKP"));
+  EXPECT_FALSE(dir.Exists("QRVWEEK.BKP"));
+  EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
+  EXPECT_EQ(BackupMessage(result), "There is no league in this folder to back up");
+}
+
+TEST(WeekBackups, ALeagueCopiedFromADosDiskInLowerCaseIsBackedUp) {
+  ScratchDir dir;
+  dir.WriteFile("qrvteam.dat", Records(25, 834));
+  dir.WriteFile("qrvweek.dat", Records(352, 80));
+
+  const BackupResult result = MakeWeekBackups();
+
+  EXPECT_TRUE(result.weekFileCopied);
+  EXPECT_EQ(dir.ReadFile("QRVTEAM.BKP"), Records(25, 834));
+  EXPECT_EQ(dir.ReadFile("QRVWEEK.BKP"), Records(352, 80));
+}
+
+}  // namespace
+}  // namespace qrv

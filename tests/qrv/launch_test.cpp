@@ -1,0 +1,129 @@
+// Where QRV finds the programs, what it hands them, and how it reads them
+// coming back.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "qrv/launch.h"
+#include "qrv/main_program.h"
+#include "qrv/statistics_files.h"
+#include "support/scratch_dir.h"
+
+namespace qrv {
+namespace {
+
+using testing::ScratchDir;
+
+void WriteProgram(const std::filesystem::path& path, bool executable = true) {
+  std::filesystem::create_directories(path.parent_path());
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("#!/bin/sh\n", f);
+  std::fclose(f);
+  ::chmod(path.c_str(), executable ? 0755 : 0644);
+}
+
+TEST(MonochromeFlag, ColoursUnlessTheDisplayHasNoneOrTheUserAsksForNone) {
+  struct Case {
+    bool colours;
+    const char* noColor;
+    const char* flag;
+  };
+  const Case cases[] = {
+      {true, nullptr, "N"}, {false, nullptr, "Y"}, {true, "1", "Y"}, {true, "", "N"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MonochromeFlag(c.colours, c.noColor), c.flag)
+        << c.colours << " " << (c.noColor ? c.noColor : "(unset)");
+  }
+}
+
+TEST(HandOffText, CommasAndLineEndsWouldSplitTheLineAndBecomeBlanks) {
+  EXPECT_EQ(HandOffText("Smith, Jones & Co League   "), "Smith  Jones & Co League");
+  EXPECT_EQ(HandOffText("two\r\nlines"), "two  lines");
+  EXPECT_EQ(HandOffText(""), "");
+}
+
+TEST(FindSideProgram, TheLeagueFolderComesFirstThenTheFolderBesideQrv) {
+  ScratchDir dir;
+  const std::string league = dir.path().string() + "/";
+  const std::string beside = (dir.path() / "install").string() + "/";
+  WriteProgram(dir.path() / "install" / "QRVUTL");
+  WriteProgram(dir.path() / "install" / "QRVRPT");
+  WriteProgram(dir.path() / "QRVUTL");
+  WriteProgram(dir.path() / "QRVRPT", false);  // not a program: passed over
+  WriteProgram(dir.path() / "qrvimprt");       // copied from a DOS disk
+
+  EXPECT_EQ(FindSideProgram("QRVUTL", league, beside), league + "QRVUTL");
+  EXPECT_EQ(FindSideProgram("QRVRPT", league, beside), beside + "QRVRPT");
+  EXPECT_EQ(FindSideProgram("QRVIMPRT", league, beside), league + "qrvimprt");
+  EXPECT_EQ(FindSideProgram("QRVIMPRT", "", beside), std::nullopt);
+  std::filesystem::create_directory(dir.path() / "QRVNONE");  // a folder is no program
+  EXPECT_EQ(FindSideProgram("QRVNONE", league, beside), std::nullopt);
+}
+
+TEST(TakeBackHandOff, TellsWhoCameBackWithItsMenuItemAndRemovesTheFile) {
+  struct Case {
+    const char* file;
+    const char* note;
+  };
+  const Case cases[] = {
+      {" 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n", "Back from QRVUTL - its last menu item was 7"},
+      {" 2 -18432  0 -1  10  0 Y,,QV10\r\n", "Back from QRVRPT - its last menu item was 10"},
+      {" 3 -18432  0  0  4  0 N,,\r\n", "Back from QRVIMPRT - its last menu item was 4"},
+      {" 0 -18432  0  0  2  0 N,,\r\n", "Back from an unknown program - its last menu item was 2"},
+      {"garbage\r\n", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 13)"},
+      {"", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 62)"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.WriteFile("QRVCNTRL.DAT", c.file);
+    EXPECT_EQ(TakeBackHandOff(), c.note) << c.file;
+    EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT")) << c.file;
+  }
+  ScratchDir dir;
+  EXPECT_EQ(TakeBackHandOff(), "");
+}
+
+TEST(StatisticsFileName, DosNamedTextFilesOnly) {
+  struct Case {
+    const char* name;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"WEEK7.TXT", true},     {"week7.txt", true},    {"TARVEL01.TXT", true},
+      {"demo_league.txt", false}, {"TARVEL001.TXT", false}, {"WEEK7.TXT~", false},
+      {".TXT", false},         {"WEEK 7.TXT", false},  {"COMMISH.NOT", false},
+      {"WEEK7.TX", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsStatisticsFileName(c.name), c.offered) << c.name;
+}
+
+TEST(FindStatisticsFiles, LeagueFolderFilesFirstThenTheShippedSamplesWithTheirFullPaths) {
+  ScratchDir dir;
+  const auto data = dir.path() / "data";
+  std::filesystem::create_directory(data);
+  dir.WriteFile("WEEK2.TXT", "");
+  dir.WriteFile("WEEK1.TXT", "");
+  dir.WriteFile("notes.md", "");
+  dir.WriteFile("data/TARVEL.TXT", "");
+  dir.WriteFile("data/demo_league.txt", "");
+
+  const auto files = FindStatisticsFiles(dir.path().string() + "/", data.string());
+
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].path, "WEEK1.TXT");
+  EXPECT_EQ(files[1].path, "WEEK2.TXT");
+  EXPECT_EQ(files[2].path, data.string() + "/TARVEL.TXT");
+  EXPECT_EQ(files[0].label, " WEEK1.TXT     league folder  ");
+  EXPECT_EQ(files[2].label, " TARVEL.TXT    shipped sample ");
+  // Run in the data folder itself, nothing is offered twice.
+  EXPECT_EQ(FindStatisticsFiles(data.string(), data.string()).size(), 1u);
+  EXPECT_TRUE(FindStatisticsFiles(dir.path().string(), "/no/such/folder").size() == 2u);
+}
+
+}  // namespace
+}  // namespace qrv

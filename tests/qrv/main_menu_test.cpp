@@ -1,0 +1,183 @@
+// QRV's menu as a commissioner drives it: keys in, the screen, the hand-off
+// file and the program started out.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless_console.h"
+#include "qrv/main_program.h"
+#include "support/league_builder.h"
+#include "support/scratch_dir.h"
+#include "ui/key_script.h"
+
+namespace qrv {
+namespace {
+
+using testing::LeagueBuilder;
+using testing::ScratchDir;
+
+struct Started {
+  std::string path;
+  std::string name;
+  std::string handOff;  // QRVCNTRL.DAT as the program would have found it
+};
+
+// QRV over a headless console in a scratch league folder. The programs are
+// "installed" beside QRV as empty executable files; starting one records
+// what it would have been given and fails as if it had vanished.
+class MainMenu : public ::testing::Test {
+ protected:
+  MainMenu() : program(console) {
+    program.monochrome = "N";
+    program.besideDir = (dir.path() / "bin").string() + "/";
+    std::filesystem::create_directory(dir.path() / "bin");
+    program.exec = [this](const std::string& path, const std::string& name) {
+      started = Started{path, name, dir.Exists("QRVCNTRL.DAT") ? dir.ReadFile("QRVCNTRL.DAT") : ""};
+      return ENOENT;
+    };
+  }
+
+  void Install(const char* name) {
+    const auto path = dir.path() / "bin" / name;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fclose(f);
+    ::chmod(path.c_str(), 0755);
+  }
+
+  // Runs QRV from its start on the keys; a key script that runs out (QRV
+  // waiting for the next key) stops the run where the test looks at the
+  // screen.
+  void Run(std::string_view keys) {
+    for (const Key& key : testing_ui::KeyScript(keys)) console.Keys({key});
+    try {
+      RunMainProgram(program);
+      ended = true;
+    } catch (const ScriptExhausted&) {
+    }
+  }
+
+  std::string Row(int row) {
+    std::string text = console.Screen().RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  ScratchDir dir;
+  HeadlessConsole console;
+  MainProgram program;
+  std::optional<Started> started;
+  bool ended = false;
+};
+
+TEST_F(MainMenu, ShowsTheLeagueAndQuitsOnEscOrQuit) {
+  LeagueBuilder().Teams(4).LeagueName("Lakeside League").WriteTo(dir.path());
+  Run("<Esc>");
+  EXPECT_TRUE(ended);
+  EXPECT_NE(Row(3).find("Quorvin Main Menu"), std::string::npos);
+  EXPECT_NE(Row(6).find("Lakeside League"), std::string::npos);
+  EXPECT_NE(Row(23).find("Esc=Quit"), std::string::npos);
+
+  ended = false;
+  Run("q<Enter>");
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(MainMenu, AFolderWithoutALeagueStillOffersEverythingAndCreatesNothing) {
+  Install("QRVUTL");
+  Run("<Esc>");
+  EXPECT_NE(Row(6).find("No league in this folder yet"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
+
+  Run("u<Enter>1<Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff, " 1 -18432  0  0  1  0 N,,QV10\r\n");
+}
+
+TEST_F(MainMenu, UtilitiesGetTheAskedMenuItemAndTheLeagueNameAsBanner) {
+  LeagueBuilder().Teams(4).LeagueName("Smith, Jones League").WriteTo(dir.path());
+  Install("QRVUTL");
+  program.monochrome = "Y";
+  Run("u<Enter>7<Enter>");
+
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->path, program.besideDir + "QRVUTL");
+  EXPECT_EQ(started->name, "QRVUTL");
+  EXPECT_EQ(started->handOff, " 1 -18432  0  0  7  0 Y,Smith  Jones League,QV10\r\n");
+  // It did not start: QRV says so, and no stale hand-off is left behind.
+  EXPECT_EQ(Row(25), "QRVUTL could not be started: No such file or directory   [ENTER]");
+  EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
+}
+
+TEST_F(MainMenu, ReportsTakeItemsUpTo10AndRefuseMore) {
+  Install("QRVRPT");
+  Run("r<Enter>11<Enter>");
+  EXPECT_FALSE(started);
+  EXPECT_EQ(Row(25), "The menu item must be a number from 0 to 10   [ENTER]");
+
+  Run("r<Enter>11<Enter><Enter>10<Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff, " 2 -18432  0  0  10  0 N,,QV10\r\n");
+}
+
+TEST_F(MainMenu, EscOnTheMenuItemQuestionStartsNothing) {
+  Install("QRVUTL");
+  Run("u<Enter><Esc><Esc>");
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(started);
+}
+
+TEST_F(MainMenu, AProgramThatIsNotInstalledIsAnErrorAndQrvStays) {
+  Run("r<Enter>0<Enter>");
+  EXPECT_EQ(Row(25), "QRVRPT is not installed here or beside QRV   [ENTER]");
+  Run("r<Enter>0<Enter><Enter><Esc>");
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(started);
+  EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
+}
+
+TEST_F(MainMenu, ImportOffersTheFilesFoundAndHandsTheChosenOneOnLineTwo) {
+  Install("QRVIMPRT");
+  dir.WriteFile("WEEK7.TXT", "");
+  Run("i<Enter>");
+  EXPECT_NE(Row(8).find("WEEK7.TXT     league folder"), std::string::npos);
+  EXPECT_NE(Row(9).find("shipped sample"), std::string::npos);  // the installed samples
+
+  Run("i<Enter><Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->name, "QRVIMPRT");
+  EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK7.TXT\r\n");
+}
+
+TEST_F(MainMenu, ImportOfATypedPathChecksTheFileFirst) {
+  Install("QRVIMPRT");
+  std::filesystem::create_directory(dir.path() / "stats");
+  dir.WriteFile("stats/w1.txt", "");
+  Run("i<Enter><End><Enter>stats/nothere.txt<Enter>");
+  EXPECT_EQ(Row(25), "Statistics file not found: stats/nothere.txt   [ENTER]");
+  EXPECT_FALSE(started);
+
+  Run("i<Enter><End><Enter>stats/nothere.txt<Enter><Enter>stats/w1.txt<Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nstats/w1.txt\r\n");
+}
+
+TEST_F(MainMenu, BackupsAreMadeAndReported) {
+  LeagueBuilder().Teams(4).WriteTo(dir.path());
+  Run("b<Enter>");
+  EXPECT_EQ(Row(25), "QRVTEAM.BKP has been made (there is no QRVWEEK.DAT yet).  [ENTER]");
+  EXPECT_TRUE(dir.Exists("QRVTEAM.BKP"));
+}
+
+TEST_F(MainMenu, AProgramComingBackIsNamedOnTheMessageLine) {
+  dir.WriteFile("QRVCNTRL.DAT", " 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n");
+  Run("<Esc>");
+  EXPECT_EQ(Row(25), "Back from QRVUTL - its last menu item was 7");
+  EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
+}
+
+}  // namespace
+}  // namespace qrv
