@@ -1,0 +1,146 @@
+#include "ui/notes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_error.h"
+#include "support/scratch_dir.h"
+#include "ui/ui_modules.h"
+#include "ui_fixture.h"
+
+namespace qrv {
+namespace {
+
+using testing_ui::Fixture;
+using testing_ui::Script;
+using testing_ui::Trimmed;
+
+TEST(NoteFileListTest, ListsNoteFilesSortedWithTheNewFileEntryInTheUtilities) {
+  testing::ScratchDir dir;
+  EXPECT_EQ(NoteFileList(ProgramKind::Utilities), (std::vector<std::string>{"(NEW FILE)"}));
+  EXPECT_TRUE(NoteFileList(ProgramKind::Reports).empty());
+  dir.WriteFile("DRAFT.NOT", "");
+  dir.WriteFile("BYLAWS.NOT", "");
+  dir.WriteFile("SCORES.TXT", "");
+  EXPECT_EQ(NoteFileList(ProgramKind::Utilities),
+            (std::vector<std::string>{"(NEW FILE)", "BYLAWS.NOT", "DRAFT.NOT"}));
+  EXPECT_EQ(NoteFileList(ProgramKind::Reports),
+            (std::vector<std::string>{"BYLAWS.NOT", "DRAFT.NOT"}));
+}
+
+TEST(NoteFileListTest, StopsAtAHundredEntries) {
+  testing::ScratchDir dir;
+  for (int i = 0; i < 105; ++i) dir.WriteFile("N" + std::to_string(1000 + i) + ".NOT", "");
+  const auto utilities = NoteFileList(ProgramKind::Utilities);
+  ASSERT_EQ(utilities.size(), 100u);
+  EXPECT_EQ(utilities.front(), "(NEW FILE)");
+  EXPECT_TRUE(std::is_sorted(utilities.begin(), utilities.end()));
+  EXPECT_EQ(NoteFileList(ProgramKind::Reports).size(), 100u);
+}
+
+TEST(NoteLinesTest, LoadsAtMostAHundredLinesOfAnyLineEnd) {
+  testing::ScratchDir dir;
+  dir.WriteFile("A.NOT", "one\r\ntwo\nthree\rfour");
+  EXPECT_EQ(LoadNoteLines("A.NOT"), (std::vector<std::string>{"one", "two", "three", "four"}));
+  std::string many;
+  for (int i = 1; i <= 120; ++i) many += "line " + std::to_string(i) + "\r\n";
+  dir.WriteFile("B.NOT", many);
+  const auto lines = LoadNoteLines("B.NOT");
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines.back(), "line 100");
+  EXPECT_THROW(LoadNoteLines("MISSING.NOT"), RunError);
+}
+
+TEST(NoteLinesTest, SavingDropsTrailingLinesByTheProgramsRule) {
+  testing::ScratchDir dir;
+  struct Case {
+    std::vector<std::string> lines;
+    TrailingLines rule;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {{"Dues $20", "", "Paid: all", "", ""},
+       TrailingLines::DropEmpty,
+       "Dues $20\r\n\r\nPaid: all\r\n"},
+      {{"Dues $20", "   "}, TrailingLines::DropEmpty, "Dues $20\r\n   \r\n"},
+      {{"Dues $20", "   ", ""}, TrailingLines::DropBlank, "Dues $20\r\n"},
+      {{"", "", ""}, TrailingLines::DropEmpty, ""},
+  };
+  for (const Case& c : cases) {
+    SaveNoteLines("OUT.NOT", c.lines, c.rule);
+    EXPECT_EQ(dir.ReadFile("OUT.NOT"), c.bytes);
+  }
+  std::vector<std::string> tooMany(120, "x");
+  SaveNoteLines("OUT.NOT", tooMany, TrailingLines::DropEmpty);
+  EXPECT_EQ(dir.ReadFile("OUT.NOT").size(), 300u);
+}
+
+class NotesFunctionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UIINIT(f.console, f.session.context));
+    f.session.helpViewer = [this](UiSession& session) {
+      helpKeys.push_back(session.helpKey);
+      return std::string();
+    };
+    f.console.SetInsertMode(true);
+  }
+  testing::ScratchDir dir;
+  Fixture f;
+  std::vector<std::string> helpKeys;
+};
+
+TEST_F(NotesFunctionTest, EditsAChosenFileAndSavesItWithF10) {
+  dir.WriteFile("LEAGUE.NOT", "Dues are $20\r\nDraft: Aug 30\r\n");
+  Script(f.console, "<Down><Enter><End>.<Down><End><Enter>Trades close week 10<F10>");
+  NotesFunction(f.session);
+  EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"),
+            "Dues are $20.\r\nDraft: Aug 30\r\nTrades close week 10\r\n");
+  EXPECT_EQ(Trimmed(f.Row(25)), "");
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+}
+
+TEST_F(NotesFunctionTest, EscInTheEditorOrAtTheNamePromptChangesNoFile) {
+  dir.WriteFile("LEAGUE.NOT", "Dues are $20\r\n");
+  Script(f.console, "<Down><Enter>changed<Esc>");
+  NotesFunction(f.session);
+  Script(f.console, "<Enter>new text<F10><Esc>");
+  NotesFunction(f.session);
+  Script(f.console, "<Esc>");
+  NotesFunction(f.session);
+  EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"), "Dues are $20\r\n");
+  EXPECT_EQ(NoteFileList(ProgramKind::Reports), (std::vector<std::string>{"LEAGUE.NOT"}));
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+}
+
+TEST_F(NotesFunctionTest, NewFileNameIsAskedUntilUsable) {
+  dir.WriteFile("LEAGUE.NOT", "x\r\n");
+  // AB.C is refused, LEAGUE exists, ab is taken as AB.NOT.
+  Script(f.console, "<Enter>Week 1 winners<F10>ab.c<Enter><Enter>league<Enter><Enter>ab<Enter>");
+  NotesFunction(f.session);
+  EXPECT_EQ(dir.ReadFile("AB.NOT"), "Week 1 winners\r\n");
+  EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"), "x\r\n");
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+  EXPECT_GE(f.console.beeps(), 2);
+}
+
+TEST_F(NotesFunctionTest, F1ShowsNotesHelpAndReturnsToTheSameText) {
+  f.session.helpKey = "TEAMS";
+  Script(f.console, "<Enter>Rule one<F1><End> and two<F10>rules<Enter>");
+  NotesFunction(f.session);
+  EXPECT_EQ(helpKeys, (std::vector<std::string>{"NOTES"}));
+  EXPECT_EQ(dir.ReadFile("RULES.NOT"), "Rule one and two\r\n");
+  EXPECT_EQ(f.session.helpKey, "TEAMS");
+}
+
+TEST_F(NotesFunctionTest, CommissionerNotesAreCreatedEditedAndTrimmedOfBlankLines) {
+  f.session.program = ProgramKind::Reports;
+  Script(f.console, "<Esc>");
+  EditCommissionerNotes(f.session);
+  EXPECT_EQ(dir.ReadFile("COMMISH.NOT"), "");
+  Script(f.console, "Playoffs start week 14<Enter><Enter>   <F10>");
+  EditCommissionerNotes(f.session);
+  EXPECT_EQ(dir.ReadFile("COMMISH.NOT"), "Playoffs start week 14\r\n");
+}
+
+}  // namespace
+}  // namespace qrv
