@@ -65,7 +65,6 @@ void PutLeagueOptions(const LeagueState& league, std::string_view setupStamp,
   Set(image, OptionsRecord::kSetupStamp, setupStamp);
 }
 
-
 namespace {
 
 // The fields in editing order; division names and lineup counts are runs
@@ -98,8 +97,7 @@ enum OptionField {
 const FieldSpec kOptionFields[] = {
     {},
     {5, 20, 40, "XNNN", "Enter the name of your league (optional).", "NAME"},
-    {6, 31, 2, "9YYY", "Enter number of teams in your league  (4, 6, 8, 10, 12, 14, 16).",
-     "TEAMS"},
+    {6, 31, 2, "9YYY", "Enter number of teams in your league  (4, 6, 8, 10, 12, 14, 16).", "TEAMS"},
     {7, 24, 1, "AYYY", "Enter [Y] if using divisions, else enter [N].", "DIVISION"},
     {7, 35, 1, "9YYY", "Enter [2] or [3] for number of divisions.", "NUMBER DIVISIONS"},
     {8, 19, 15, "XYNY", "Enter name of this division.", "DIVISION NAME"},
@@ -182,27 +180,48 @@ FieldSpec LeagueOptionsScreen::Spec(Place p) const {
 std::string& LeagueOptionsScreen::Value(Place p) {
   LeagueState& l = work_;
   switch (p.field) {
-    case kLeagueNameField: return l.leagueName;
-    case kTeamsField: return l.numberOfTeams;
-    case kDivisionsUsedField: return l.divisionsUsed;
-    case kDivisionCountField: return l.numberOfDivisions;
-    case kDivisionNameField: return l.divisionNames[p.index];
-    case kScoringField: return l.scoringMethod;
-    case kKickerField: return l.kickerScoring;
-    case kTieBreakerField: return l.tieBreaker;
-    case kImportField: return l.importOption;
-    case kStandingsField: return l.standingsSort;
-    case kDuplicateField: return l.duplicateOption;
-    case kReserveOptionField: return l.reserveOption;
-    case kScoreEntryField: return l.scoreEntry;
-    case kWeeksField: return l.regularWeeks;
-    case kReserveDetailField: return l.reserveDetail;
-    case kAmountField: return l.transactionAmount;
-    case kFlexField: return l.flexOption;
-    case kLineupField: return l.lineup[p.index];
-    case kTeamQuarterbackField: return l.teamQuarterback;
-    case kTeamKickerField: return l.teamKicker;
-    case kSortRosterField: return l.sortRoster;
+    case kLeagueNameField:
+      return l.leagueName;
+    case kTeamsField:
+      return l.numberOfTeams;
+    case kDivisionsUsedField:
+      return l.divisionsUsed;
+    case kDivisionCountField:
+      return l.numberOfDivisions;
+    case kDivisionNameField:
+      return l.divisionNames[p.index];
+    case kScoringField:
+      return l.scoringMethod;
+    case kKickerField:
+      return l.kickerScoring;
+    case kTieBreakerField:
+      return l.tieBreaker;
+    case kImportField:
+      return l.importOption;
+    case kStandingsField:
+      return l.standingsSort;
+    case kDuplicateField:
+      return l.duplicateOption;
+    case kReserveOptionField:
+      return l.reserveOption;
+    case kScoreEntryField:
+      return l.scoreEntry;
+    case kWeeksField:
+      return l.regularWeeks;
+    case kReserveDetailField:
+      return l.reserveDetail;
+    case kAmountField:
+      return l.transactionAmount;
+    case kFlexField:
+      return l.flexOption;
+    case kLineupField:
+      return l.lineup[p.index];
+    case kTeamQuarterbackField:
+      return l.teamQuarterback;
+    case kTeamKickerField:
+      return l.teamKicker;
+    case kSortRosterField:
+      return l.sortRoster;
   }
   return l.leagueName;
 }
@@ -225,20 +244,24 @@ FieldCheck LeagueOptionsScreen::Check(Place p) const {
     case kTeamKickerField:
     case kSortRosterField:
       return OneOf("YN", tone);
-    case kDivisionCountField: return OneOf("23", tone);
+    case kDivisionCountField:
+      return OneOf("23", tone);
     case kScoringField:
     case kTieBreakerField:
     case kReserveOptionField:
       return OneOf("123", invalid);
-    case kKickerField: return OneOf("13", invalid);
-    case kImportField: return OneOf("NBU", invalid);
+    case kKickerField:
+      return OneOf("13", invalid);
+    case kImportField:
+      return OneOf("NBU", invalid);
     case kStandingsField:
     case kScoreEntryField:
       return OneOf("12", invalid);
     case kWeeksField:
       return [](std::string& typed) {
         if (!IsWholeNumberText(typed)) return Verdict::Invalid();
-        if (ReadWholeNumber(typed) > 20) return Verdict::Error("20 is the maximum number of weeks.");
+        if (ReadWholeNumber(typed) > 20)
+          return Verdict::Error("20 is the maximum number of weeks.");
         return Verdict::Accept();
       };
     case kAmountField:
@@ -381,11 +404,11 @@ void LeagueOptionsScreen::ShowAll() {
   ShowValue(program_, 12, 22, ChoiceName(kScoringNames, l.scoringMethod));
   ShowValue(program_, 13, 24, l.tieBreaker);
   ShowValue(program_, 13, 26, ChoiceName(kTieBreakerNames, l.tieBreaker));
-  for (Place p : {Place{kKickerField}, Place{kImportField}, Place{kStandingsField},
-                  Place{kDuplicateField}, Place{kReserveOptionField}, Place{kScoreEntryField},
-                  Place{kWeeksField}, Place{kReserveDetailField}, Place{kAmountField},
-                  Place{kFlexField}, Place{kTeamQuarterbackField}, Place{kTeamKickerField},
-                  Place{kSortRosterField}}) {
+  for (Place p :
+       {Place{kKickerField}, Place{kImportField}, Place{kStandingsField}, Place{kDuplicateField},
+        Place{kReserveOptionField}, Place{kScoreEntryField}, Place{kWeeksField},
+        Place{kReserveDetailField}, Place{kAmountField}, Place{kFlexField},
+        Place{kTeamQuarterbackField}, Place{kTeamKickerField}, Place{kSortRosterField}}) {
     const FieldSpec spec = Spec(p);
     ShowValue(program_, spec.row, spec.column, Value(p));
   }
@@ -394,8 +417,8 @@ void LeagueOptionsScreen::ShowAll() {
 
 void LeagueOptionsScreen::Save() {
   int players = 0;
-  for (LineupPosition p : {kQuarterbacks, kWideReceivers, kRunningBacks, kTightEnds, kKickers,
-                           kReserves}) {
+  for (LineupPosition p :
+       {kQuarterbacks, kWideReceivers, kRunningBacks, kTightEnds, kKickers, kReserves}) {
     players += static_cast<int>(ReadWholeNumber(work_.lineup[p]));
   }
   if (players > 22) ShowError(program_.ui, "Warning - total players exceed 22!");

@@ -67,9 +67,9 @@ PickChoice ShowPickList(UtilityProgram& program, UtilityList list) {
   const ListLayout layout = LayoutOf(list);
   const bool menu = list == UtilityList::UtilityMenu;
   PickBoxRequest request;
-  request.exitKeys = menu ? ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX),
-                                         FunctionKey(5)})
-                          : ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX)});
+  request.exitKeys =
+      menu ? ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX), FunctionKey(5)})
+           : ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX)});
   request.items = items;
   request.hotPos.assign(items.size(), layout.hotPos);
   request.top = layout.top;

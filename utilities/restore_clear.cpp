@@ -35,8 +35,8 @@ void RestorePreviousWeek(UtilityProgram& program) {
   UiSession& ui = program.ui;
   ClearWorkArea(ui);
   ui.screenName = "RESTORE WEEK";
-  const FieldSpec confirm{25, 56, 1, "AYNY",
-                          "Are you sure you wish to restore previous week's data?", "CONFIRM"};
+  const FieldSpec confirm{
+      25, 56, 1, "AYNY", "Are you sure you wish to restore previous week's data?", "CONFIRM"};
   if (AskLetter(program, confirm, "YN", "N") != 'Y') return;
   Print(ui, 25, 1, "Now restoring previous week - please wait...              ");
 

@@ -11,7 +11,7 @@ namespace qrv {
 void ClearTeamImage(TeamImage& image);
 
 // The season's files Clear File deletes, in the order it deletes them.
-inline constexpr const char* kSeasonFiles[] = {"QRVWEEK.DAT", "QRVWEEK.BKP", "QRVTEAM.BKP",
+inline constexpr const char* kSeasonFiles[] = {"QRVWEEK.DAT", "QRVWEEK.BKP",  "QRVTEAM.BKP",
                                                "QRVLOG.DAT",  "LASTWEEK.DAT", "QRVBYE.DAT"};
 
 }  // namespace qrv

@@ -1,6 +1,14 @@
 #include "utilities/scoring.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "data/numeric_text.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+#include "utilities/options_fields.h"
+#include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
 namespace qrv {
@@ -62,5 +70,357 @@ std::optional<int> FirstDistanceGap(const std::array<DistanceKind, 4>& distance)
   }
   return std::nullopt;
 }
+
+void ForEachScoringText(LeagueState& league, ScoringTable table,
+                        const std::function<void(TextField, std::string&)>& visit) {
+  switch (table) {
+    case ScoringTable::Basic:
+      for (int i = 1; i <= 5; ++i)
+        visit(AsText(OptionsRecord::BasicPoints(i)), league.basicPoints[i - 1]);
+      break;
+    case ScoringTable::Performance:
+      for (int k = 1; k <= 3; ++k) {
+        PerformanceKind& kind = league.performance[k - 1];
+        const auto scoringKind = static_cast<ScoringKind>(k);
+        visit(AsText(OptionsRecord::TouchdownPoints(k)), kind.touchdown);
+        for (int l = 1; l <= 4; ++l) {
+          visit(AsText(OptionsRecord::PerformancePoints(scoringKind, l)), kind.points[l - 1]);
+          visit(AsText(OptionsRecord::PerformanceYards(scoringKind, l)), kind.yards[l - 1]);
+        }
+      }
+      visit(AsText(OptionsRecord::kCombineYards), league.combineYards);
+      break;
+    case ScoringTable::Distance:
+      for (int k = 1; k <= 4; ++k) {
+        DistanceKind& kind = league.distance[k - 1];
+        const auto scoringKind = static_cast<ScoringKind>(k);
+        visit(AsText(OptionsRecord::DistanceBasePoints(scoringKind)), kind.base);
+        for (int l = 1; l <= 10; ++l) {
+          DistanceLevel& level = kind.levels[l - 1];
+          visit(AsText(OptionsRecord::DistanceFromYards(scoringKind, l)), level.from);
+          visit(AsText(OptionsRecord::DistanceToYards(scoringKind, l)), level.to);
+          visit(AsText(OptionsRecord::DistancePoints(scoringKind, l)), level.points);
+        }
+      }
+      break;
+    case ScoringTable::TwoPoint:
+      for (int i = 1; i <= 3; ++i) {
+        visit(AsText(OptionsRecord::TwoPointPoints(i)), league.twoPointPoints[i - 1]);
+      }
+      break;
+    case ScoringTable::Defense:
+      for (int i = 1; i <= 5; ++i) {
+        visit(AsText(OptionsRecord::DefensePoints(i)), league.defensePoints[i - 1]);
+      }
+      visit(AsText(OptionsRecord::kReturnsAsDefense), league.specialTeams);
+      break;
+  }
+}
+
+void PutScoringTable(const LeagueState& league, ScoringTable table, std::span<char> image) {
+  LeagueState values = league;
+  ForEachScoringText(values, table,
+                     [image](TextField field, std::string& text) { Set(image, field, text); });
+}
+
+namespace {
+
+constexpr std::string_view kValueMask = "9YYY";
+
+// One field of a table: where it is, what it edits, how a typed value is
+// checked.
+struct TableField {
+  FieldSpec spec;
+  std::string* value;
+  FieldCheck check;
+};
+
+// Where a key leads from field i (after Enter has stored the value); -1
+// stays in the field.
+using FieldMove = std::function<int(int index, int key)>;
+
+enum class TableEnd { Save, Cancel };
+
+// Asks the fields of a table from `start` on until F10 (the field's value
+// stored first) or Esc.
+TableEnd RunTable(UtilityProgram& program, const std::vector<TableField>& fields, int start,
+                  const FieldMove& move) {
+  int i = start;
+  for (;;) {
+    const TableField& field = fields[static_cast<std::size_t>(i)];
+    const int key = AskField(program, field.spec, *field.value, field.check);
+    if (key == FieldKey::kEsc) return TableEnd::Cancel;
+    if (key == FieldKey::kF10) return TableEnd::Save;
+    const int next = move(i, key);
+    if (next >= 0) i = next;
+  }
+}
+
+// A row of values at row 15 with Up to the one before (staying on the
+// first).
+std::vector<TableField> ValueRow(std::span<std::string> values, std::span<const int> columns,
+                                 std::string_view prompt, std::string_view helpKey) {
+  std::vector<TableField> fields;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    fields.push_back({{15, columns[i], 3, kValueMask, prompt, helpKey}, &values[i], {}});
+  }
+  return fields;
+}
+
+void ShowFields(UtilityProgram& program, const std::vector<TableField>& fields) {
+  for (const TableField& field : fields) {
+    ShowValue(program, field.spec.row, field.spec.column, *field.value);
+  }
+}
+
+class ScoringScreen {
+ public:
+  explicit ScoringScreen(UtilityProgram& program) : program_(program), work_(program.league) {}
+
+  void Run();
+
+ private:
+  std::optional<ScoringTable> ChooseTable();
+  TableEnd EditBasic();
+  TableEnd EditPerformance();
+  TableEnd EditDistance();
+  TableEnd EditTwoPoint();
+  TableEnd EditDefense();
+  void ShowDistance();
+  void Save(ScoringTable table);
+
+  UtilityProgram& program_;
+  LeagueState work_;
+};
+
+std::optional<ScoringTable> ScoringScreen::ChooseTable() {
+  UiSession& ui = program_.ui;
+  ui.screenName = "SCORING MAINTENANCE";
+  PrintLabel(ui, 12, 2, std::string(78, ' '));
+  PrintLabel(ui, 10, 20, "Which scoring method do you want to update?");
+  const FieldSpec choice{10,
+                         64,
+                         1,
+                         kValueMask,
+                         "[1]=Basic, [2]=Performance, [3]=Distance, [4]=2 Point Conv., [5]=Defense",
+                         "SCORING METHOD"};
+  std::string method = work_.scoringMethod;
+  for (;;) {
+    const int key = AskField(program_, choice, method);
+    if (key == FieldKey::kEsc) return std::nullopt;
+    if (FieldKey::Accepts(key) && method.size() == 1 && method[0] >= '1' && method[0] <= '5') {
+      return static_cast<ScoringTable>(method[0] - '0');
+    }
+  }
+}
+
+TableEnd ScoringScreen::EditBasic() {
+  ShowUtilityForm(program_, UtilityForm::BasicScoring);
+  constexpr int kColumns[] = {9, 24, 39, 54, 69};
+  const std::vector<TableField> fields =
+      ValueRow(work_.basicPoints, kColumns, "Enter points for each type of score.", "BASIC POINTS");
+  ShowFields(program_, fields);
+  return RunTable(program_, fields, 0, [](int i, int key) {
+    if (key == FieldKey::kUp) return std::max(i - 1, 0);
+    if (key == FieldKey::kDown) return std::min(i + 1, 4);
+    if (key == FieldKey::kEnter) return (i + 1) % 5;
+    return -1;
+  });
+}
+
+TableEnd ScoringScreen::EditTwoPoint() {
+  ShowUtilityForm(program_, UtilityForm::TwoPointConversion);
+  constexpr int kColumns[] = {24, 39, 54};
+  const std::vector<TableField> fields = ValueRow(
+      work_.twoPointPoints, kColumns, "Enter point value for each type of score.", "2 POINT CONV");
+  ShowFields(program_, fields);
+  return RunTable(program_, fields, 0, [](int i, int key) {
+    if (key == FieldKey::kUp) return std::max(i - 1, 0);
+    if (key == FieldKey::kDown || key == FieldKey::kEnter) return (i + 1) % 3;
+    return -1;
+  });
+}
+
+TableEnd ScoringScreen::EditDefense() {
+  ShowUtilityForm(program_, UtilityForm::DefensiveScoring);
+  constexpr int kColumns[] = {9, 24, 39, 54, 69};
+  std::vector<TableField> fields =
+      ValueRow(work_.defensePoints, kColumns, "Enter point value for each type of score.",
+               "DEFENSIVE POINTS");
+  fields.push_back(
+      {{19, 66, 1, "AYNY", "[Y] to include as defensive scores, [N] to ignore for defense.",
+        "SPECIAL TEAMS"},
+       &work_.specialTeams,
+       OneOf("YN", Verdict::Beep())});
+  ShowFields(program_, fields);
+  return RunTable(program_, fields, 0, [](int i, int key) {
+    if (i == 5)
+      return key == FieldKey::kUp || FieldKey::Accepts(key) || key == FieldKey::kDown ? 0 : -1;
+    if (key == FieldKey::kUp) return std::max(i - 1, 0);
+    if (key == FieldKey::kDown || key == FieldKey::kEnter) return i + 1;
+    return -1;
+  });
+}
+
+TableEnd ScoringScreen::EditPerformance() {
+  ShowUtilityForm(program_, UtilityForm::PerformanceScoring);
+  // Field 0 is the combine-yards switch; then per kind the touchdown points
+  // and the four levels' points and yards (nine fields a kind).
+  std::vector<TableField> fields;
+  fields.push_back(
+      {{8, 74, 1, "AYYY", "[Y] to combine receive and rush yards and treat as a total (Receiving).",
+        "COMBINE YARDS"},
+       &work_.combineYards,
+       OneOf("YN", Verdict::Beep())});
+  for (int k = 0; k < 3; ++k) {
+    PerformanceKind& kind = work_.performance[k];
+    const int row = 13 + 2 * k;
+    fields.push_back({{row, 22, 3, kValueMask,
+                       "Enter points per TD thrown/rushed/received. (Used only when importing "
+                       "scores)",
+                       "PERF TD"},
+                      &kind.touchdown,
+                      {}});
+    for (int l = 1; l <= 4; ++l) {
+      fields.push_back({{row, 18 + 12 * l, 3, kValueMask,
+                         "Enter number of points per yards gained.", "PERF POINTS"},
+                        &kind.points[l - 1],
+                        {}});
+      fields.push_back(
+          {{row, 22 + 12 * l, 3, kValueMask, "Enter incremental yardage.", "PERF YARDS"},
+           &kind.yards[l - 1],
+           [&kind, l](std::string& typed) { return CheckBonusYards(kind, l, typed); }});
+    }
+  }
+  ShowFields(program_, fields);
+  constexpr int kTableFields = 27;
+  return RunTable(program_, fields, 0, [](int i, int key) {
+    if (i == 0) return key == FieldKey::kEnter ? 1 : -1;
+    const int j = i - 1;
+    if (key == FieldKey::kEnter) return 1 + (j + 1) % kTableFields;
+    if (key == FieldKey::kUp) return i - 1;  // from kind 1's touchdowns to the switch
+    if (key == FieldKey::kDown) return 1 + (j + 9) % kTableFields;
+    return -1;
+  });
+}
+
+int DistanceColumn(int kind) { return 11 + 17 * kind; }
+
+void ScoringScreen::ShowDistance() {
+  for (int k = 0; k < 4; ++k) {
+    const DistanceKind& kind = work_.distance[k];
+    const int c = DistanceColumn(k);
+    ShowValue(program_, 8, c + 7, kind.base);
+    for (int l = 0; l < 10; ++l) {
+      const DistanceLevel& level = kind.levels[l];
+      if (ReadWholeNumber(level.from) == 0) break;
+      ShowValue(program_, 11 + l, c, level.from + " " + level.to + "     " + level.points);
+    }
+  }
+}
+
+TableEnd ScoringScreen::EditDistance() {
+  ShowUtilityForm(program_, UtilityForm::DistanceScoring);
+  ShowDistance();
+  // Per kind 31 fields: the base points, then from, to and points of the
+  // ten levels.
+  constexpr int kPerKind = 31;
+  std::vector<TableField> fields;
+  for (int k = 0; k < 4; ++k) {
+    DistanceKind& kind = work_.distance[k];
+    const int c = DistanceColumn(k);
+    fields.push_back({{8, c + 7, 3, kValueMask, "Enter base points awarded for this type of score.",
+                       "BASE POINTS"},
+                      &kind.base,
+                      {}});
+    for (int l = 1; l <= 10; ++l) {
+      DistanceLevel& level = kind.levels[l - 1];
+      const int row = 10 + l;
+      constexpr std::string_view kRangePrompt = "Enter from-to yard range for this level.";
+      fields.push_back(
+          {{row, c, 3, kValueMask, kRangePrompt, "FROM-TO YARDS"},
+           &level.from,
+           [&kind, l](std::string& typed) { return CheckDistanceFrom(kind, l, typed); }});
+      fields.push_back(
+          {{row, c + 4, 3, kValueMask, kRangePrompt, "FROM-TO YARDS"},
+           &level.to,
+           [&kind, l](std::string& typed) { return CheckDistanceTo(kind, l, typed); }});
+      fields.push_back({{row, c + 12, 3, kValueMask,
+                         "Enter points to be awarded for this yardage range.", "POINTS"},
+                        &level.points,
+                        {}});
+    }
+  }
+  const auto move = [this](int i, int key) {
+    const int k = i / kPerKind;
+    const int f = i % kPerKind;  // 0 base, then 3 per level
+    if (key == FieldKey::kUp) {
+      if (f == 0) return ((k + 3) % 4) * kPerKind;
+      return i - 1;
+    }
+    if (key != FieldKey::kEnter) return -1;
+    if (f == 0 || (f - 1) % 3 != 2) return i + 1;
+    // The points of level l close the level.
+    const int l = (f - 1) / 3 + 1;
+    DistanceKind& kind = work_.distance[k];
+    const int nextKind = ((k + 1) % 4) * kPerKind;
+    const long to = ReadWholeNumber(kind.levels[l - 1].to);
+    if (to == 100) {
+      for (int later = l; later < 10; ++later) {
+        kind.levels[later] = DistanceLevel{};
+        BlankCells(program_, 11 + later, DistanceColumn(k), 15);
+      }
+      return nextKind;
+    }
+    if (l == 10) return nextKind;
+    kind.levels[l].from = RightAligned(to + 1, 3);
+    ShowValue(program_, 11 + l, DistanceColumn(k), kind.levels[l].from);
+    return i + 1;
+  };
+  for (;;) {
+    if (RunTable(program_, fields, 0, move) == TableEnd::Cancel) return TableEnd::Cancel;
+    const std::optional<int> gap = FirstDistanceGap(work_.distance);
+    if (!gap) return TableEnd::Save;
+    ShowError(program_.ui, "Gaps detected for " + std::string(kDistanceKindNames[*gap]) +
+                               ". Must account for 100 yards!");
+  }
+}
+
+void ScoringScreen::Save(ScoringTable table) {
+  ReadRecord(program_, kOptionsRecord);
+  PutScoringTable(work_, table, program_.record);
+  WriteRecord(program_, kOptionsRecord);
+  ShowInfo(program_.ui, "Scoring has been updated");
+  LoadLeague(program_);
+}
+
+void ScoringScreen::Run() {
+  const std::optional<ScoringTable> table = ChooseTable();
+  if (!table) return;
+  program_.ui.pen = kValueAttr;
+  TableEnd end = TableEnd::Cancel;
+  switch (*table) {
+    case ScoringTable::Basic:
+      end = EditBasic();
+      break;
+    case ScoringTable::Performance:
+      end = EditPerformance();
+      break;
+    case ScoringTable::Distance:
+      end = EditDistance();
+      break;
+    case ScoringTable::TwoPoint:
+      end = EditTwoPoint();
+      break;
+    case ScoringTable::Defense:
+      end = EditDefense();
+      break;
+  }
+  if (end == TableEnd::Save) Save(*table);
+}
+
+}  // namespace
+
+void EditScoring(UtilityProgram& program) { ScoringScreen(program).Run(); }
 
 }  // namespace qrv

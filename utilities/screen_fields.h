@@ -55,7 +55,6 @@ struct Verdict {
 // stored.
 using FieldCheck = std::function<Verdict(std::string& typed)>;
 
-
 // Asks the field (FieldSpec of the field routine: row, column, width, mask,
 // prompt, help key) until a key other than Enter or F10 ends it, or the
 // value typed passes the check. An accepted value is stored into `value`

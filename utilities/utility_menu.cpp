@@ -14,8 +14,8 @@ namespace {
 
 using Screen = void (*)(UtilityProgram&);
 constexpr Screen kMenuScreens[] = {
-    EditLeagueOptions, EditWinLoss,        EditSchedule,        EditOwners,        EditNflTable,
-    EditScoring,       EditByeWeeks,       RestorePreviousWeek, ClearForNewSeason,
+    EditLeagueOptions, EditWinLoss,  EditSchedule,        EditOwners,        EditNflTable,
+    EditScoring,       EditByeWeeks, RestorePreviousWeek, ClearForNewSeason,
 };
 
 }  // namespace
@@ -58,6 +58,11 @@ void RunUtilityMenu(UtilityProgram& program) {
   }
 }
 
+void ShowReturnMessage(UtilityProgram& program) {
+  ClearWorkArea(program.ui);
+  program.ui.Screen().Write(12, 20, "Now returning to main menu - please wait...", kValueAttr);
+}
+
 void RunUtilities(UtilityProgram& program) {
   UiSession& ui = program.ui;
   ui.program = ProgramKind::Utilities;
@@ -71,13 +76,13 @@ void RunUtilities(UtilityProgram& program) {
   if (program.handOff.IsMonochrome()) UseMonochromeForms(program.forms);
 
   program.teamFile = OpenTeamFile();
+  DrawScreenFrame(ui);
   LoadLeague(program);
   if (!program.league.notSetUp) {
     LoadNflTable(program);
     const int item = program.handOff.menuItem;
     if (item >= 1 && item <= 9) {
       // The asked screen comes up on the empty frame; the menu follows.
-      DrawScreenFrame(ui);
       DispatchMenuItem(program, item);
       ClearWorkArea(ui);
     }

@@ -5,6 +5,7 @@
 #include "data/numeric_text.h"
 #include "ui/messages.h"
 #include "utilities/options_fields.h"
+#include "utilities/scoring.h"
 
 namespace qrv {
 
@@ -33,8 +34,7 @@ bool IsYesNo(const std::string& value) { return value == "Y" || value == "N"; }
 void NormaliseOptions(LeagueState& league) {
   if (league.scoreEntry != "2") league.scoreEntry = "1";
   for (std::string* yesNo : {&league.reserveDetail, &league.flexOption, &league.sortRoster,
-                             &league.duplicateOption, &league.combineYards,
-                             &league.specialTeams}) {
+                             &league.duplicateOption, &league.combineYards, &league.specialTeams}) {
     if (!IsYesNo(*yesNo)) *yesNo = "N";
   }
   if (league.standingsSort != "1" && league.standingsSort != "2") league.standingsSort = "1";
@@ -49,32 +49,10 @@ void NormaliseOptions(LeagueState& league) {
 }
 
 void TakeScoringTables(LeagueState& league, ConstBytes image) {
-  for (int k = 1; k <= 3; ++k) {
-    PerformanceKind& kind = league.performance[k - 1];
-    const auto scoringKind = static_cast<ScoringKind>(k);
-    kind.touchdown = Get(image, AsText(OptionsRecord::TouchdownPoints(k)));
-    for (int l = 1; l <= 4; ++l) {
-      kind.points[l - 1] = Get(image, AsText(OptionsRecord::PerformancePoints(scoringKind, l)));
-      kind.yards[l - 1] = Get(image, AsText(OptionsRecord::PerformanceYards(scoringKind, l)));
-    }
-  }
-  for (int k = 1; k <= 4; ++k) {
-    DistanceKind& kind = league.distance[k - 1];
-    const auto scoringKind = static_cast<ScoringKind>(k);
-    kind.base = Get(image, AsText(OptionsRecord::DistanceBasePoints(scoringKind)));
-    for (int l = 1; l <= 10; ++l) {
-      DistanceLevel& level = kind.levels[l - 1];
-      level.from = Get(image, AsText(OptionsRecord::DistanceFromYards(scoringKind, l)));
-      level.to = Get(image, AsText(OptionsRecord::DistanceToYards(scoringKind, l)));
-      level.points = Get(image, AsText(OptionsRecord::DistancePoints(scoringKind, l)));
-    }
-  }
-  for (int i = 1; i <= 5; ++i) {
-    league.basicPoints[i - 1] = Get(image, AsText(OptionsRecord::BasicPoints(i)));
-    league.defensePoints[i - 1] = Get(image, AsText(OptionsRecord::DefensePoints(i)));
-  }
-  for (int i = 1; i <= 3; ++i) {
-    league.twoPointPoints[i - 1] = Get(image, AsText(OptionsRecord::TwoPointPoints(i)));
+  for (ScoringTable table : {ScoringTable::Basic, ScoringTable::Performance, ScoringTable::Distance,
+                             ScoringTable::TwoPoint, ScoringTable::Defense}) {
+    ForEachScoringText(league, table,
+                       [image](TextField field, std::string& text) { text = Get(image, field); });
   }
   if (league.defensePoints[0] == "   ") league.defensePoints = {"  6", "  2", "  1", "  1", "  1"};
   if (league.twoPointPoints[0] == "   ") league.twoPointPoints = {"  1", "  2", "  2"};
@@ -88,6 +66,7 @@ std::string TwoDigits(int n) {
 
 void TakeOptions(LeagueState& league, ConstBytes image) {
   for (const OptionText& option : kOptionTexts) option.access(league) = Get(image, option.field);
+  TakeScoringTables(league, image);
   NormaliseOptions(league);
   league.teams = static_cast<int>(ReadWholeNumber(league.numberOfTeams));
   league.weeks = static_cast<int>(ReadWholeNumber(league.regularWeeks));
@@ -95,7 +74,6 @@ void TakeOptions(LeagueState& league, ConstBytes image) {
     league.lineupCount[p] = static_cast<int>(ReadWholeNumber(league.lineup[p]));
   }
   league.currentWeek = Get(image, OptionsRecord::kCurrentWeek) - kCurrentWeekOffset;
-  TakeScoringTables(league, image);
 }
 
 int LeagueTeams(const LeagueState& league) { return std::clamp(league.teams, 0, kMaxTeams); }

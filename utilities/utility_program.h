@@ -66,9 +66,9 @@ struct LeagueState {
   std::array<std::string, 4> divisionNames;  // 15 each
   std::string scoringMethod = " ";
   std::string tieBreaker = " ";
-  std::string regularWeeks = "  ";  // 2
+  std::string regularWeeks = "  ";                   // 2
   std::array<std::string, kLineupPositions> lineup;  // 1 each
-  std::string leagueName;  // 40
+  std::string leagueName;                            // 40
   std::string reserveDetail = "N";
   std::string scoreEntry = "1";
   std::string flexOption = "N";
@@ -95,7 +95,7 @@ struct LeagueState {
   std::array<std::string, 5> basicPoints;  // passing, receiving, rushing TD, field goal, PAT
   std::array<PerformanceKind, 3> performance;
   std::array<DistanceKind, 4> distance;
-  std::array<std::string, 5> defensePoints;  // TD, safety, fumble, interception, sack
+  std::array<std::string, 5> defensePoints;   // TD, safety, fumble, interception, sack
   std::array<std::string, 3> twoPointPoints;  // passing, rushing, receiving
 
   // "01 - " and the 20-character team name, one per team of the league.
