@@ -192,12 +192,12 @@ void Session(TerminalConsole& console, Meter& meter, const std::function<void()>
 // The same frames drawn through ncurses' own screen optimiser, as the
 // baseline the screen writer has to beat: every changed cell is put with
 // its colour pair and doupdate sends what it thinks necessary.
-std::uint64_t NcursesBytes(const std::vector<ScreenBuffer>& frames) {
+std::uint64_t NcursesBytes(const std::vector<ScreenBuffer>& frames, const char* term) {
   PseudoTerminal pty;
   if (!pty.ok()) return 0;
   FILE* out = fdopen(dup(pty.slave()), "w");
   FILE* in = fdopen(dup(pty.slave()), "r");
-  SCREEN* screen = newterm("xterm-256color", out, in);
+  SCREEN* screen = newterm(term, out, in);
   if (screen == nullptr) return 0;
   start_color();
   static constexpr short kCursesOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -235,8 +235,8 @@ std::uint64_t NcursesBytes(const std::vector<ScreenBuffer>& frames) {
   return bytes;
 }
 
-int Run() {
-  setenv("TERM", "xterm-256color", 1);
+int Run(const char* term) {
+  setenv("TERM", term, 1);
   unsetenv("NO_COLOR");
   PseudoTerminal pty;
   if (!pty.ok()) {
@@ -265,7 +265,7 @@ int Run() {
   console.reset();
   pty.WaitQuiet();
 
-  std::printf("Terminal bytes for a scripted session, %d rounds, TERM=xterm-256color\n", kRounds);
+  std::printf("Terminal bytes for a scripted session, %d rounds, TERM=%s\n", kRounds, term);
   std::printf("minimum = UTF-8 bytes of the glyphs of the cells that changed between frames\n\n");
   std::printf("%-18s %7s %7s %8s %8s %7s\n", "phase", "frames", "cells", "minimum", "bytes",
               "ratio");
@@ -289,7 +289,7 @@ int Run() {
       static_cast<unsigned long long>(pty.BytesRead() - sent));
   std::printf("per changed cell: %.3f bytes\n",
               static_cast<double>(total.bytes) / static_cast<double>(total.cells));
-  const std::uint64_t curses = NcursesBytes(meter.recorded);
+  const std::uint64_t curses = NcursesBytes(meter.recorded, term);
   std::printf("baseline, the same frames through ncurses' optimiser: %llu bytes, ratio %.3f\n",
               static_cast<unsigned long long>(curses),
               static_cast<double>(curses) / static_cast<double>(total.glyphBytes));
@@ -299,4 +299,5 @@ int Run() {
 }  // namespace
 }  // namespace qrv
 
-int main() { return qrv::Run(); }
+// The terminal type to measure may be given (default xterm-256color).
+int main(int argc, char** argv) { return qrv::Run(argc > 1 ? argv[1] : "xterm-256color"); }

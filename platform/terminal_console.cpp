@@ -142,7 +142,7 @@ bool TerminalConsole::Start(std::string& error) {
   unsetenv(kScreenHandedOver);
   terminal_signals::Install();
   TakeTerminal(!screenIsOn);
-  CheckSize(true);
+  CheckSize(true, false);  // the first wait for input draws the program's screen
   return true;
 }
 
@@ -161,7 +161,10 @@ void TerminalConsole::ReadDescription() {
   }
   traits_.blinkForBrightBackground =
       traits_.tier == ColorTier::Eight && term != nullptr && std::strncmp(term, "linux", 5) == 0;
-  traits_.eraseWithBackground = terminfo::Flag("bce");
+  // tmux erases in the current background although its description does
+  // not say so (checked with its pane contents).
+  traits_.eraseWithBackground =
+      terminfo::Flag("bce") || (term != nullptr && std::strncmp(term, "tmux", 4) == 0);
   const std::string clear = terminfo::String("clear");
   if (!clear.empty()) traits_.clearScreen = clear;
   traits_.cursorInvisible = terminfo::String("civis");
@@ -248,7 +251,7 @@ void TerminalConsole::Send(const std::string& bytes) {
   }
 }
 
-void TerminalConsole::CheckSize(bool force) {
+void TerminalConsole::CheckSize(bool force, bool presentNow) {
   winsize size{};
   int rows = kScreenRows, columns = kScreenColumns;
   if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -264,7 +267,7 @@ void TerminalConsole::CheckSize(bool force) {
   writer_.SetTraits(traits_);  // everything is drawn again
   if (tooSmall_) {
     ShowSizeNotice();
-  } else {
+  } else if (presentNow) {
     Present();
   }
 }
@@ -344,9 +347,9 @@ void TerminalConsole::Pump(int timeoutMs) {
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       const int why = terminal_signals::Drain();
       if (why & terminal_signals::kContinued) {
-        CheckSize(true);
+        CheckSize(true, true);
       } else if (why & terminal_signals::kResized) {
-        CheckSize(false);
+        CheckSize(false, true);
       }
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
@@ -376,7 +379,7 @@ void TerminalConsole::Resume() {
   unsetenv(kScreenHandedOver);
   terminal_signals::Install();
   TakeTerminal(!screenIsOn);
-  CheckSize(true);
+  CheckSize(true, true);
 }
 
 void TerminalConsole::PrepareExec() {

@@ -45,8 +45,9 @@ class TerminalConsole : public Console {
   // Raw modes, keypad and mouse; the alternate screen too when switchScreen.
   void TakeTerminal(bool switchScreen);
   void GiveBack(bool leaveScreen);
-  // Follows the window's size; force: draw everything again regardless.
-  void CheckSize(bool force);
+  // Follows the window's size; force: everything is drawn again even when
+  // the size stayed. presentNow: draw at once (the program is waiting).
+  void CheckSize(bool force, bool presentNow);
   void ShowSizeNotice();
   void Send(const std::string& bytes);
   void HandleInput(const std::vector<InputEvent>& events);
