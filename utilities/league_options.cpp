@@ -425,6 +425,10 @@ void LeagueOptionsScreen::Save() {
 
   program_.record = opened_;
   PutLeagueOptions(work_, program_.handOff.setupStamp, program_.record);
+  // A league set up for the first time (the week never written) starts in
+  // week 1 rather than in week 0 less the offset.
+  const OptionsRecord options = program_.teamFile.Options();
+  if (options.Get(OptionsRecord::kCurrentWeek) == 0) options.SetCurrentWeek(1);
   WriteRecord(program_, kOptionsRecord);
 
   // The week's points were computed under the old method.
