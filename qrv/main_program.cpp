@@ -1,5 +1,6 @@
 #include "qrv/main_program.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -72,10 +73,11 @@ void ShowMenuScreen(MainProgram& program) {
   ShowNote(program);
 }
 
-// Opens a pick box of `items` in the work area; returns the item chosen
+// Opens a pick box of `items` in the work area, their hot letters at
+// position 2 but for the last `unlettered` items; returns the item chosen
 // (1-based), 0 for Esc, or -1 for Alt+X.
 int PickFrom(MainProgram& program, const std::vector<std::string>& items, int top, int left,
-             int right, int selection) {
+             int right, int selection, std::size_t unlettered = 0) {
   const PickColours colours = MenuColours(program);
   PickBoxRequest request;
   request.top = top;
@@ -91,6 +93,7 @@ int PickFrom(MainProgram& program, const std::vector<std::string>& items, int to
   request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX)});
   request.items = items;
   request.hotPos.assign(items.size(), 2);
+  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(), 0);
   PICKBOX(program.ui, request);
   if (request.extKey == scan::kAltX) return -1;
   if (request.asciiKey == 27) return 0;
@@ -180,7 +183,9 @@ std::string ChooseStatisticsFile(MainProgram& program) {
   for (const auto& file : files) items.push_back(file.label);
   items.push_back(kTypeAPath);
   PrintMessage(program.ui, kPickListHint, program.ui.palette.labelColor);
-  const int picked = PickFrom(program, items, 7, 18, 63, 1);
+  // The typed path has no letter of its own: it would steal one from the
+  // file names.
+  const int picked = PickFrom(program, items, 7, 18, 63, 1, 1);
   ClearMessageLine(program.ui);
   if (picked <= 0) return {};
   if (picked <= static_cast<int>(files.size())) {

@@ -152,6 +152,15 @@ TEST_F(MainMenu, ImportOffersTheFilesFoundAndHandsTheChosenOneOnLineTwo) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK7.TXT\r\n");
 }
 
+TEST_F(MainMenu, TheTypedPathItemTakesNoLetterFromTheFileNames) {
+  Install("QRVIMPRT");
+  dir.WriteFile("TOUCH.TXT", "");
+  // From the last file, "t" wraps round to the first file named with a T.
+  Run("i<Enter><End><Up>t<Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nTOUCH.TXT\r\n");
+}
+
 TEST_F(MainMenu, ImportOfATypedPathChecksTheFileFirst) {
   Install("QRVIMPRT");
   std::filesystem::create_directory(dir.path() / "stats");
