@@ -163,12 +163,19 @@ int ReturnToMain(const HandOff& handOff, Console* console) {
   }
   CloseAllFiles();
 
+  return StartMainProgram(MainProgramPlaces(), console);
+}
+
+std::vector<std::string> MainProgramPlaces() {
   std::vector<std::string> places;
   const std::string here = CurrentDirectory();
   if (!here.empty()) places.push_back(ResolveFileName(here + kMainProgram));
   const std::string beside = RunningProgramDirectory();
   if (!beside.empty()) places.push_back(beside + kMainProgram);
+  return places;
+}
 
+int StartMainProgram(const std::vector<std::string>& places, Console* console) {
   if (console) console->PrepareExec();
   std::string reasons;
   for (const auto& place : places) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qrv {
 
@@ -61,5 +62,13 @@ void WriteHandOff(const HandOff& handOff, HandOffLines lines = HandOffLines::kLi
 // write the hand-off file throws RunError on the first call; called again
 // (from the run-time error handler) it goes on to start QRV regardless.
 [[nodiscard]] int ReturnToMain(const HandOff& handOff, Console* console = nullptr);
+
+// The places ReturnToMain starts QRV from, in order: the current directory,
+// then the folder of the running program.
+std::vector<std::string> MainProgramPlaces();
+// ReturnToMain's last step: starts the first of `places` that will start
+// (readying the console first); when none does, takes the console back and
+// returns the failure status with the reason arranged as described above.
+[[nodiscard]] int StartMainProgram(const std::vector<std::string>& places, Console* console);
 
 }  // namespace qrv

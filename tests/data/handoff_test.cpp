@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/console.h"
 #include "platform/open_files.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
@@ -176,29 +177,61 @@ TEST(ReturnToMain, WritesTheHandOffAndStartsQrvOfTheCurrentDirectory) {
   EXPECT_EQ(dir.ReadFile("seen-by-qrv"), " 0 -18432  0  0  7  0 N,T,S\r\n");
 }
 
-TEST(ReturnToMain, WithoutAnyQrvReturnsAFailureStatusAfterClosingFiles) {
-  if (std::filesystem::exists(RunningProgramDirectory() + "QRV")) {
-    GTEST_SKIP() << "a QRV is installed beside the test program";
-  }
+TEST(ReturnToMain, LooksInTheCurrentDirectoryThenBesideTheProgram) {
   ScratchDir dir;
-  const int status = InChild([] {
-    RecordFile open = RecordFile::Open("OTHER.DAT", 10);
-    const int result = ReturnToMain(Example());
-    return result != 0 && OpenFileCount() == 0 && !open.IsOpen() ? 3 : 4;
-  });
-  EXPECT_EQ(status, 3);
-  EXPECT_EQ(dir.ReadFile("QRVCNTRL.DAT"), " 0 -18432  0  0  3  0 N,T,S\r\n");
+  EXPECT_EQ(MainProgramPlaces(), (std::vector<std::string>{dir.path().string() + "/QRV",
+                                                           RunningProgramDirectory() + "QRV"}));
+  dir.WriteFile("qrv", "");  // a differently-cased copy is used
+  EXPECT_EQ(MainProgramPlaces().front(), dir.path().string() + "/qrv");
+}
+
+// Counts the hand-overs of the terminal.
+class CountingConsole : public Console {
+ public:
+  void Beep() override {}
+  void Sleep(int) override {}
+  bool HasColors() const override { return true; }
+  void Suspend() override {}
+  void Resume() override { events += "resume;"; }
+  void PrepareExec() override { events += "prepare;"; }
+  std::string events;
+
+ protected:
+  void Present() override {}
+  void Pump(int) override {}
+};
+
+TEST(ReturnToMain, WhenNoQrvStartsTheConsoleIsTakenBackAndTheStatusIsAFailure) {
+  ScratchDir dir;
+  dir.WriteFile("QRV", "not executable");
+  CountingConsole console;
+  const int status =
+      StartMainProgram({dir.path().string() + "/QRV", dir.path().string() + "/none/QRV"}, &console);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(console.events, "prepare;resume;");
+  EXPECT_NE(StartMainProgram({}, nullptr), 0);
+}
+
+TEST(ReturnToMain, StartsTheNextPlaceWhenTheFirstWillNotStart) {
+  ScratchDir dir;
+  std::filesystem::create_directory("bin");
+  dir.WriteFile("bin/QRV", "#!/bin/sh\nexit 43\n");
+  ::chmod("bin/QRV", 0755);
+  const std::string first = dir.path().string() + "/QRV";  // missing
+  const std::string second = dir.path().string() + "/bin/QRV";
+  EXPECT_EQ(InChild([&] { return StartMainProgram({first, second}, nullptr); }), 43);
 }
 
 TEST(ReturnToMain, AFailedHandOffWriteIsARunErrorTheFirstTime) {
   ScratchDir dir;
   std::filesystem::create_directory("QRVCNTRL.DAT");  // cannot be created as a file
   const int status = InChild([] {
+    RecordFile open = RecordFile::Open("OTHER.DAT", 10);
     try {
       (void)ReturnToMain(Example());
       return 1;
     } catch (const RunError&) {
-      return 5;
+      return OpenFileCount() == 0 && !open.IsOpen() ? 5 : 6;  // files closed first
     }
   });
   EXPECT_EQ(status, 5);
