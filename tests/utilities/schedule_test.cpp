@@ -230,6 +230,16 @@ TEST(ScheduleScreen, AnOpponentEntryFillsInTheOtherSideOfTheGame) {
   for (int t = 7; t <= 16; ++t) EXPECT_EQ(f.Text(Row(1), OpponentColumn(t), 3), "   ") << t;
 }
 
+TEST(ScheduleScreen, ChangingAnOpponentLeavesTheOldOneForTheWeekCheck) {
+  MaintenanceFixture f(League(6, 14));
+  // 1 v 3, 2 v 5; then back up to team 2 and make it 2 v 6.
+  f.RunUntilWaiting(EditSchedule, "3<Enter><Enter>5<Enter><Enter><Up><Up>6<Enter><F10>");
+  EXPECT_EQ(f.Text(Row(1), OpponentColumn(5), 2), " 2");
+  EXPECT_EQ(f.Text(Row(1), OpponentColumn(6), 2), " 2");
+  EXPECT_EQ(f.Message(), "Week 1 has duplicate or missing teams.   [ENTER]");
+  EXPECT_EQ(f.FileRecord(17), f.BuiltRecord(17));
+}
+
 TEST(ScheduleScreen, RefusedEntriesGetTheirMessageAndTheSameField) {
   struct Case {
     const char* keys;
