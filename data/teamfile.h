@@ -325,7 +325,8 @@ struct NflTeam {
 // entries, record 21 only after 32 entries, up to 40 in all.
 std::vector<NflTeam> LoadNflTable(TeamFile& file);
 // Writes records 20 and 21 from the entries given (at most 40), the unused
-// space blank; record 21 all blank for 32 entries or fewer.
+// space blank; record 21 all blank for 32 entries or fewer. The entries are
+// written in the order given (the table keeps them sorted by code).
 void SaveNflTable(TeamFile& file, const std::vector<NflTeam>& teams);
 
 }  // namespace qrv

@@ -52,8 +52,9 @@ std::int16_t FileExists(std::string_view spec);
 // Directory search. mode 1 starts a search for `spec` with the search
 // attributes in `attributes` (ordinary files always; hidden, system and
 // directory entries only when their bit is asked for), mode 2 continues it.
-// On a match returns 0, sets `name` to the entry's name and `attributes` to
-// its attributes. Otherwise returns 258 (nothing matches), 274 (no more
+// On a match returns 0, sets `name` to the entry's name (as long as the
+// file system has it) and `attributes` to its attributes; entries come in
+// order of their names. Otherwise returns 258 (nothing matches), 274 (no more
 // entries), or 1 for a mode other than 1 or 2. The search state is the
 // service's own, so other file operations between calls do not disturb it.
 std::int16_t FindFile(std::string_view spec, std::int16_t& attributes, std::string& name,
@@ -63,6 +64,7 @@ std::int16_t FindFile(std::string_view spec, std::int16_t& attributes, std::stri
 // drive is kept for the callers' sake: there is one file tree.
 std::string CurrentDirectory(std::int16_t drive = 0);
 // Changes the current directory: 0, or -1 with the service error code set.
+// An empty path is the root ("/" less its final slash).
 std::int16_t ChangeDirectory(std::string_view path);
 
 // A file shipped with the system (help text, schedule templates): looked for
