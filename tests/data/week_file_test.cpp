@@ -9,6 +9,7 @@
 
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
+#include "support/week_file_builder.h"
 
 namespace qrv {
 namespace {
@@ -222,6 +223,24 @@ TEST(LoadPlayerTable, AShortOrHandMadeFileReadsUpToItsFirstBlankName) {
   EXPECT_EQ(ReadWeekRecord(week, 1).points(), 7);
   EXPECT_EQ(ReadWeekRecord(week, 4).playerName(), "Delta               ");
   EXPECT_TRUE(ReadWeekRecord(week, 300).IsUnused());
+}
+
+TEST(WeekFileBuilder, WritesRecordsThePlayerTableReadsBack) {
+  ScratchDir dir;
+  testing::WeekFileBuilder()
+      .Player("Kicker", 's', "K", "MIA", 1234)
+      .Detail('2', 45)
+      .Detail('1', 3)
+      .Player("Defense", 'r', "D", "MIA", -4)
+      .With(WeekRecord::kDefSacks, 3)
+      .WriteTo(dir.path());
+  const std::string bytes = dir.ReadFile("QRVWEEK.DAT");
+  ASSERT_EQ(bytes.size(), 352u * 80u);
+  EXPECT_EQ(bytes.substr(0, 80), "Kicker              sKMIA 234  02 451  3" + std::string(40, ' '));
+  EXPECT_EQ(bytes.substr(80, 47),
+            "Defense             rDMIA  -4  0" + std::string(12, ' ') + "  3");
+  WeekFile week = OpenWeekFile();
+  EXPECT_EQ(LoadPlayerTable(week).size(), 2u);
 }
 
 TEST(WeekRecord, FreeScoreDetailEntriesFromTheFirst) {
