@@ -7,8 +7,8 @@
 namespace qrv {
 
 struct BackupResult {
-  bool leagueFound = false;            // there was a QRVTEAM.DAT to back up
-  bool weekFileCopied = false;         // QRVWEEK.DAT went to QRVWEEK.BKP
+  bool leagueFound = false;             // there was a QRVTEAM.DAT to back up
+  bool weekFileCopied = false;          // QRVWEEK.DAT went to QRVWEEK.BKP
   bool staleWeekBackupRemoved = false;  // no week file: the older QRVWEEK.BKP went
 };
 

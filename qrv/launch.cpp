@@ -69,14 +69,16 @@ HandOff MakeHandOff(SideProgram which, int menuItem, std::string_view monochrome
   return handOff;
 }
 
-std::optional<std::string> FindSideProgram(std::string_view name, std::string_view leagueDir,
-                                           std::string_view besideDir) {
+std::vector<std::string> FindSideProgram(std::string_view name, std::string_view leagueDir,
+                                         std::string_view besideDir) {
+  std::vector<std::string> places;
   for (std::string_view dir : {leagueDir, besideDir}) {
     if (dir.empty()) continue;
     const std::string path = ResolveFileName(InFolder(dir, name));
-    if (IsExecutableFile(path)) return path;
+    const bool seen = !places.empty() && places.front() == path;
+    if (!seen && IsExecutableFile(path)) places.push_back(path);
   }
-  return std::nullopt;
+  return places;
 }
 
 std::string ReturnNote(const HandOff& handOff) {

@@ -2,9 +2,9 @@
 // Starting one of the three programs: the hand-off QRV writes for it, where
 // the program is found, and the note QRV shows when it comes back.
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/handoff.h"
 
@@ -40,11 +40,11 @@ std::string HandOffText(std::string_view text);
 HandOff MakeHandOff(SideProgram which, int menuItem, std::string_view monochrome,
                     std::string_view banner);
 
-// The program file to start: in the league folder first (any case of its
-// name), else in `besideDir` (the folder QRV was started from). Only an
-// executable regular file counts.
-std::optional<std::string> FindSideProgram(std::string_view name, std::string_view leagueDir,
-                                           std::string_view besideDir);
+// The program files to try, in order: the one in the league folder (any
+// case of its name), then the one in `besideDir` (the folder QRV was
+// started from). Only executable regular files count.
+std::vector<std::string> FindSideProgram(std::string_view name, std::string_view leagueDir,
+                                         std::string_view besideDir);
 
 // The message-line note for a hand-off that came back.
 std::string ReturnNote(const HandOff& handOff);

@@ -43,11 +43,10 @@ constexpr const char* kKeyLine =
     "          Enter=Select              Alt+X=DOS Shell             Esc=Quit        ";
 constexpr const char* kTypeAPath = " Type another path...";
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
-                                                                  : text.find_first_not_of(' '));
-  return text;
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 PickColours MenuColours(const MainProgram& program) {
@@ -65,8 +64,8 @@ void ShowMenuScreen(MainProgram& program) {
   DrawScreenFrame(ui);
   WriteTitle(ui, "Quorvin Main Menu");
   WriteKeyLine(ui, kKeyLine);
-  const std::string league =
-      program.leagueName.empty() ? "No league in this folder yet - Utilities, League Options"
+  const std::string league = program.leagueName.empty()
+                                 ? "No league in this folder yet - Utilities, League Options"
                                  : program.leagueName;
   PrintLabel(ui, 6, 2, Centred(league, 78));
   ShowValue(ui, 20, 2, Centred(kMenuHint, 78));
@@ -93,7 +92,8 @@ int PickFrom(MainProgram& program, const std::vector<std::string>& items, int to
   request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX)});
   request.items = items;
   request.hotPos.assign(items.size(), 2);
-  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(), 0);
+  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(),
+            0);
   PICKBOX(program.ui, request);
   if (request.extKey == scan::kAltX) return -1;
   if (request.asciiKey == 27) return 0;
@@ -105,7 +105,7 @@ void ClearQuestion(MainProgram& program) {
 }
 
 struct Question {
-  int column;               // of the label; the field follows it
+  int column;  // of the label; the field follows it
   std::string_view label;
   int width;
   std::string_view initial;  // right-aligned in the field
@@ -123,8 +123,8 @@ std::optional<std::string> Ask(MainProgram& program, const Question& question) {
     FieldRequest request;
     request.row = kQuestionRow;
     request.column = question.column + static_cast<int>(question.label.size()) + 1;
-    request.fieldText = std::string(
-        static_cast<std::size_t>(question.width) - question.initial.size(), ' ');
+    request.fieldText =
+        std::string(static_cast<std::size_t>(question.width) - question.initial.size(), ' ');
     request.fieldText += question.initial;
     request.editMask = question.mask;
     request.prompt = question.prompt;
@@ -150,21 +150,25 @@ bool AskMenuItem(MainProgram& program, const SideProgramInfo& info, int& item) {
   for (;;) {
     const auto answer = Ask(program, question);
     if (!answer) return false;
-    const bool digits = !answer->empty() && answer->find_first_not_of("0123456789") ==
-                                                std::string::npos;
+    const bool digits =
+        !answer->empty() && answer->find_first_not_of("0123456789") == std::string::npos;
     if (digits && std::stoi(*answer) <= info.lastItem) {
       item = std::stoi(*answer);
       return true;
     }
-    ShowError(program.ui, "The menu item must be a number from 0 to " +
-                              std::to_string(info.lastItem));
+    ShowError(program.ui,
+              "The menu item must be a number from 0 to " + std::to_string(info.lastItem));
   }
 }
 
 // Asks for any statistics file's path; empty when cancelled.
 std::string AskStatisticsPath(MainProgram& program) {
   const Question question{
-      3,  "Statistics file:", 59, "", "XNNN",
+      3,
+      "Statistics file:",
+      59,
+      "",
+      "XNNN",
       "Type the path of the statistics file (from the league folder); Esc cancels",
       "IMPORT FILE"};
   for (;;) {
@@ -203,8 +207,8 @@ void MakeBackups(MainProgram& program) {
       ShowError(program.ui, BackupMessage(result));
     }
   } catch (const RunError& e) {
-    ShowError(program.ui, "The backups could not be made - Basic error " +
-                              std::to_string(e.number()));
+    ShowError(program.ui,
+              "The backups could not be made - Basic error " + std::to_string(e.number()));
   }
 }
 
@@ -264,8 +268,9 @@ std::string TakeBackHandOff() {
 void StartSideProgram(MainProgram& program, SideProgram which, int menuItem,
                       const std::string& importFile) {
   const SideProgramInfo& info = InfoOf(which);
-  const auto path = FindSideProgram(info.name, CurrentDirectory(), program.besideDir);
-  if (!path) {
+  const std::vector<std::string> places =
+      FindSideProgram(info.name, CurrentDirectory(), program.besideDir);
+  if (places.empty()) {
     ShowError(program.ui, std::string(info.name) + " is not installed here or beside QRV");
     return;
   }
@@ -276,13 +281,14 @@ void StartSideProgram(MainProgram& program, SideProgram which, int menuItem,
   try {
     WriteHandOff(handOff, lines);
   } catch (const RunError& e) {
-    ShowError(program.ui, "QRVCNTRL.DAT could not be written - Basic error " +
-                              std::to_string(e.number()));
+    ShowError(program.ui,
+              "QRVCNTRL.DAT could not be written - Basic error " + std::to_string(e.number()));
     return;
   }
   CloseAllFiles();
   program.ui.console.PrepareExec();
-  const int err = program.exec(*path, info.name);
+  int err = 0;
+  for (const std::string& place : places) err = program.exec(place, info.name);
   program.ui.console.Resume();
   // Nobody took the hand-off: it must not pass for a program's return later.
   try {

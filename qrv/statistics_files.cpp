@@ -11,8 +11,8 @@ namespace qrv {
 namespace {
 
 bool IsDosNameCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '-' || c == '$' || c == '!' || c == '#' || c == '&';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '$' || c == '!' || c == '#' || c == '&';
 }
 
 std::vector<std::string> NamesIn(std::string_view dir) {

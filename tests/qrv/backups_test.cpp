@@ -1,11 +1,12 @@
 // The week backups: which bytes go where, and what happens without a week
 // file or without a league.
 
+#include "qrv/backups.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "qrv/backups.h"
 #include "support/scratch_dir.h"
 
 namespace qrv {

@@ -1,13 +1,14 @@
 // Where QRV finds the programs, what it hands them, and how it reads them
 // coming back.
 
+#include "qrv/launch.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
-#include "qrv/launch.h"
 #include "qrv/main_program.h"
 #include "qrv/statistics_files.h"
 #include "support/scratch_dir.h"
@@ -33,7 +34,10 @@ TEST(MonochromeFlag, ColoursUnlessTheDisplayHasNoneOrTheUserAsksForNone) {
     const char* flag;
   };
   const Case cases[] = {
-      {true, nullptr, "N"}, {false, nullptr, "Y"}, {true, "1", "Y"}, {true, "", "N"},
+      {true, nullptr, "N"},
+      {false, nullptr, "Y"},
+      {true, "1", "Y"},
+      {true, "", "N"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MonochromeFlag(c.colours, c.noColor), c.flag)
@@ -57,12 +61,15 @@ TEST(FindSideProgram, TheLeagueFolderComesFirstThenTheFolderBesideQrv) {
   WriteProgram(dir.path() / "QRVRPT", false);  // not a program: passed over
   WriteProgram(dir.path() / "qrvimprt");       // copied from a DOS disk
 
-  EXPECT_EQ(FindSideProgram("QRVUTL", league, beside), league + "QRVUTL");
-  EXPECT_EQ(FindSideProgram("QRVRPT", league, beside), beside + "QRVRPT");
-  EXPECT_EQ(FindSideProgram("QRVIMPRT", league, beside), league + "qrvimprt");
-  EXPECT_EQ(FindSideProgram("QRVIMPRT", "", beside), std::nullopt);
+  using Places = std::vector<std::string>;
+  EXPECT_EQ(FindSideProgram("QRVUTL", league, beside),
+            (Places{league + "QRVUTL", beside + "QRVUTL"}));
+  EXPECT_EQ(FindSideProgram("QRVRPT", league, beside), Places{beside + "QRVRPT"});
+  EXPECT_EQ(FindSideProgram("QRVIMPRT", league, beside), Places{league + "qrvimprt"});
+  EXPECT_EQ(FindSideProgram("QRVIMPRT", "", beside), Places{});
+  EXPECT_EQ(FindSideProgram("QRVUTL", league, league), Places{league + "QRVUTL"});
   std::filesystem::create_directory(dir.path() / "QRVNONE");  // a folder is no program
-  EXPECT_EQ(FindSideProgram("QRVNONE", league, beside), std::nullopt);
+  EXPECT_EQ(FindSideProgram("QRVNONE", league, beside), Places{});
 }
 
 TEST(TakeBackHandOff, TellsWhoCameBackWithItsMenuItemAndRemovesTheFile) {
@@ -94,10 +101,11 @@ TEST(StatisticsFileName, DosNamedTextFilesOnly) {
     bool offered;
   };
   const Case cases[] = {
-      {"WEEK7.TXT", true},     {"week7.txt", true},    {"TARVEL01.TXT", true},
-      {"demo_league.txt", false}, {"TARVEL001.TXT", false}, {"WEEK7.TXT~", false},
-      {".TXT", false},         {"WEEK 7.TXT", false},  {"COMMISH.NOT", false},
-      {"WEEK7.TX", false},
+      {"WEEK7.TXT", true},      {"week7.txt", true},
+      {"TARVEL01.TXT", true},   {"demo_league.txt", false},
+      {"TARVEL001.TXT", false}, {"WEEK7.TXT~", false},
+      {".TXT", false},          {"WEEK 7.TXT", false},
+      {"COMMISH.NOT", false},   {"WEEK7.TX", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStatisticsFileName(c.name), c.offered) << c.name;
 }

@@ -36,6 +36,7 @@ class MainMenu : public ::testing::Test {
     program.besideDir = (dir.path() / "bin").string() + "/";
     std::filesystem::create_directory(dir.path() / "bin");
     program.exec = [this](const std::string& path, const std::string& name) {
+      ++tries;
       started = Started{path, name, dir.Exists("QRVCNTRL.DAT") ? dir.ReadFile("QRVCNTRL.DAT") : ""};
       return ENOENT;
     };
@@ -71,6 +72,7 @@ class MainMenu : public ::testing::Test {
   MainProgram program;
   std::optional<Started> started;
   bool ended = false;
+  int tries = 0;
 };
 
 TEST_F(MainMenu, ShowsTheLeagueAndQuitsOnEscOrQuit) {
@@ -108,8 +110,20 @@ TEST_F(MainMenu, UtilitiesGetTheAskedMenuItemAndTheLeagueNameAsBanner) {
   EXPECT_EQ(started->name, "QRVUTL");
   EXPECT_EQ(started->handOff, " 1 -18432  0  0  7  0 Y,Smith  Jones League,QV10\r\n");
   // It did not start: QRV says so, and no stale hand-off is left behind.
+  EXPECT_EQ(tries, 1);
   EXPECT_EQ(Row(25), "QRVUTL could not be started: No such file or directory   [ENTER]");
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
+}
+
+TEST_F(MainMenu, AProgramInTheLeagueFolderThatWillNotStartMakesWayForTheInstalledOne) {
+  Install("QRVUTL");
+  dir.WriteFile("QRVUTL", "");
+  ::chmod((dir.path() / "QRVUTL").c_str(), 0755);
+  Run("u<Enter>0<Enter>");
+  EXPECT_EQ(tries, 2);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->path, program.besideDir + "QRVUTL");
+  EXPECT_EQ(started->handOff, " 1 -18432  0  0  0  0 N,,QV10\r\n");
 }
 
 TEST_F(MainMenu, ReportsTakeItemsUpTo10AndRefuseMore) {
