@@ -11,8 +11,29 @@ namespace {
 bool FreeDetail(char type) { return type == ' ' || type == '\0'; }
 
 int Stored(const WeekRecord& record, NumberField field) {
-  return Int16Range(RoundHalfEven(record.GetDecimal(field)));
+  const auto& image = record.image();
+  return FieldValue(std::string_view(image.data() + field.offset, static_cast<std::size_t>(field.width)));
 }
+// The week file's number form (the last characters of the decimal text,
+// right-aligned: 7 "  7", -4 " -4", 1234 "234", -123 "123"), written
+// straight into the record: scoring stores several numbers for every line.
+void Store(WeekRecord& record, NumberField field, long value) {
+  const MutableBytes bytes = record.bytes();
+  const auto width = static_cast<std::size_t>(field.width);
+  char text[24];  // the decimal text backwards
+  std::size_t n = 0;
+  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                      : static_cast<unsigned long>(value);
+  do {
+    text[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) text[n++] = '-';
+  for (std::size_t i = 0; i < width; ++i) {
+    bytes[static_cast<std::size_t>(field.offset) + width - 1 - i] = i < n ? text[i] : ' ';
+  }
+}
+
 char DetailType(const WeekRecord& record, int k) { return record.Get(WeekRecord::DetailType(k)); }
 int DetailValue(const WeekRecord& record, int k) {
   return Stored(record, WeekRecord::DetailValue(k));
@@ -71,8 +92,8 @@ constexpr DefenceCount kDefenceCounts[] = {
 };
 
 void StoreDefence(const RunningValues& v, WeekRecord& record) {
-  for (const DefenceCount& count : kDefenceCounts) record.Set(count.field, v.*count.value);
-  record.Set(WeekRecord::kMiscPoints, 0);
+  for (const DefenceCount& count : kDefenceCounts) Store(record, count.field, v.*count.value);
+  Store(record, WeekRecord::kMiscPoints, 0);
 }
 
 void ScoreKicker(std::string_view codes, std::string_view line, WeekRecord& record,
@@ -123,10 +144,10 @@ void ScorePerformance(std::string_view codes, std::string_view line, WeekRecord&
       v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
     }
   }
-  record.Set(WeekRecord::kPassYards, v.passYards);
-  record.Set(WeekRecord::kRecvYards, v.recvYards);
-  record.Set(WeekRecord::kRushYards, v.rushYards);
-  record.Set(WeekRecord::kMiscPoints, v.misc);
+  Store(record, WeekRecord::kPassYards, v.passYards);
+  Store(record, WeekRecord::kRecvYards, v.recvYards);
+  Store(record, WeekRecord::kRushYards, v.rushYards);
+  Store(record, WeekRecord::kMiscPoints, v.misc);
   v.total = PerformancePoints(v, s);
 }
 
@@ -142,7 +163,7 @@ void ScoreDistance(std::string_view codes, WeekRecord& record, const ImportSetti
       v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
     }
   }
-  record.Set(WeekRecord::kMiscPoints, v.misc);
+  Store(record, WeekRecord::kMiscPoints, v.misc);
   v.total = DistancePoints(record, s, false, v.misc);
 }
 
@@ -167,7 +188,9 @@ RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& 
 
 void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
                RunningValues& values) {
-  const std::string codes = ScoringCodeText(line);
+  // Kept from line to line, so a long code text costs no allocation each time.
+  thread_local std::string codes;
+  ScoringCodeText(line, codes);
   if (IsDefenceLine(line)) {
     ScoreDefence(codes, line, settings, values);
     StoreDefence(values, record);
@@ -180,7 +203,7 @@ void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& 
   } else if (settings.scoringMethod == '3') {
     ScoreDistance(codes, record, settings, values);
   }
-  record.Set(WeekRecord::kPoints, values.total);
+  Store(record, WeekRecord::kPoints, values.total);
 }
 
 void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
@@ -189,14 +212,14 @@ void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
   if (type == '1' && kickerLine) {
     for (int k = 1; k < free; ++k) {
       if (DetailType(record, k) == '1') {
-        record.Set(WeekRecord::DetailValue(k), Add(DetailValue(record, k), value));
+        Store(record, WeekRecord::DetailValue(k), Add(DetailValue(record, k), value));
         return;
       }
     }
   }
   if (free <= kScoreDetailEntries) {
     record.Set(WeekRecord::DetailType(free), type);
-    record.Set(WeekRecord::DetailValue(free), value);
+    Store(record, WeekRecord::DetailValue(free), value);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "import/import_run.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <new>
 #include <ostream>
@@ -62,52 +64,84 @@ class WeekRecords {
   std::vector<bool> dirty_;
 };
 
-// Row 14 shows the line in progress; the terminal is shown now and then
-// during a long file (the screen is otherwise shown only when the program
-// waits for a key).
+// Row 14: "Now processing " and the first 26 characters of the line in
+// progress. The screen is seen only when it is shown, so the row is kept
+// here and put on the screen when the screen is about to be shown (now and
+// then during a long file, and when the loop ends), exactly as writing it
+// line by line would leave it: a shorter line leaves the end of a longer one
+// standing.
+class ProcessingRow {
+ public:
+  explicit ProcessingRow(ScreenBuffer& screen) : screen_(screen) {
+    std::copy(kLead.begin(), kLead.end(), cells_.begin());
+  }
+  void Show(std::string_view line) {
+    const std::size_t n = std::min(line.size(), cells_.size() - kLead.size());
+    std::copy_n(line.begin(), n, cells_.begin() + static_cast<std::ptrdiff_t>(kLead.size()));
+    extent_ = std::max(extent_, kLead.size() + n);
+    pending_ = true;
+  }
+  void PutOnScreen() {
+    if (!pending_) return;
+    screen_.Write(kProgressRow, kProgressColumn, std::string_view(cells_.data(), extent_),
+                  kBrightWhite);
+    pending_ = false;
+  }
+
+ private:
+  static constexpr std::string_view kLead = "Now processing ";
+  ScreenBuffer& screen_;
+  std::array<char, 15 + 26> cells_{};
+  std::size_t extent_ = 0;
+  bool pending_ = false;
+};
+
+// Shows the screen now and then during a long file (otherwise it is shown
+// only when the program waits for a key).
 class Progress {
  public:
-  explicit Progress(Console& console) : console_(console) {}
+  Progress(Console& console, ProcessingRow& row) : console_(console), row_(row) {}
   void Tick() {
     if ((++lines_ & 1023) != 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - shown_ < std::chrono::milliseconds(200)) return;
     shown_ = now;
+    row_.PutOnScreen();
     console_.Sleep(0);
   }
 
  private:
   Console& console_;
+  ProcessingRow& row_;
   unsigned lines_ = 0;
   std::chrono::steady_clock::time_point shown_ = std::chrono::steady_clock::now();
 };
-
-void ShowProcessing(ScreenBuffer& screen, std::string_view line) {
-  static constexpr std::string_view kLead = "Now processing ";
-  screen.Write(kProgressRow, kProgressColumn, kLead, kBrightWhite);
-  screen.Write(kProgressRow, kProgressColumn + static_cast<int>(kLead.size()), Columns(line, 1, 26),
-               kBrightWhite);
-}
 
 // The line loop: every line that names a rostered player adds to that
 // player's week record.
 void ScoreStatistics(ImportProgram& program, TextReader& statistics, const PlayerMatcher& matcher,
                      WeekRecords& records, const ImportSettings& settings) {
-  ScreenBuffer& screen = program.session.Screen();
-  Progress progress(program.session.console);
+  ProcessingRow row(program.session.Screen());
+  Progress progress(program.session.console, row);
   std::string line;
-  while (statistics.ReadLine(line)) {
-    progress.Tick();
-    if (SkippedLine(line)) continue;
-    FillPlayerCode(line);
-    ShowProcessing(screen, line);
-    const int record = matcher.MatchLine(line);
-    if (record == 0) continue;
-    // From the first write of a week record on, a failure names the file.
-    if (program.processedLines == 0) SetErrorLabel(kWeekFileName);
-    ScoreMatchedLine(line, records.ForChange(record), settings);
-    ++program.processedLines;
+  try {
+    while (statistics.ReadLine(line)) {
+      progress.Tick();
+      if (SkippedLine(line)) continue;
+      FillPlayerCode(line);
+      row.Show(line);
+      const int record = matcher.MatchLine(line);
+      if (record == 0) continue;
+      // From the first write of a week record on, a failure names the file.
+      if (program.processedLines == 0) SetErrorLabel(kWeekFileName);
+      ScoreMatchedLine(line, records.ForChange(record), settings);
+      ++program.processedLines;
+    }
+  } catch (...) {
+    row.PutOnScreen();
+    throw;
   }
+  row.PutOnScreen();
 }
 
 void ImportStatistics(ImportProgram& program) {

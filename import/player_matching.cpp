@@ -1,6 +1,7 @@
 #include "import/player_matching.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/numeric_text.h"
 #include "import/statistics_line.h"
@@ -21,17 +22,50 @@ std::string Capitals(std::string text) {
   return text;
 }
 
-std::uint32_t Key4(std::string_view fourChars) {
-  std::uint32_t key = 0;
-  for (char c : fourChars) key = (key << 8) | static_cast<unsigned char>(c);
-  return key;
+// The team code and the position letter as one key.
+std::array<char, 4> TeamKey(std::string_view team3, char position) {
+  return {team3[0], team3[1], team3[2], position};
 }
-
-std::uint32_t TeamKey(std::string_view team3, char position) {
-  return (Key4(team3) << 8) | static_cast<unsigned char>(position);
-}
+std::string_view View(const std::array<char, 4>& key) { return {key.data(), key.size()}; }
 
 }  // namespace
+
+KeyIndex::KeyIndex(std::size_t expected) {
+  std::size_t capacity = 16;
+  while (capacity < 4 * expected) capacity *= 2;
+  keys_.resize(capacity);
+  records_.assign(capacity, 0);
+  mask_ = capacity - 1;
+}
+
+KeyIndex::Key KeyIndex::Pack(std::string_view key) {
+  char bytes[16] = {};
+  std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
+  Key packed;
+  std::memcpy(&packed.low, bytes, 8);
+  std::memcpy(&packed.high, bytes + 8, 8);
+  return packed;
+}
+
+void KeyIndex::Add(std::string_view key, int record) {
+  const Key packed = Pack(key);
+  for (std::size_t i = Hash(packed) & mask_;; i = (i + 1) & mask_) {
+    if (records_[i] == 0) {
+      keys_[i] = packed;
+      records_[i] = record;
+      return;
+    }
+    if (keys_[i] == packed) return;  // the earlier record keeps the key
+  }
+}
+
+int KeyIndex::Find(std::string_view key) const {
+  const Key packed = Pack(key);
+  for (std::size_t i = Hash(packed) & mask_;; i = (i + 1) & mask_) {
+    if (records_[i] == 0) return 0;
+    if (keys_[i] == packed) return records_[i];
+  }
+}
 
 std::string MatchName(std::string_view rosterName) {
   const std::string name = LeftAligned(rosterName, 20);
@@ -67,7 +101,9 @@ void AdjustPlayerTable(PlayerTable& table, const ImportSettings& settings) {
 PlayerMatcher::PlayerMatcher(const PlayerTable& table, const ImportSettings& settings)
     : usaToday_(settings.UsaToday()),
       teamQuarterback_(settings.teamQuarterback),
-      teamKicker_(settings.teamKicker) {
+      teamKicker_(settings.teamKicker),
+      teams_(table.size()),
+      players_(table.size()) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::string entry = LeftAligned(table[i].identity, static_cast<int>(kEntryWidth));
     if (entry.front() == ' ') break;  // the first unused entry ends the table
@@ -76,18 +112,14 @@ PlayerMatcher::PlayerMatcher(const PlayerTable& table, const ImportSettings& set
     const int record = static_cast<int>(i + 1);
     const bool shared = position == 'D' || (position == 'Q' && teamQuarterback_) ||
                         (position == 'K' && teamKicker_);
-    if (shared) teams_.try_emplace(TeamKey(std::string_view(entry).substr(kNflTeam, 3), position), record);
-    if (usaToday_) {
-      codes_.try_emplace(Key4(std::string_view(entry).substr(kPlayerCode, 4)), record);
-    } else {
-      names_.try_emplace(entry.substr(0, 15), record);
-    }
+    const std::string_view view = entry;
+    if (shared) teams_.Add(View(TeamKey(view.substr(kNflTeam, 3), position)), record);
+    players_.Add(usaToday_ ? view.substr(kPlayerCode, 4) : view.substr(0, 15), record);
   }
 }
 
 int PlayerMatcher::TeamEntry(std::string_view team, char position) const {
-  const auto it = teams_.find(TeamKey(team, position));
-  return it == teams_.end() ? 0 : it->second;
+  return teams_.Find(View(TeamKey(team, position)));
 }
 
 int PlayerMatcher::MatchLine(std::string_view line) const {
@@ -103,16 +135,10 @@ int PlayerMatcher::MatchLine(std::string_view line) const {
   }
   if (usaToday_) {
     const std::string_view code = Columns(line, 1, 4);
-    if (code.size() == 4 && code != "    ") {
-      const auto it = codes_.find(Key4(code));
-      if (it != codes_.end()) take(it->second);
-    }
+    if (code.size() == 4 && code != "    ") take(players_.Find(code));
   } else {
     const std::string_view name = Columns(line, 6, 20);
-    if (name.size() == 15) {
-      const auto it = names_.find(name);
-      if (it != names_.end()) take(it->second);
-    }
+    if (name.size() == 15) take(players_.Find(name));
   }
   return best;
 }

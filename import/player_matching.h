@@ -2,10 +2,10 @@
 // Ties a statistics line to the week record of the rostered player (or the
 // shared defence, quarterback or kicker entry of an NFL team) it names.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/week_file.h"
@@ -31,6 +31,33 @@ void AdjustPlayerTable(PlayerTable& table, const ImportSettings& settings);
 // size; each key keeps its lowest record number, and a line matching
 // entries under several keys takes the lowest of them, which is the entry a
 // walk of the table from the start would reach first.
+// Keys of up to 16 characters, each with the lowest record number given for
+// it: a small open-addressing table, as a line asks it once or twice.
+class KeyIndex {
+ public:
+  explicit KeyIndex(std::size_t expected);
+  // Keeps the first record given for a key.
+  void Add(std::string_view key, int record);
+  // The record of the key, or 0.
+  int Find(std::string_view key) const;
+
+ private:
+  struct Key {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static Key Pack(std::string_view key);
+  static std::size_t Hash(const Key& key) {
+    std::uint64_t h = (key.low * 0x9E3779B97F4A7C15ULL) ^ (key.high * 0xC2B2AE3D27D4EB4FULL);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+
+  std::vector<Key> keys_;
+  std::vector<int> records_;  // 0: free slot
+  std::size_t mask_;
+};
+
 class PlayerMatcher {
  public:
   PlayerMatcher(const PlayerTable& table, const ImportSettings& settings);
@@ -39,18 +66,13 @@ class PlayerMatcher {
   int MatchLine(std::string_view line) const;
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   int TeamEntry(std::string_view team, char position) const;
 
   bool usaToday_;
   bool teamQuarterback_;
   bool teamKicker_;
-  std::unordered_map<std::uint32_t, int> teams_;  // team code (3) and position
-  std::unordered_map<std::uint32_t, int> codes_;  // USA Today player code
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;  // name, 15
+  KeyIndex teams_;    // NFL team code (3 characters) and position
+  KeyIndex players_;  // USA Today player code (4), else the name's first 15
 };
 
 }  // namespace qrv

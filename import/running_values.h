@@ -23,6 +23,9 @@ inline int Int16Range(long value) {
 // sum at once, halves to the even neighbour.
 inline int AddRounded(int total, double value) {
   const double sum = total + value;
+  if (sum == static_cast<double>(static_cast<long>(sum)) && sum > -1e9 && sum < 1e9) {
+    return Int16Range(static_cast<long>(sum));  // whole already: nothing to round
+  }
   if (!std::isfinite(sum)) return total;
   if (sum > 1e9) return Int16Range(1000000000L);
   if (sum < -1e9) return Int16Range(-1000000000L);

@@ -8,13 +8,7 @@
 
 namespace qrv {
 
-std::string_view Columns(std::string_view line, int first, int last) {
-  const auto begin = static_cast<std::size_t>(first - 1);
-  if (first < 1 || last < first || begin >= line.size()) return {};
-  return line.substr(begin, static_cast<std::size_t>(last - first + 1));
-}
-
-int FieldValue(std::string_view field) { return Int16Range(ReadWholeNumber(field)); }
+int FieldValueInGeneral(std::string_view field) { return Int16Range(ReadWholeNumber(field)); }
 
 bool SkippedLine(std::string_view line) {
   if (line.empty() || line.front() == ';') return true;
@@ -23,20 +17,21 @@ bool SkippedLine(std::string_view line) {
 
 void FillPlayerCode(std::string& line) {
   if (line.size() <= 3 || line.compare(0, 4, "    ") == 0) return;
-  std::string code = line.substr(0, 4);
-  ReplaceChar(code, ' ', '0');
-  line.replace(0, 4, code);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (line[i] == ' ') line[i] = '0';
+  }
 }
 
-bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
-bool IsKickerLine(std::string_view line) { return Columns(line, 28, 28) == "K"; }
-bool IsQuarterbackLine(std::string_view line) { return Columns(line, 28, 29) == "QB"; }
-
-std::string ScoringCodeText(std::string_view line) {
-  std::string text(Columns(line, 58, static_cast<int>(line.size())));
+void ScoringCodeText(std::string_view line, std::string& text) {
+  text.assign(Columns(line, 58, static_cast<int>(line.size())));
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
+}
+
+std::string ScoringCodeText(std::string_view line) {
+  std::string text;
+  ScoringCodeText(line, text);
   return text;
 }
 

@@ -7,13 +7,41 @@
 
 namespace qrv {
 
+// These run for every line of a file that may hold a million, so the small
+// ones are written here to be inlined.
+
 // Columns first..last (1-based, inclusive), cut at the line's end.
-std::string_view Columns(std::string_view line, int first, int last);
+inline std::string_view Columns(std::string_view line, int first, int last) {
+  const auto begin = static_cast<std::size_t>(first - 1);
+  if (first < 1 || last < first || begin >= line.size()) return {};
+  return line.substr(begin, static_cast<std::size_t>(last - first + 1));
+}
 
 // A numeric field: blanks ignored, optional sign and digits, the first other
 // character ends it, no digits is 0; rounded with halves to even and held in
 // the 16-bit range of the running values.
-int FieldValue(std::string_view field);
+int FieldValueInGeneral(std::string_view field);
+inline int FieldValue(std::string_view field) {
+  // The usual field (blanks, a sign, digits) is read here; anything else
+  // takes the general reader.
+  if (field.size() > 4) return FieldValueInGeneral(field);
+  int value = 0;
+  bool negative = false;
+  bool started = false;  // a sign or a digit has been read
+  for (const char c : field) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      started = true;
+    } else if (c == ' ') {
+    } else if (c == '-' && !started) {
+      negative = true;
+      started = true;
+    } else {
+      return FieldValueInGeneral(field);
+    }
+  }
+  return negative ? -value : value;
+}
 inline int FieldValue(std::string_view line, int first, int last) {
   return FieldValue(Columns(line, first, last));
 }
@@ -25,13 +53,18 @@ bool SkippedLine(std::string_view line);
 // the line has 3 characters or fewer.
 void FillPlayerCode(std::string& line);
 
-bool IsDefenceLine(std::string_view line);      // columns 6-13 "DEFENSE "
-bool IsKickerLine(std::string_view line);       // column 28 "K"
-bool IsQuarterbackLine(std::string_view line);  // columns 28-29 "QB"
+// Columns 6-13 "DEFENSE ".
+inline bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
+// Column 28 "K".
+inline bool IsKickerLine(std::string_view line) { return line.size() >= 28 && line[27] == 'K'; }
+// Columns 28-29 "QB".
+inline bool IsQuarterbackLine(std::string_view line) { return Columns(line, 28, 29) == "QB"; }
 
 // Columns 58 to the end in capitals (A-Z only); empty for a line of 57
 // characters or fewer.
 std::string ScoringCodeText(std::string_view line);
+// The same into `text`, whose storage is reused line after line.
+void ScoringCodeText(std::string_view line, std::string& text);
 
 struct ScoringCode {
   char code = '\0';  // '\0': the text holds no further code

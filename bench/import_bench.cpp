@@ -1,0 +1,269 @@
+// Import throughput: a generated statistics file of 1,000,000 lines (or the
+// count given as the first argument) imported against a full league of 16
+// teams and 352 distinct players, next to a plain line-by-line read of the
+// same file. Also imports the file against a 2-team league, and a quarter
+// of it against the full league, to show that the cost follows the lines
+// and not the roster size.
+//
+//   bench_import [lines [run]]    run: 1-4 times only that import
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/numeric_text.h"
+#include "data/teamfile.h"
+#include "import/import_run.h"
+#include "platform/headless_console.h"
+#include "platform/text_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Player {
+  std::string name;
+  char position;
+  std::string team;
+  std::string code;
+};
+
+const char* const kNflTeams[] = {"ARI",  "ATL", "BUFF", "CHI", "CIN",  "CLE", "DALL", "DEN",
+                                 "DET",  "GB",  "HOU",  "IND", "KC",   "LARD", "LARM", "MIA",
+                                 "MINN", "NE",  "NO",   "NYG", "NYJ",  "PHI", "PITT", "SD",
+                                 "SEAT", "SF",  "TB",   "WASH"};
+constexpr int kNflCount = 28;
+
+// 22 slots a team: 2 Q, 6 R, 7 W, 3 T, 2 K, one defence, one coach; every
+// player distinct (defences and coaches by NFL team).
+std::vector<std::vector<Player>> Rosters(int teams) {
+  const char layout[] = "QQRRRRRRWWWWWWWTTTKKDC";
+  std::vector<std::vector<Player>> rosters(static_cast<std::size_t>(teams));
+  int serial = 0;
+  for (int t = 0; t < teams; ++t) {
+    for (int s = 0; s < 22; ++s) {
+      ++serial;
+      const char position = layout[s];
+      std::string team = kNflTeams[(t * 22 + s) % kNflCount];
+      if (position == 'D' || position == 'C') team = kNflTeams[(t + (position == 'C' ? 7 : 0)) % kNflCount];
+      if (position == 'D' && t >= kNflCount) team = "X" + std::to_string(t);
+      const std::string name = position == 'D' ? team + " Defense"
+                               : position == 'C' ? team + " Coach"
+                                                 : "Al" + std::to_string(serial) + " Player" + std::to_string(serial);
+      rosters[static_cast<std::size_t>(t)].push_back(
+          {name, position, team, qrv::RightAligned(std::to_string(1000 + serial), 4)});
+    }
+  }
+  return rosters;
+}
+
+void WriteLeague(const std::vector<std::vector<Player>>& rosters, char importOption, char method) {
+  std::filesystem::remove("QRVTEAM.DAT");
+  qrv::TeamFile file = qrv::OpenTeamFile();
+  for (int t = 1; t <= qrv::kMaxTeams; ++t) {
+    qrv::Blank(file.image);
+    const qrv::TeamRecord team = file.Team();
+    team.Set(qrv::TeamRecord::kTeamName, "Team " + std::to_string(t));
+    if (t <= static_cast<int>(rosters.size())) {
+      int k = 0;
+      for (const Player& p : rosters[static_cast<std::size_t>(t - 1)]) {
+        const qrv::PlayerSlot slot = team.Slot(++k);
+        slot.Set(qrv::PlayerSlot::kSlotName, p.name);
+        slot.Set(qrv::PlayerSlot::kSlotNflTeam, p.team);
+        slot.Set(qrv::PlayerSlot::kSlotPosition, p.position);
+        slot.Set(qrv::PlayerSlot::kSlotStatus, k <= 12 ? 'S' : '1');
+        slot.Set(qrv::PlayerSlot::kPlayerCode, p.code);
+      }
+    }
+    qrv::WriteTeamRecord(file, t);
+  }
+  qrv::Blank(file.image);
+  const qrv::OptionsRecord o = file.Options();
+  using O = qrv::OptionsRecord;
+  o.Set(O::kNumberOfTeams, static_cast<long>(rosters.size()));
+  o.Set(O::kScoringMethod, method);
+  o.Set(O::kImportOption, importOption);
+  o.Set(O::kKickerScoring, '3');
+  for (int i = 1; i <= 5; ++i) o.Set(O::BasicPoints(i), 6);
+  for (int i = 1; i <= 3; ++i) o.Set(O::TouchdownPoints(i), 6);
+  for (auto kind : {qrv::ScoringKind::Passing, qrv::ScoringKind::Receiving, qrv::ScoringKind::Rushing}) {
+    o.Set(O::PerformancePoints(kind, 1), 1);
+    o.Set(O::PerformanceYards(kind, 1), 10);
+    o.Set(O::PerformancePoints(kind, 2), 3);
+    o.Set(O::PerformanceYards(kind, 2), 100);
+  }
+  for (auto kind : {qrv::ScoringKind::Passing, qrv::ScoringKind::Receiving, qrv::ScoringKind::Rushing,
+                    qrv::ScoringKind::Kicking}) {
+    o.Set(O::DistanceBasePoints(kind), 4);
+    for (int l = 1; l <= 10; ++l) {
+      o.Set(O::DistanceFromYards(kind, l), 10 * (l - 1) + 1);
+      o.Set(O::DistanceToYards(kind, l), 10 * l);
+      o.Set(O::DistancePoints(kind, l), l);
+    }
+  }
+  qrv::WriteTeamRecord(file, qrv::kOptionsRecord);
+  file.file.Close();
+}
+
+std::string Field(std::string line, int column, const std::string& text) {
+  const auto at = static_cast<std::size_t>(column - 1);
+  if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+  line.replace(at, text.size(), text);
+  return line;
+}
+
+// Lines of both services' columns (code in 1-4, match name in 6-20), four
+// in five of them for rostered players, the rest for players nobody owns.
+void WriteStatistics(const std::string& path, long lines,
+                     const std::vector<std::vector<Player>>& rosters) {
+  std::vector<Player> all;
+  for (const auto& r : rosters) all.insert(all.end(), r.begin(), r.end());
+  std::mt19937 random(2024);
+  std::ofstream out(path, std::ios::binary);
+  const char* const codes[] = {"", "", "T12", "C45 R03", "R07", "XR", "T33 T05 XT", "G41 G22", "K  ", "S I"};
+  for (long i = 0; i < lines; ++i) {
+    std::string line;
+    const Player* p = random() % 5 != 0 ? &all[random() % all.size()] : nullptr;
+    const std::string code = p ? p->code : qrv::RightAligned(std::to_string(9000 + random() % 999), 4);
+    line = Field(line, 1, code);
+    if (p && p->position == 'D') {
+      line = Field(line, 6, "DEFENSE ");
+    } else if (p) {
+      // The service writes "LAST,FIRST" in capitals.
+      const auto blank = p->name.rfind(' ');
+      std::string match = p->name.substr(blank + 1) + "," + p->name.substr(0, blank);
+      for (char& c : match) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      line = Field(line, 6, qrv::LeftAligned(match, 15));
+    } else {
+      line = Field(line, 6, qrv::LeftAligned("NOBODY,X" + std::to_string(i % 97), 15));
+    }
+    line = Field(line, 24, qrv::LeftAligned(p ? p->team : "MIA", 3));
+    line = Field(line, 28, p && p->position == 'K' ? "K " : (p && p->position == 'Q' ? "QB" : "RB"));
+    line = Field(line, 31, qrv::RightAligned(static_cast<long>(random() % 400), 3));
+    line = Field(line, 35, qrv::RightAligned(static_cast<long>(random() % 150) - 5, 3));
+    line = Field(line, 39, qrv::RightAligned(static_cast<long>(random() % 200), 3));
+    line = Field(line, 45, std::to_string(random() % 4));
+    line = Field(line, 50, qrv::RightAligned(static_cast<long>(random() % 3), 2));
+    line = Field(line, 53, qrv::RightAligned(static_cast<long>(random() % 6), 2));
+    const std::string scoring = codes[random() % 10];
+    if (!scoring.empty()) line = Field(line, 58, scoring);
+    out << line << "\r\n";
+  }
+}
+
+double PlainRead(const std::string& path) {
+  const auto start = Clock::now();
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  long count = 0;
+  std::size_t bytes = 0;
+  while (std::getline(in, line)) {
+    ++count;
+    bytes += line.size();
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (count == 0 || bytes == 0) std::printf("(empty read)\n");
+  return seconds;
+}
+
+// The import's own line reader alone, for the breakdown.
+double ReaderOnly(const std::string& path) {
+  const auto start = Clock::now();
+  qrv::TextReader reader = qrv::TextReader::Open(path);
+  std::string line;
+  std::size_t bytes = 0;
+  while (reader.ReadLine(line)) bytes += line.size();
+  reader.Close();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (bytes == 0) std::printf("(empty read)\n");
+  return seconds;
+}
+
+double Import(const std::string& path, int* processed) {
+  {
+    std::ofstream handOff("QRVCNTRL.DAT", std::ios::binary);
+    handOff << " 0 -18432  0  0  4  0 N,Bench,0000\r\n" << path << "\r\n";
+  }
+  qrv::HeadlessConsole console;
+  console.Keys({qrv::EnterKey()});
+  qrv::ImportProgram program(console);
+  const auto start = Clock::now();
+  qrv::RunImport(program);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  *processed = program.processedLines;
+  return seconds;
+}
+
+double Best(int rounds, const std::function<double()>& run) {
+  double best = 1e30;
+  for (int i = 0; i < rounds; ++i) best = std::min(best, run());
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+  std::string folder = (std::filesystem::temp_directory_path() / "qrv-import-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return 1;
+  std::filesystem::current_path(folder);
+
+  const auto full = Rosters(16);
+  const auto small = Rosters(2);
+  WriteStatistics("WEEK.TXT", lines, full);
+  WriteStatistics("QUARTER.TXT", lines / 4, full);
+  PlainRead("WEEK.TXT");  // into the page cache
+
+  std::printf("%ld statistics lines, %zu bytes\n", lines,
+              static_cast<std::size_t>(std::filesystem::file_size("WEEK.TXT")));
+  const double read = Best(3, [] { return PlainRead("WEEK.TXT"); });
+  std::printf("%-44s %8.3f s %12.0f lines/s\n", "plain line-by-line read (std::getline)", read,
+              static_cast<double>(lines) / read);
+
+  const double reader = Best(3, [] { return ReaderOnly("WEEK.TXT"); });
+  std::printf("%-44s %8.3f s %12.0f lines/s\n", "the import's line reader alone", reader,
+              static_cast<double>(lines) / reader);
+
+  const struct {
+    const char* what;
+    const std::vector<std::vector<Player>>* rosters;
+    char importOption;
+    char method;
+    const char* file;
+    long lines;
+  } runs[] = {
+      {"import, 16 teams, Tarvel, Performance", &full, 'B', '2', "WEEK.TXT", lines},
+      {"import, 16 teams, USA Today, Distance", &full, 'U', '3', "WEEK.TXT", lines},
+      {"import, 2 teams, Tarvel, Performance", &small, 'B', '2', "WEEK.TXT", lines},
+      {"import, 16 teams, Tarvel, quarter file", &full, 'B', '2', "QUARTER.TXT", lines / 4},
+  };
+  double fullImport = 0;
+  int number = 0;
+  for (const auto& run : runs) {
+    if (++number != only && only != 0) continue;
+    WriteLeague(*run.rosters, run.importOption, run.method);
+    int processed = 0;
+    const double seconds = Best(3, [&] { return Import(run.file, &processed); });
+    if (fullImport == 0) fullImport = seconds;
+    std::printf("%-44s %8.3f s %12.0f lines/s  (%d matched)  ratio to read %.2f\n", run.what,
+                seconds, static_cast<double>(run.lines) / seconds, processed,
+                seconds / (read * static_cast<double>(run.lines) / static_cast<double>(lines)));
+  }
+  std::printf("ratio import / plain read (16 teams, full file): %.2f (goal <= 3)\n",
+              fullImport / read);
+
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(folder);
+  return 0;
+}
