@@ -67,7 +67,8 @@ void RunUtilities(UtilityProgram& program) {
   UiSession& ui = program.ui;
   ui.program = ProgramKind::Utilities;
   ui.palette = Palette::Monochrome();
-  UIINIT(ui.console, ui.context);
+  // Without a usable screen the program ends at once (back to QRV).
+  if (!UIINIT(ui.console, ui.context)) return;
   EnableSound(ui.console);
 
   program.handOff = ReadHandOff();
