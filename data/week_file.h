@@ -124,10 +124,18 @@ bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
 // One entry per week record: bytes 1-26 of record n at index n - 1.
 struct PlayerEntry {
   std::string identity;  // 26 characters
-  std::string playerName() const { return identity.substr(0, 20); }
-  char lineupStatus() const { return identity[20]; }
-  char position() const { return identity[21]; }
-  std::string nflTeam() const { return identity.substr(22, 4); }
+  std::string playerName() const { return Part(0, 20); }
+  char lineupStatus() const { return Part(20, 1)[0]; }
+  char position() const { return Part(21, 1)[0]; }
+  std::string nflTeam() const { return Part(22, 4); }
+
+ private:
+  // Blank-padded, so an entry cut short reads as blanks.
+  std::string Part(std::size_t offset, std::size_t width) const {
+    std::string part = offset < identity.size() ? identity.substr(offset, width) : std::string();
+    part.resize(width, ' ');
+    return part;
+  }
 };
 using PlayerTable = std::vector<PlayerEntry>;
 
