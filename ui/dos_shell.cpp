@@ -103,7 +103,9 @@ void DosShell(UiSession& session) {
     session.shellRunner(session);
   } else {
     session.console.Suspend();
-    WriteToTerminal(std::string(kShellNotice) + "\n");
+    // The shell starts on a cleared screen, as the program's own screen was
+    // cleared for it, rather than below the terminal's earlier output.
+    WriteToTerminal(std::string("\033[H\033[2J") + kShellNotice + "\n");
     RunInteractiveShell();
     session.console.Resume();
   }
