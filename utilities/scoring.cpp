@@ -127,35 +127,6 @@ namespace {
 
 constexpr std::string_view kValueMask = "9YYY";
 
-// One field of a table: where it is, what it edits, how a typed value is
-// checked.
-struct TableField {
-  FieldSpec spec;
-  std::string* value;
-  FieldCheck check;
-};
-
-// Where a key leads from field i (after Enter has stored the value); -1
-// stays in the field.
-using FieldMove = std::function<int(int index, int key)>;
-
-enum class TableEnd { Save, Cancel };
-
-// Asks the fields of a table from `start` on until F10 (the field's value
-// stored first) or Esc.
-TableEnd RunTable(UtilityProgram& program, const std::vector<TableField>& fields, int start,
-                  const FieldMove& move) {
-  int i = start;
-  for (;;) {
-    const TableField& field = fields[static_cast<std::size_t>(i)];
-    const int key = AskField(program, field.spec, *field.value, field.check);
-    if (key == FieldKey::kEsc) return TableEnd::Cancel;
-    if (key == FieldKey::kF10) return TableEnd::Save;
-    const int next = move(i, key);
-    if (next >= 0) i = next;
-  }
-}
-
 // A row of values at row 15 with Up to the one before (staying on the
 // first).
 std::vector<TableField> ValueRow(std::span<std::string> values, std::span<const int> columns,

@@ -52,6 +52,19 @@ int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value
   }
 }
 
+TableEnd RunTable(UtilityProgram& program, const std::vector<TableField>& fields, int start,
+                  const FieldMove& move) {
+  int i = start;
+  for (;;) {
+    const TableField& field = fields[static_cast<std::size_t>(i)];
+    const int key = AskField(program, field.spec, *field.value, field.check);
+    if (key == FieldKey::kEsc) return TableEnd::Cancel;
+    if (key == FieldKey::kF10) return TableEnd::Save;
+    const int next = move(i, key);
+    if (next >= 0 && next < static_cast<int>(fields.size())) i = next;
+  }
+}
+
 char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view answers,
                std::string_view start) {
   for (;;) {

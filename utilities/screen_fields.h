@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/field_input.h"
 
@@ -69,6 +70,22 @@ int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value
 // Returns the letter, or 0 after Esc.
 char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view answers,
                std::string_view start = " ");
+
+// A screen's fields as a table: where each is, what it edits, how a typed
+// value is checked.
+struct TableField {
+  FieldSpec spec;
+  std::string* value;
+  FieldCheck check;
+};
+// Where a key leads from field i (Enter after its value was stored, Up,
+// Down, the page keys, F2 to F9); -1 stays in the field.
+using FieldMove = std::function<int(int index, int key)>;
+enum class TableEnd { Save, Cancel };
+// Asks the fields from `start` on, moving as `move` says, until F10 (the
+// field's value stored first: Save) or Esc (Cancel).
+TableEnd RunTable(UtilityProgram& program, const std::vector<TableField>& fields, int start,
+                  const FieldMove& move);
 
 // Texts in bright white on black, and labels in the palette's label colour.
 void ShowValue(UtilityProgram& program, int row, int column, std::string_view text);
