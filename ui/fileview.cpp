@@ -71,6 +71,10 @@ class FileViewSession {
   ViewSource& source() { return viewer_.source_; }
   std::uint64_t& top() { return viewer_.top_; }
   bool hex() const { return mode_ == kHexMode; }
+  // Text rows of the window (none in a window of two rows with a frame);
+  // paging takes at least one.
+  int TextRows() const { return std::max(0, lastRow_ - firstRow_ + 1); }
+  int PageRows() const { return std::max(1, TextRows()); }
   std::uint64_t BytesPerRow() {
     return static_cast<std::uint64_t>(HexBytesPerRow(width_, source().Size()));
   }
@@ -116,7 +120,6 @@ void FileViewSession::Layout() {
     width_ = context_.windowRight - context_.windowLeft + 1;
   }
   width_ = std::max(1, width_);
-  lastRow_ = std::max(firstRow_, lastRow_);
   text_.SetLayout(width_, context_.tabWidth, wrap_);
   lastTopKnown_ = false;
 }
@@ -141,7 +144,7 @@ void FileViewSession::DrawFrame(const std::string& fileName) {
 }
 
 void FileViewSession::DrawRows() {
-  const int rows = lastRow_ - firstRow_ + 1;
+  const int rows = TextRows();
   viewer_.rowPositions_.assign(static_cast<std::size_t>(rows), source().Size());
   std::uint64_t pos = top();
   const auto attr = static_cast<std::uint8_t>(context_.textAttr);
@@ -174,8 +177,7 @@ int FileViewSession::ScrollPosition() { return Rounded(top(), ScrollUnit(source(
 
 std::uint64_t FileViewSession::LastTop() {
   if (!lastTopKnown_) {
-    const int rows = lastRow_ - firstRow_ + 1;
-    lastTop_ = text_.LastWindowTop(rows);
+    lastTop_ = text_.LastWindowTop(PageRows());
     lastTopKnown_ = true;
   }
   return lastTop_;
@@ -183,7 +185,7 @@ std::uint64_t FileViewSession::LastTop() {
 
 void FileViewSession::JumpTo(std::uint64_t position) {
   const std::uint64_t size = source().Size();
-  const int rows = lastRow_ - firstRow_ + 1;
+  const int rows = PageRows();
   if (hex()) {
     const std::uint64_t perRow = BytesPerRow();
     const std::uint64_t lastRowStart = size == 0 ? 0 : (size - 1) / perRow * perRow;
@@ -198,7 +200,7 @@ void FileViewSession::JumpTo(std::uint64_t position) {
 
 void FileViewSession::Act(Key key) {
   const std::uint64_t size = source().Size();
-  const int rows = lastRow_ - firstRow_ + 1;
+  const int rows = PageRows();
   const bool keyOne = key.ascii == '1' || (key.ascii == 0 && key.scan == 2);
   const bool keyTwo = key.ascii == '2' || (key.ascii == 0 && key.scan == 3);
   if (keyOne) {

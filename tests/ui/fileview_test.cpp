@@ -1,6 +1,7 @@
 #include "ui/fileview.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -174,6 +175,30 @@ TEST_F(FileViewTest, ReleaseRequestFreesTheBuffers) {
   context.viewRelease = -1;
   View("r.txt");
   EXPECT_FALSE(viewer.allocated());
+}
+
+}  // namespace
+}  // namespace qrv
+
+namespace qrv {
+namespace {
+
+TEST_F(FileViewTest, EmptyNameShowsTheMemoryBlockInBothModes) {
+  const std::uint8_t block[] = {'Q', 'R', 'V', 13, 10, 'O', 'K'};
+  viewer.SetMemory(block);
+  console.Keys({});
+  EXPECT_THROW(View(""), ScriptExhausted);
+  EXPECT_EQ(Row(2), "QRV");
+  EXPECT_EQ(Row(3), "OK");
+  console.Keys({CharKey('2', 3)});
+  EXPECT_THROW(View(""), ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 26), "00000 51 52 56 0D 0A 4F 4B");
+}
+
+TEST_F(FileViewTest, PipeIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+  View("PIPE");
+  EXPECT_NE(context.resultCode, 0);
 }
 
 }  // namespace
