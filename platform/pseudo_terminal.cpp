@@ -34,6 +34,15 @@ PseudoTerminal::~PseudoTerminal() {
 void PseudoTerminal::ReadLoop() {
   char buffer[8192];
   while (!stop_) {
+    {
+      std::unique_lock lock(pauseMutex_);
+      if (pauseWanted_) {
+        paused_ = true;
+        pauseChanged_.notify_all();
+        pauseChanged_.wait(lock, [this] { return !pauseWanted_; });
+        paused_ = false;
+      }
+    }
     pollfd p{master_, POLLIN, 0};
     if (poll(&p, 1, 10) <= 0) continue;
     const ssize_t n = read(master_, buffer, sizeof buffer);
@@ -46,6 +55,21 @@ void PseudoTerminal::ReadLoop() {
     output_.append(buffer, static_cast<std::size_t>(n));
     bytesRead_ += static_cast<std::uint64_t>(n);
   }
+}
+
+pid_t PseudoTerminal::Fork() {
+  {
+    std::unique_lock lock(pauseMutex_);
+    pauseWanted_ = true;
+    pauseChanged_.wait(lock, [this] { return paused_ || !reader_.joinable(); });
+  }
+  const pid_t child = fork();
+  if (child != 0) {
+    std::lock_guard lock(pauseMutex_);
+    pauseWanted_ = false;
+    pauseChanged_.notify_all();
+  }
+  return child;
 }
 
 void PseudoTerminal::Type(std::string_view bytes) {

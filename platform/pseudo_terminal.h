@@ -3,7 +3,10 @@
 // terminal: the console works on the slave side, and everything it writes
 // is collected from the master side by a reader thread.
 
+#include <sys/types.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -36,6 +39,10 @@ class PseudoTerminal {
   // Waits until the console has written nothing more for quietMs.
   void WaitQuiet(int quietMs = 30);
 
+  // fork() with the reader thread held still, so the child does not inherit
+  // a lock (the allocator's) that the reader held at that moment.
+  pid_t Fork();
+
  private:
   void ReadLoop();
 
@@ -44,6 +51,9 @@ class PseudoTerminal {
   std::string output_;
   std::atomic<std::uint64_t> bytesRead_{0};
   std::atomic<bool> stop_{false};
+  std::mutex pauseMutex_;
+  std::condition_variable pauseChanged_;
+  bool pauseWanted_ = false, paused_ = false;
   std::thread reader_;
 };
 

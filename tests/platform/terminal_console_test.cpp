@@ -158,7 +158,7 @@ TEST_F(TerminalConsoleTest, SuspendAndPrepareExecRestoreTheModes) {
 // The next program of the chain finds the alternate screen on and takes it
 // over without switching again; only leaving the chain switches back.
 TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
-  const pid_t child = fork();
+  const pid_t child = pty.Fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto first = OpenInChild();
@@ -193,7 +193,7 @@ TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
 // A signal that ends the program still gives the terminal back.
 TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGABRT}) {
-    const pid_t child = fork();
+    const pid_t child = pty.Fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       auto console = OpenInChild();
@@ -214,7 +214,7 @@ TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
 TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
+  const pid_t child = pty.Fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto console = OpenInChild();
