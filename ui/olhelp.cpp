@@ -128,8 +128,9 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   }
   window.viewRelease = -1;
   FILEVIEW(console, viewer, window, kScratchFile, {});
+  // Only the scratch file goes: a folder of that name is left alone.
   std::error_code ec;
-  std::filesystem::remove(kScratchFile, ec);
+  if (std::filesystem::is_regular_file(kScratchFile, ec)) std::filesystem::remove(kScratchFile, ec);
 }
 
 }  // namespace qrv

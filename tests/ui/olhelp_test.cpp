@@ -111,6 +111,14 @@ TEST_F(OlhelpTest, LongTopicWindowStopsAtRowTwenty) {
   EXPECT_EQ(console.Screen().Text(19, 10, 12), "Help line 25");
 }
 
+TEST_F(OlhelpTest, ViewerFailureGivesTheServiceErrorCode) {
+  dir.WriteFile("QRV.HLP", kHelpText);
+  std::filesystem::create_directory("QRVHELP");  // the scratch file cannot be written
+  EXPECT_EQ(Help("UTILITY MENU", "SELECTION"), 1);
+  EXPECT_EQ(message, "Error trying to display file.  261");
+  EXPECT_TRUE(std::filesystem::is_directory("QRVHELP"));
+}
+
 TEST_F(OlhelpTest, FailuresGiveTheirMessages) {
   EXPECT_EQ(Help("UTILITY MENU", "SELECTION", "XYZ"), 1);
   EXPECT_EQ(message, "Help file not found!");
