@@ -24,6 +24,19 @@ termios ModesOf(int fd) {
   return t;
 }
 
+// waitpid that gives up (killing the child) instead of hanging the run.
+int WaitForChild(pid_t child, int options = 0) {
+  int status = 0;
+  for (int waited = 0; waited < 10000; waited += 5) {
+    if (waitpid(child, &status, options | WNOHANG) == child) return status;
+    usleep(5000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  ADD_FAILURE() << "the child did not finish in time";
+  return status;
+}
+
 class TerminalConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -174,8 +187,7 @@ TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
     next.reset();
     _exit(0);  // the first console went with the replaced program image
   }
-  int status = 0;
-  waitpid(child, &status, 0);
+  int status = WaitForChild(child);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
   pty.WaitQuiet();
@@ -201,8 +213,7 @@ TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
       raise(signal);
       _exit(3);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = WaitForChild(child);
     ASSERT_TRUE(WIFSIGNALED(status)) << signal;
     EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before)) << signal;
@@ -226,8 +237,7 @@ TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   pty.WaitQuiet();
   pty.Take();
   kill(child, SIGTSTP);
-  int status = 0;
-  waitpid(child, &status, WUNTRACED);
+  int status = WaitForChild(child, WUNTRACED);
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
   pty.WaitQuiet();
@@ -237,7 +247,7 @@ TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   EXPECT_FALSE(SameModes(ModesOf(pty.slave()), before));
   EXPECT_NE(pty.Take().find("\x1b[?1049h"), std::string::npos);
   kill(child, SIGTERM);
-  waitpid(child, &status, 0);
+  WaitForChild(child);
   EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
   close(ready[0]);
   close(ready[1]);
