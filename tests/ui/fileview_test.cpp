@@ -190,7 +190,7 @@ TEST_F(FileViewTest, EmptyNameShowsTheMemoryBlockInBothModes) {
   EXPECT_THROW(View(""), ScriptExhausted);
   EXPECT_EQ(Row(2), "QRV");
   EXPECT_EQ(Row(3), "OK");
-  console.Keys({CharKey('2', 3)});
+  console.Keys({ExtKey(scan::kAlt1 + 1)});  // Alt-2 acts as 2
   EXPECT_THROW(View(""), ScriptExhausted);
   EXPECT_EQ(Row(2).substr(0, 26), "00000 51 52 56 0D 0A 4F 4B");
 }
