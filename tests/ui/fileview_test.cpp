@@ -126,6 +126,19 @@ TEST_F(FileViewTest, LineWithoutLineEndsIsCutAndScrollsSideways) {
   EXPECT_EQ(Row(2), line.substr(0, 76));
 }
 
+TEST_F(FileViewTest, WrapFlagContinuesLongLinesOnTheNextRows) {
+  const std::string line(100, 'w');
+  dir.WriteFile("wide.txt", line + "\r\nnext");
+  context.lineWidth = 1;
+  EXPECT_THROW(View("wide.txt", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2), line.substr(0, 76));
+  EXPECT_EQ(Row(3), line.substr(76));
+  EXPECT_EQ(Row(4), "next");
+  // The legend has no sideways items then.
+  EXPECT_EQ(console.Screen().Text(24, 22, 9), "1 = ASCII");
+  EXPECT_EQ(console.Screen().RowText(24).find("<HOME>"), std::string::npos);
+}
+
 TEST_F(FileViewTest, HexModeShowsPositionsBytesAndCharacters) {
   std::string bytes(65536 + 16, '.');
   bytes.replace(65536, 16, "0123456789ABCDEF");
