@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <wchar.h>
 
+#include <clocale>
 #include <cstring>
 
 namespace qrv {
@@ -47,6 +49,15 @@ TEST(Cp437, ControlCodesArePictureCharacters) {
     if (byte >= 0x20 && byte < 0x7F) {
       EXPECT_EQ(cp, static_cast<char32_t>(byte));
     }
+  }
+}
+
+// A glyph two cells wide would push the rest of its row to the right.
+TEST(Cp437, EveryGlyphTakesOneCell) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(byte)))), 1)
+        << "code " << byte;
   }
 }
 
