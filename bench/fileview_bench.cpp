@@ -30,8 +30,9 @@ void Generate(const std::filesystem::path& path, std::uint64_t size) {
   while (written < size) {
     chunk.clear();
     while (chunk.size() < (1 << 20)) {
+      ++line;
       const int n = std::snprintf(text, sizeof text, "%010llu  Week %2llu  Team %02llu  %s\r\n",
-                                  static_cast<unsigned long long>(++line),
+                                  static_cast<unsigned long long>(line),
                                   static_cast<unsigned long long>(line % 20 + 1),
                                   static_cast<unsigned long long>(line % 16 + 1),
                                   line % 3 ? "Touchdown pass, 42 yards" : "Field goal");
@@ -80,8 +81,8 @@ constexpr int kKeys = 1000;
 int main() {
   const std::vector<std::pair<const char*, std::uint64_t>> sizes = {
       {"1 MiB", 1ull << 20}, {"100 MiB", 100ull << 20}, {"1 GiB", 1ull << 30}};
-  std::printf("%-8s %12s %14s %14s %14s %10s\n", "file", "first (ms)", "PgDn (us/key)",
-              "PgUp (us/key)", "jump (ms)", "peak KiB");
+  std::printf("%-8s %12s %14s %14s %10s %8s %10s\n", "file", "first (ms)", "PgDn (us/key)",
+              "PgUp (us/key)", "jump (ms)", "to (%)", "peak KiB");
   for (const auto& [label, size] : sizes) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("qrv_view_bench_" + std::to_string(getpid()));
@@ -99,10 +100,11 @@ int main() {
       for (int i = 0; i < kKeys; ++i) c.Keys({qrv::ExtKey(qrv::scan::kPgUp)});
     });
     const double middle = Time(viewer, path, [](qrv::HeadlessConsole& c) { c.Click(12, 80); });
+    const double landed = static_cast<double>(viewer.topPosition()) / static_cast<double>(size);
     const long peak = PeakMemoryKiB();
-    std::printf("%-8s %12.3f %14.2f %14.2f %14.3f %10ld\n", label, first * 1e3,
+    std::printf("%-8s %12.3f %14.2f %14.2f %10.3f %8.1f %10ld\n", label, first * 1e3,
                 (down - first) / kKeys * 1e6, (up - toEnd) / kKeys * 1e6, (middle - first) * 1e3,
-                peak);
+                landed * 100, peak);
     std::filesystem::remove(path);
   }
   return 0;
