@@ -25,6 +25,12 @@ namespace {
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
+// xterm by default sends Alt+key as an eight-bit character (UTF-8 encoded),
+// which no PC key matches: ask for ESC before the key instead, saving the
+// user's setting and putting it back on leaving.
+constexpr const char* kAltSendsEscape = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kAltSettingBack = "\x1b[?1036r";
+
 // Set for the next program of the chain: the alternate screen is already
 // on, so it takes it over as it is instead of switching (and saving the
 // cursor) a second time.
@@ -176,13 +182,14 @@ void TerminalConsole::ReadDescription() {
   const bool mouse = !terminfo::String("kmous").empty();
   SetMousePresent(mouse);
   const std::string sgr0 = terminfo::String("sgr0").empty() ? "\x1b[m" : terminfo::String("sgr0");
-  const std::string mouseOff = mouse ? kMouseOff : "";
+  const bool xterm = term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+  const std::string modesOff = std::string(mouse ? kMouseOff : "") + (xterm ? kAltSettingBack : "");
   enterScreen_ = terminfo::String("smcup");
-  enterModes_ = terminfo::String("smkx") + (mouse ? kMouseOn : "");
+  enterModes_ = terminfo::String("smkx") + (mouse ? kMouseOn : "") + (xterm ? kAltSendsEscape : "");
   // Within the chain of programs the next one takes the alternate screen
   // over as it is, so the user never sees the shell in between.
-  leaveModes_ = mouseOff + sgr0;
-  leaveScreen_ = mouseOff + sgr0 + terminfo::String("Se") + traits_.cursorNormal +
+  leaveModes_ = modesOff + sgr0;
+  leaveScreen_ = modesOff + sgr0 + terminfo::String("Se") + traits_.cursorNormal +
                  terminfo::String("rmkx") + terminfo::String("rmcup");
   bell_ = terminfo::String("bel").empty() ? "\a" : terminfo::String("bel");
 
