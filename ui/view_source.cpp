@@ -99,6 +99,28 @@ int ViewSource::At(std::uint64_t pos) {
   return block->bytes[static_cast<std::size_t>(inBlock)];
 }
 
+std::span<const std::uint8_t> ViewSource::BytesFrom(std::uint64_t pos) {
+  if (pos >= size_) return {};
+  if (memoryOpen_) return memory_.subspan(static_cast<std::size_t>(pos));
+  if (fd_ < 0) return {};
+  const Block* block = Fetch(pos);
+  const std::uint64_t inBlock = pos - block->start;
+  if (inBlock >= block->length) return {};
+  return std::span<const std::uint8_t>(block->bytes)
+      .subspan(static_cast<std::size_t>(inBlock),
+               block->length - static_cast<std::size_t>(inBlock));
+}
+
+std::span<const std::uint8_t> ViewSource::BytesBefore(std::uint64_t pos) {
+  if (pos == 0 || pos > size_) return {};
+  if (memoryOpen_) return memory_.first(static_cast<std::size_t>(pos));
+  if (fd_ < 0) return {};
+  const Block* block = Fetch(pos - 1);
+  const std::uint64_t inBlock = pos - block->start;
+  if (inBlock > block->length) return {};
+  return std::span<const std::uint8_t>(block->bytes).first(static_cast<std::size_t>(inBlock));
+}
+
 std::size_t ViewSource::Read(std::uint64_t pos, std::span<std::uint8_t> out) {
   std::size_t n = 0;
   while (n < out.size()) {
@@ -125,13 +147,16 @@ std::uint64_t ViewText::FindLineEnd(std::uint64_t from) {
     scanStart = memoStart_;
     pos = memoEnd_;
   }
-  for (; pos < size; ++pos) {
-    const int byte = source_.At(pos);
-    if (byte < 0) {
-      pos = size;
+  while (pos < size) {
+    const std::span<const std::uint8_t> bytes = source_.BytesFrom(pos);
+    if (bytes.empty()) {
+      pos = size;  // the file ends early: nothing more to read
       break;
     }
-    if (IsLineEndByte(byte)) break;
+    const auto end =
+        std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t b) { return IsLineEndByte(b); });
+    pos += static_cast<std::uint64_t>(end - bytes.begin());
+    if (end != bytes.end()) break;
   }
   if (pos - scanStart > kMemoThreshold) {
     memoStart_ = scanStart;
@@ -157,8 +182,12 @@ std::uint64_t ViewText::ScanBackToLineStart(std::uint64_t pos) {
       p = memoStart_;
       continue;
     }
-    if (IsLineEndByte(source_.At(p - 1))) break;
-    --p;
+    const std::span<const std::uint8_t> bytes = source_.BytesBefore(p);
+    if (bytes.empty()) break;
+    const auto end =
+        std::find_if(bytes.rbegin(), bytes.rend(), [](std::uint8_t b) { return IsLineEndByte(b); });
+    p -= static_cast<std::uint64_t>(end - bytes.rbegin());
+    if (end != bytes.rend()) break;
   }
   if (scanEnd - p > kMemoThreshold) {
     memoStart_ = p;

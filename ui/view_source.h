@@ -34,6 +34,11 @@ class ViewSource {
   // The byte at pos, or -1 outside the file (or where a read came short,
   // as when the file shrank since it was opened).
   int At(std::uint64_t pos);
+  // The bytes held from pos to the end of its cache block (empty outside
+  // the file), and those from the start of the block holding pos - 1 up to
+  // pos: for scanning without a look-up per byte.
+  std::span<const std::uint8_t> BytesFrom(std::uint64_t pos);
+  std::span<const std::uint8_t> BytesBefore(std::uint64_t pos);
   // Copies up to out.size() bytes from pos; the count copied.
   std::size_t Read(std::uint64_t pos, std::span<std::uint8_t> out);
 
