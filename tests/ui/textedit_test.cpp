@@ -124,3 +124,23 @@ TEST_F(TextEditTest, F1EndsTheCallWithTheTextKept) {
 
 }  // namespace
 }  // namespace qrv
+
+namespace qrv {
+namespace {
+
+TEST_F(TextEditTest, ScrollBarClickJumpsToItsLineAndOutsideClickCanEnd) {
+  for (int i = 0; i < 40; ++i) lines[static_cast<std::size_t>(i)] = "note " + std::to_string(i + 1);
+  console.Click(21, 76);  // the foot of the track: the last line
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  EXPECT_EQ(console.Screen().Text(23, 6, 14), " Row 40 Col 1 ");
+  EXPECT_EQ(TextRow(22), "note 40");
+
+  context.clickOutsideExits = 1;
+  console.Click(2, 30);
+  Edit();
+  EXPECT_EQ(context.eventChar, 2);  // the pointer's row, as the mouse left it
+  EXPECT_EQ(context.eventScan, 30);
+}
+
+}  // namespace
+}  // namespace qrv
