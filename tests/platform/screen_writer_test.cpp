@@ -76,47 +76,58 @@ TerminalTraits Traits(ColorTier tier, bool bce) {
 }
 
 // Random screens changing in the ways the programs change them: boxes
-// opened and closed, text typed, a bar moved, the cursor shown and hidden.
+// opened and closed, text typed, a bar moved, the cursor shown and hidden;
+// on terminals of each colour tier, with and without erasing in colour, as
+// wide as the screen (the cursor waits to wrap after the last column) and
+// wider.
 TEST(ScreenWriter, TerminalAlwaysShowsTheBuffer) {
-  for (ColorTier tier : {ColorTier::Sixteen, ColorTier::Eight, ColorTier::Monochrome}) {
-    for (bool bce : {true, false}) {
-      std::mt19937 random(7);
-      auto pick = [&random](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
-      };
-      ScreenWriter writer(Traits(tier, bce));
-      AnsiScreen terminal;
-      ScreenBuffer screen;
-      for (int frame = 0; frame < 200; ++frame) {
-        const int changes = pick(0, 4);
-        for (int k = 0; k < changes; ++k) {
-          const int top = pick(1, 25), left = pick(1, 80);
-          const int bottom = std::min(25, top + pick(0, 8)),
-                    right = std::min(80, left + pick(0, 30));
-          const auto attr = static_cast<std::uint8_t>(pick(0, 255));
-          switch (pick(0, 3)) {
-            case 0:
-              screen.Fill(top, left, bottom, right, {' ', attr});
-              break;
-            case 1:
-              screen.Write(top, left, "Text \xC9\xCD\xBB\x01\x7F\xFF", attr);
-              break;
-            case 2:
-              for (int c = left; c <= right; ++c) screen.PutAttr(top, c, attr);
-              break;
-            default:
-              screen.PutChar(top, left, static_cast<std::uint8_t>(pick(0, 255)));
-          }
+  struct Setup {
+    ColorTier tier;
+    bool bce;
+    int columns;
+  } setups[] = {{ColorTier::Sixteen, true, 80},    {ColorTier::Sixteen, false, 80},
+                {ColorTier::Eight, true, 80},      {ColorTier::Eight, false, 80},
+                {ColorTier::Monochrome, true, 80}, {ColorTier::Monochrome, false, 80},
+                {ColorTier::Sixteen, false, 100}};
+  for (const Setup& setup : setups) {
+    const ColorTier tier = setup.tier;
+    std::mt19937 random(7);
+    auto pick = [&random](int lo, int hi) {
+      return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    TerminalTraits traits = Traits(tier, setup.bce);
+    traits.columns = setup.columns;
+    ScreenWriter writer(traits);
+    AnsiScreen terminal(kScreenRows, setup.columns);
+    ScreenBuffer screen;
+    for (int frame = 0; frame < 200; ++frame) {
+      const int changes = pick(0, 4);
+      for (int k = 0; k < changes; ++k) {
+        const int top = pick(1, 25), left = pick(1, 80);
+        const int bottom = std::min(25, top + pick(0, 8)), right = std::min(80, left + pick(0, 30));
+        const auto attr = static_cast<std::uint8_t>(pick(0, 255));
+        switch (pick(0, 3)) {
+          case 0:
+            screen.Fill(top, left, bottom, right, {' ', attr});
+            break;
+          case 1:
+            screen.Write(top, left, "Text \xC9\xCD\xBB\x01\x7F\xFF", attr);
+            break;
+          case 2:
+            for (int c = left; c <= right; ++c) screen.PutAttr(top, c, attr);
+            break;
+          default:
+            screen.PutChar(top, left, static_cast<std::uint8_t>(pick(0, 255)));
         }
-        screen.cursorRow = pick(1, 25);
-        screen.cursorColumn = pick(1, 80);
-        screen.cursorVisible = pick(0, 3) != 0;
-        std::string bytes;
-        writer.Render(screen, bytes);
-        terminal.Feed(bytes);
-        ExpectShows(terminal, screen, tier, "frame " + std::to_string(frame));
-        if (::testing::Test::HasFatalFailure()) return;
       }
+      screen.cursorRow = pick(1, 25);
+      screen.cursorColumn = pick(1, 80);
+      screen.cursorVisible = pick(0, 3) != 0;
+      std::string bytes;
+      writer.Render(screen, bytes);
+      terminal.Feed(bytes);
+      ExpectShows(terminal, screen, tier, "frame " + std::to_string(frame));
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }
