@@ -91,8 +91,11 @@ class NotesFunctionTest : public ::testing::Test {
 
 TEST_F(NotesFunctionTest, EditsAChosenFileAndSavesItWithF10) {
   dir.WriteFile("LEAGUE.NOT", "Dues are $20\r\nDraft: Aug 30\r\n");
+  f.screen().Write(12, 30, "the field's screen", 0x0F);
+  const ScreenBuffer before = f.screen();
   Script(f.console, "<Down><Enter><End>.<Down><End><Enter>Trades close week 10<F10>");
   NotesFunction(f.session);
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(f.Row(row), before.RowText(row)) << row;
   EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"),
             "Dues are $20.\r\nDraft: Aug 30\r\nTrades close week 10\r\n");
   EXPECT_EQ(Trimmed(f.Row(25)), "");
