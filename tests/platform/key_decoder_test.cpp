@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,34 @@ TEST(KeyDecoder, SequenceSplitIntoSingleBytesDecodesTheSame) {
     decoder.Flush(events);
     EXPECT_EQ(Describe(events), c.expected) << c.what;
   }
+}
+
+// Line noise, a cat of a binary file, a terminal's odd replies: whatever
+// arrives, the decoder neither fails nor keeps bytes past a flush, and a
+// mouse report never leaves the screen.
+TEST(KeyDecoder, GarbageInputDecodesSafely) {
+  std::mt19937 random(11);
+  const std::string alphabet = "\x1b\x1b\x1b[[[O<M;;0123456789~mA\xc3\xe2\x80\xff\x01a";
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  for (int chunk = 0; chunk < 3000; ++chunk) {
+    std::string bytes;
+    const int length = std::uniform_int_distribution<int>(1, 12)(random);
+    for (int i = 0; i < length; ++i) {
+      bytes += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    }
+    decoder.Feed(bytes, events);
+    if (chunk % 7 == 0) {
+      decoder.Flush(events);
+      ASSERT_FALSE(decoder.Pending());
+    }
+  }
+  for (const auto& e : events) {
+    if (const auto* m = std::get_if<MouseInput>(&e)) {
+      ASSERT_TRUE(ScreenBuffer::Inside(m->state.row, m->state.column));
+    }
+  }
+  EXPECT_FALSE(events.empty());
 }
 
 TEST(KeyDecoder, LoneEscWaitsUntilFlush) {
