@@ -155,6 +155,18 @@ TEST_F(FileViewTest, HexModeShowsPositionsBytesAndCharacters) {
   EXPECT_EQ(Row(2), std::string(76, '.'));
 }
 
+TEST_F(FileViewTest, HexPagingEndsOnTheLastFullWindow) {
+  dir.WriteFile("data.bin", std::string(1000, 'x'));
+  const Key pgDn = ExtKey(scan::kPgDn);
+  console.Keys({CharKey('2', 3), pgDn, pgDn, pgDn, ExtKey(scan::kDown)});
+  EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 5), "00290");  // 656: 22 rows of 16 up to the last byte
+  EXPECT_EQ(Row(23).substr(0, 5), "003E0");
+  console.Keys({CharKey('2', 3), pgDn, ExtKey(scan::kPgUp), ExtKey(scan::kUp)});
+  EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 5), "00000");
+}
+
 TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {
   dir.WriteFile("r.txt", Numbered(100));
   console.Click(24, 57).RightClick(10, 10);
