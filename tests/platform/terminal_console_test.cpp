@@ -222,6 +222,23 @@ TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
   }
 }
 
+// exit() from deep inside a routine, with the console never closed.
+TEST_F(TerminalConsoleTest, ExitWithoutClosingRestoresTheTerminal) {
+  const pid_t child = pty.Fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto console = OpenInChild();
+    console->WaitForInput(0);
+    std::exit(0);
+  }
+  const int status = WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(ModesOf(pty.slave()), before));
+  pty.WaitQuiet();
+  EXPECT_NE(pty.Take().find("\x1b[?1049l"), std::string::npos);
+}
+
 TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
