@@ -123,20 +123,28 @@ std::string Field(std::string line, int column, const std::string& text) {
 }
 
 // Lines of both services' columns (code in 1-4, match name in 6-20), four
-// in five of them for rostered players, the rest for players nobody owns.
+// in five of them for rostered players, the rest for players nobody owns;
+// each with the figures its position has in a real week (a quarterback's
+// passing yards, a back's rushing and receiving yards, a kicker's extra
+// points and field goals, a defence's counts).
 void WriteStatistics(const std::string& path, long lines,
                      const std::vector<std::vector<Player>>& rosters) {
   std::vector<Player> all;
   for (const auto& r : rosters) all.insert(all.end(), r.begin(), r.end());
   std::mt19937 random(2024);
+  auto pick = [&random](std::initializer_list<const char*> from) {
+    return std::string(from.begin()[random() % from.size()]);
+  };
+  auto yards = [&random](int low, int high) {
+    return qrv::RightAligned(static_cast<long>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1))), 3);
+  };
   std::ofstream out(path, std::ios::binary);
-  const char* const codes[] = {"", "", "T12", "C45 R03", "R07", "XR", "T33 T05 XT", "G41 G22", "K  ", "S I"};
   for (long i = 0; i < lines; ++i) {
     std::string line;
     const Player* p = random() % 5 != 0 ? &all[random() % all.size()] : nullptr;
-    const std::string code = p ? p->code : qrv::RightAligned(std::to_string(9000 + random() % 999), 4);
-    line = Field(line, 1, code);
-    if (p && p->position == 'D') {
+    const char position = p ? p->position : 'W';
+    line = Field(line, 1, p ? p->code : qrv::RightAligned(std::to_string(9000 + random() % 999), 4));
+    if (position == 'D') {
       line = Field(line, 6, "DEFENSE ");
     } else if (p) {
       // The service writes "LAST,FIRST" in capitals.
@@ -148,15 +156,31 @@ void WriteStatistics(const std::string& path, long lines,
       line = Field(line, 6, qrv::LeftAligned("NOBODY,X" + std::to_string(i % 97), 15));
     }
     line = Field(line, 24, qrv::LeftAligned(p ? p->team : "MIA", 3));
-    line = Field(line, 28, p && p->position == 'K' ? "K " : (p && p->position == 'Q' ? "QB" : "RB"));
-    line = Field(line, 31, qrv::RightAligned(static_cast<long>(random() % 400), 3));
-    line = Field(line, 35, qrv::RightAligned(static_cast<long>(random() % 150) - 5, 3));
-    line = Field(line, 39, qrv::RightAligned(static_cast<long>(random() % 200), 3));
-    line = Field(line, 45, std::to_string(random() % 4));
-    line = Field(line, 50, qrv::RightAligned(static_cast<long>(random() % 3), 2));
-    line = Field(line, 53, qrv::RightAligned(static_cast<long>(random() % 6), 2));
-    const std::string scoring = codes[random() % 10];
-    if (!scoring.empty()) line = Field(line, 58, scoring);
+    std::string codes;
+    switch (position) {
+      case 'Q':
+        line = Field(Field(Field(line, 28, "QB"), 31, yards(120, 399)), 35, yards(-5, 40));
+        codes = pick({"", "T12", "T33 T05", "T41 XT", "T08 R03", "T67"});
+        break;
+      case 'R':
+        line = Field(Field(Field(line, 28, "RB"), 35, yards(-5, 150)), 39, yards(0, 60));
+        codes = pick({"", "", "R07", "R22 C15", "XR", "R01 R03"});
+        break;
+      case 'K':
+        line = Field(Field(line, 28, "K "), 45, std::to_string(random() % 6));
+        codes = pick({"", "G41 G22", "G35", "G52 G19 G30"});
+        break;
+      case 'D':
+        line = Field(line, 45, std::to_string(random() % 4));
+        line = Field(Field(line, 50, yards(0, 3).substr(1)), 53, yards(0, 6).substr(1));
+        codes = pick({"", "", "I", "S I", "F", "K"});
+        break;
+      default:  // receivers, tight ends, coaches, players nobody owns
+        line = Field(Field(line, 28, position == 'T' ? "TE" : "WR"), 39, yards(0, 180));
+        codes = pick({"", "", "C45", "C12 C33", "K  ", "XC"});
+        break;
+    }
+    if (!codes.empty()) line = Field(line, 58, codes);
     out << line << "\r\n";
   }
 }
@@ -227,11 +251,11 @@ int main(int argc, char** argv) {
 
   std::printf("%ld statistics lines, %zu bytes\n", lines,
               static_cast<std::size_t>(std::filesystem::file_size("WEEK.TXT")));
-  const double read = Best(3, [] { return PlainRead("WEEK.TXT"); });
+  const double read = Best(9, [] { return PlainRead("WEEK.TXT"); });
   std::printf("%-44s %8.3f s %12.0f lines/s\n", "plain line-by-line read (std::getline)", read,
               static_cast<double>(lines) / read);
 
-  const double reader = Best(3, [] { return ReaderOnly("WEEK.TXT"); });
+  const double reader = Best(9, [] { return ReaderOnly("WEEK.TXT"); });
   std::printf("%-44s %8.3f s %12.0f lines/s\n", "the import's line reader alone", reader,
               static_cast<double>(lines) / reader);
 
@@ -254,7 +278,7 @@ int main(int argc, char** argv) {
     if (++number != only && only != 0) continue;
     WriteLeague(*run.rosters, run.importOption, run.method);
     int processed = 0;
-    const double seconds = Best(3, [&] { return Import(run.file, &processed); });
+    const double seconds = Best(5, [&] { return Import(run.file, &processed); });
     if (fullImport == 0) fullImport = seconds;
     std::printf("%-44s %8.3f s %12.0f lines/s  (%d matched)  ratio to read %.2f\n", run.what,
                 seconds, static_cast<double>(run.lines) / seconds, processed,

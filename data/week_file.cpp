@@ -93,22 +93,33 @@ IdentityOptions IdentityOptions::From(const OptionsRecord& options) {
   return identity;
 }
 
+namespace {
+// Whether the two texts agree in their first `width` characters, each read
+// as cut or blank-padded to that width (LeftAligned), without building the
+// padded copies: the import compares every slot with every player before it.
+bool SameInWidth(std::string_view a, std::string_view b, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) {
+    const char x = i < a.size() ? a[i] : ' ';
+    const char y = i < b.size() ? b[i] : ' ';
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
                 const IdentityOptions& options) {
   const bool earlierTeam = IsTeamEntry(earlier, options);
   const bool laterTeam = IsTeamEntry(later, options);
   if (earlierTeam || laterTeam) {
     return earlierTeam && laterTeam && earlier.position == later.position &&
-           LeftAligned(earlier.nflTeam, 4) == LeftAligned(later.nflTeam, 4);
+           SameInWidth(earlier.nflTeam, later.nflTeam, 4);
   }
   if (options.importOption == 'U') {
-    const std::string laterCode = LeftAligned(later.playerCode, 4);
-    if (laterCode == "    ") {
-      return LeftAligned(earlier.name, 16) == LeftAligned(later.name, 16);
-    }
-    return LeftAligned(earlier.playerCode, 4) == laterCode;
+    if (SameInWidth(later.playerCode, "", 4)) return SameInWidth(earlier.name, later.name, 16);
+    return SameInWidth(earlier.playerCode, later.playerCode, 4);
   }
-  return LeftAligned(earlier.name, 20) == LeftAligned(later.name, 20);
+  return SameInWidth(earlier.name, later.name, 20);
 }
 
 PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,

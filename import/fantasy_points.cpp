@@ -1,5 +1,7 @@
 #include "import/fantasy_points.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "import/statistics_line.h"
@@ -14,12 +16,28 @@ int Stored(const WeekRecord& record, NumberField field) {
   const auto& image = record.image();
   return FieldValue(std::string_view(image.data() + field.offset, static_cast<std::size_t>(field.width)));
 }
+// 0 to 999 in the 3-character form: "  0" ... "999".
+constexpr auto kThreeCharacters = [] {
+  std::array<std::array<char, 3>, 1000> table{};
+  for (int v = 0; v < 1000; ++v) {
+    table[static_cast<std::size_t>(v)] = {v >= 100 ? static_cast<char>('0' + v / 100) : ' ',
+                                          v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ',
+                                          static_cast<char>('0' + v % 10)};
+  }
+  return table;
+}();
+
 // The week file's number form (the last characters of the decimal text,
 // right-aligned: 7 "  7", -4 " -4", 1234 "234", -123 "123"), written
 // straight into the record: scoring stores several numbers for every line.
 void Store(WeekRecord& record, NumberField field, long value) {
   const MutableBytes bytes = record.bytes();
   const auto width = static_cast<std::size_t>(field.width);
+  if (width == 3 && value >= 0 && value <= 999) {  // the usual case, from a table
+    const std::array<char, 3>& text = kThreeCharacters[static_cast<std::size_t>(value)];
+    std::copy(text.begin(), text.end(), bytes.begin() + field.offset);
+    return;
+  }
   char text[24];  // the decimal text backwards
   std::size_t n = 0;
   unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
@@ -34,7 +52,12 @@ void Store(WeekRecord& record, NumberField field, long value) {
   }
 }
 
-char DetailType(const WeekRecord& record, int k) { return record.Get(WeekRecord::DetailType(k)); }
+char DetailType(const WeekRecord& record, int k) {
+  return record.image()[static_cast<std::size_t>(WeekRecord::DetailType(k).offset)];
+}
+char Position(const WeekRecord& record) {
+  return record.image()[static_cast<std::size_t>(WeekRecord::kPosition.offset)];
+}
 int DetailValue(const WeekRecord& record, int k) {
   return Stored(record, WeekRecord::DetailValue(k));
 }
@@ -44,7 +67,7 @@ int Add(int total, long value) { return Int16Range(total + value); }
 // The 2-point value by the qualifier's first character: "T" a pass, "R" a
 // rush, anything else (or nothing) a reception.
 int TwoPointValue(std::string_view qualifier, const ImportSettings& s) {
-  const char how = qualifier.empty() ? ' ' : qualifier.front();
+  const char how = qualifier.empty() ? ' ' : Capital(qualifier.front());
   if (how == 'T') return s.twoPointPassing;
   if (how == 'R') return s.twoPointRushing;
   return s.twoPointReceiving;
@@ -97,7 +120,7 @@ void StoreDefence(const RunningValues& v, WeekRecord& record) {
 }
 
 void ScoreKicker(std::string_view codes, std::string_view line, WeekRecord& record,
-                 const ImportSettings& s, RunningValues& v) {
+                 const ImportSettings& s, RunningValues& v, DistanceMemo* memo) {
   const int extraPoints = FieldValue(line, 45, 45);
   if (s.kickerScoring == '1') {
     v.total = Add(v.total, static_cast<long>(CountLetter(codes, 'G')) * s.basicFieldGoal);
@@ -108,7 +131,7 @@ void ScoreKicker(std::string_view codes, std::string_view line, WeekRecord& reco
   while (const ScoringCode c = NextScoringCode(codes)) {
     if (c.code == 'G') AddDetail(record, '2', FieldValue(c.qualifier), true);
   }
-  v.total = DistancePoints(record, s, true, v.misc);
+  v.total = DistancePoints(record, s, true, v.misc, memo);
 }
 
 void ScoreBasic(std::string_view codes, const ImportSettings& s, RunningValues& v) {
@@ -152,7 +175,7 @@ void ScorePerformance(std::string_view codes, std::string_view line, WeekRecord&
 }
 
 void ScoreDistance(std::string_view codes, WeekRecord& record, const ImportSettings& s,
-                   RunningValues& v) {
+                   RunningValues& v, DistanceMemo* memo) {
   while (const ScoringCode c = NextScoringCode(codes)) {
     if (c.code == 'T' || c.code == 'C' || c.code == 'R') {
       const char type = c.code == 'T' ? '1' : (c.code == 'C' ? '2' : '3');
@@ -164,14 +187,14 @@ void ScoreDistance(std::string_view codes, WeekRecord& record, const ImportSetti
     }
   }
   Store(record, WeekRecord::kMiscPoints, v.misc);
-  v.total = DistancePoints(record, s, false, v.misc);
+  v.total = DistancePoints(record, s, false, v.misc, memo);
 }
 
 }  // namespace
 
 RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& settings) {
   RunningValues v;
-  if (record.position() == 'D') {
+  if (Position(record) == 'D') {
     for (const DefenceCount& count : kDefenceCounts) v.*count.value = Stored(record, count.field);
   } else if (settings.scoringMethod == '1') {
     v.total = Stored(record, WeekRecord::kPoints);
@@ -187,21 +210,19 @@ RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& 
 }
 
 void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
-               RunningValues& values) {
-  // Kept from line to line, so a long code text costs no allocation each time.
-  thread_local std::string codes;
-  ScoringCodeText(line, codes);
+               RunningValues& values, DistanceMemo* memo) {
+  const std::string_view codes = ScoringCodeText(line);
   if (IsDefenceLine(line)) {
     ScoreDefence(codes, line, settings, values);
     StoreDefence(values, record);
   } else if (IsKickerLine(line)) {
-    ScoreKicker(codes, line, record, settings, values);
+    ScoreKicker(codes, line, record, settings, values, memo);
   } else if (settings.scoringMethod == '1') {
     ScoreBasic(codes, settings, values);
   } else if (settings.scoringMethod == '2') {
     ScorePerformance(codes, line, record, settings, values);
   } else if (settings.scoringMethod == '3') {
-    ScoreDistance(codes, record, settings, values);
+    ScoreDistance(codes, record, settings, values, memo);
   }
   Store(record, WeekRecord::kPoints, values.total);
 }
@@ -224,9 +245,16 @@ void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
 }
 
 int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker,
-                   int misc) {
+                   int misc, DistanceMemo* memo) {
+  const char* const detail = record.image().data() + WeekRecord::DetailType(1).offset;
   int total = 0;
-  for (int k = 1; k <= kScoreDetailEntries && !FreeDetail(DetailType(record, k)); ++k) {
+  int k = 1;
+  if (memo != nullptr && memo->entries >= 0 && memo->kicker == kicker &&
+      std::equal(detail, detail + 4 * memo->entries, memo->detail.begin())) {
+    total = memo->total;
+    k = memo->entries + 1;
+  }
+  for (; k <= kScoreDetailEntries && !FreeDetail(DetailType(record, k)); ++k) {
     const char type = DetailType(record, k);
     const int value = DetailValue(record, k);
     if (kicker && type == '1') {
@@ -245,6 +273,12 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
       }
     }
   }
+  if (memo != nullptr) {
+    memo->entries = k - 1;
+    memo->kicker = kicker;
+    memo->total = total;
+    std::copy(detail, detail + memo->detail.size(), memo->detail.begin());
+  }
   return Add(total, misc);
 }
 
@@ -256,6 +290,7 @@ int PerformancePoints(const RunningValues& values, const ImportSettings& setting
       yards[1] = Add(yards[1], yards[2]);
       yards[2] = 0;
     }
+    if (yards[k] == 0) continue;  // no bonus level has 0 yards, no regular points either
     const PerformanceKind& table = settings.performance[static_cast<std::size_t>(k)];
     for (int b = 2; b >= 0; --b) {
       const double need = table.bonusYards[static_cast<std::size_t>(b)];

@@ -2,6 +2,7 @@
 // Fantasy points of one matched statistics line, stored into the player's
 // week record.
 
+#include <array>
 #include <string_view>
 
 #include "import/import_settings.h"
@@ -9,6 +10,17 @@
 #include "data/week_file.h"
 
 namespace qrv {
+
+// The detail entries' share of a record's Distance points as last worked
+// out: entries keep their place once written, so a later line need only add
+// the entries that came after them. Valid while those entries' bytes are
+// unchanged (a kicker's extra points grow in place, which starts it afresh).
+struct DistanceMemo {
+  int entries = -1;  // how many entries `total` covers; -1: nothing known
+  bool kicker = false;
+  int total = 0;
+  std::array<char, 4 * kScoreDetailEntries> detail{};
+};
 
 // What the matched record already holds and the next line builds on: the
 // defence counts of a defence, else by scoring method the points (Basic),
@@ -18,13 +30,13 @@ RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& 
 // Scores the line into the record (in memory). `values` holds what
 // LoadCarriedValues gave and ends with this line's running values.
 void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
-               RunningValues& values);
+               RunningValues& values, DistanceMemo* memo = nullptr);
 
 // Both steps, as the import runs them for each matched line.
 inline void ScoreMatchedLine(std::string_view line, WeekRecord& record,
-                             const ImportSettings& settings) {
+                             const ImportSettings& settings, DistanceMemo* memo = nullptr) {
   RunningValues values = LoadCarriedValues(record, settings);
-  ScoreLine(line, record, settings, values);
+  ScoreLine(line, record, settings, values, memo);
 }
 
 // Puts one detail entry (a touchdown or field goal length, a kicker's extra
@@ -33,7 +45,8 @@ inline void ScoreMatchedLine(std::string_view line, WeekRecord& record,
 void AddDetail(WeekRecord& record, char type, int value, bool kickerLine);
 
 // Points of the detail entries under the Distance table, plus misc.
-int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker, int misc);
+int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker, int misc,
+                   DistanceMemo* memo = nullptr);
 
 // Points of the three yardages under the Performance table, plus misc.
 int PerformancePoints(const RunningValues& values, const ImportSettings& settings);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <new>
 #include <ostream>
 #include <string>
@@ -37,7 +38,8 @@ constexpr int kProgressColumn = 20;
 // loop, so the file keeps every line processed before the error.
 class WeekRecords {
  public:
-  WeekRecords(WeekFile& file, std::size_t used) : file_(file), dirty_(used, false) {
+  WeekRecords(WeekFile& file, std::size_t used)
+      : file_(file), dirty_(used, false), memos_(used) {
     records_.reserve(used);
     for (std::size_t n = 1; n <= used; ++n) {
       records_.push_back(ReadWeekRecord(file_, static_cast<int>(n)));
@@ -49,6 +51,7 @@ class WeekRecords {
     dirty_[i] = true;
     return records_[i];
   }
+  DistanceMemo& Memo(int n) { return memos_[static_cast<std::size_t>(n - 1)]; }
 
   void WriteBack() {
     for (std::size_t i = 0; i < records_.size(); ++i) {
@@ -62,6 +65,7 @@ class WeekRecords {
   WeekFile& file_;
   std::vector<WeekRecord> records_;
   std::vector<bool> dirty_;
+  std::vector<DistanceMemo> memos_;
 };
 
 // Row 14: "Now processing " and the first 26 characters of the line in
@@ -123,9 +127,15 @@ void ScoreStatistics(ImportProgram& program, TextReader& statistics, const Playe
                      WeekRecords& records, const ImportSettings& settings) {
   ProcessingRow row(program.session.Screen());
   Progress progress(program.session.console, row);
+  const std::function<bool(std::string&)> fromFile = [&statistics](std::string& text) {
+    return statistics.ReadLine(text);
+  };
+  auto next = [&](std::string& text) {
+    return program.readLine ? program.readLine(text, fromFile) : statistics.ReadLine(text);
+  };
   std::string line;
   try {
-    while (statistics.ReadLine(line)) {
+    while (next(line)) {
       progress.Tick();
       if (SkippedLine(line)) continue;
       FillPlayerCode(line);
@@ -134,7 +144,7 @@ void ScoreStatistics(ImportProgram& program, TextReader& statistics, const Playe
       if (record == 0) continue;
       // From the first write of a week record on, a failure names the file.
       if (program.processedLines == 0) SetErrorLabel(kWeekFileName);
-      ScoreMatchedLine(line, records.ForChange(record), settings);
+      ScoreMatchedLine(line, records.ForChange(record), settings, &records.Memo(record));
       ++program.processedLines;
     }
   } catch (...) {

@@ -3,7 +3,9 @@
 // week file built from the rosters, every statistics line matched and
 // scored, one closing message. The program has no menu and asks nothing.
 
+#include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "data/handoff.h"
 #include "ui/screen_form.h"
@@ -20,6 +22,11 @@ struct ImportProgram {
   HandOff handOff;
   FormConsoleState forms;
   int processedLines = 0;  // statistics lines that matched a player
+
+  // Reads the next statistics line; empty means the file itself. Tests stand
+  // in for it to make the file fail part of the way through.
+  std::function<bool(std::string& line, const std::function<bool(std::string&)>& fromFile)>
+      readLine;
 };
 
 // Without a hand-off file the program was not started by QRV: it beeps,

@@ -40,7 +40,14 @@ KeyIndex::KeyIndex(std::size_t expected) {
 
 KeyIndex::Key KeyIndex::Pack(std::string_view key) {
   char bytes[16] = {};
-  std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
+  // Fixed lengths for the two usual keys let the copy be inlined.
+  if (key.size() == 15) {
+    std::memcpy(bytes, key.data(), 15);
+  } else if (key.size() == 4) {
+    std::memcpy(bytes, key.data(), 4);
+  } else {
+    std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
+  }
   Key packed;
   std::memcpy(&packed.low, bytes, 8);
   std::memcpy(&packed.high, bytes + 8, 8);

@@ -22,24 +22,14 @@ void FillPlayerCode(std::string& line) {
   }
 }
 
-void ScoringCodeText(std::string_view line, std::string& text) {
-  text.assign(Columns(line, 58, static_cast<int>(line.size())));
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-}
-
-std::string ScoringCodeText(std::string_view line) {
-  std::string text;
-  ScoringCodeText(line, text);
-  return text;
-}
-
 ScoringCode NextScoringCode(std::string_view& text) {
-  const auto start = std::find_if(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const auto start = std::find_if(text.begin(), text.end(), [](char c) {
+    const char capital = Capital(c);
+    return capital >= 'A' && capital <= 'Z';
+  });
   text.remove_prefix(static_cast<std::size_t>(start - text.begin()));
   if (text.empty()) return {};
-  ScoringCode code{text.front(), text.substr(1, 2)};
+  ScoringCode code{Capital(text.front()), text.substr(1, 2)};
   text.remove_prefix(std::min<std::size_t>(3, text.size()));
   return code;
 }

@@ -21,15 +21,26 @@ inline std::string_view Columns(std::string_view line, int first, int last) {
 // character ends it, no digits is 0; rounded with halves to even and held in
 // the 16-bit range of the running values.
 int FieldValueInGeneral(std::string_view field);
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline int FieldValue(std::string_view field) {
-  // The usual field (blanks, a sign, digits) is read here; anything else
-  // takes the general reader.
+  // The usual fields (a right-aligned number of up to three digits, as the
+  // week file and the services write them) are read here; others by the
+  // loop below or, when they hold anything but blanks, a sign and digits,
+  // by the general reader.
+  if (field.size() == 3 && IsDigit(field[2])) {
+    const int last = field[2] - '0';
+    if (field[1] == ' ' && field[0] == ' ') return last;
+    if (IsDigit(field[1])) {
+      if (field[0] == ' ') return (field[1] - '0') * 10 + last;
+      if (IsDigit(field[0])) return (field[0] - '0') * 100 + (field[1] - '0') * 10 + last;
+    }
+  }
   if (field.size() > 4) return FieldValueInGeneral(field);
   int value = 0;
   bool negative = false;
   bool started = false;  // a sign or a digit has been read
   for (const char c : field) {
-    if (c >= '0' && c <= '9') {
+    if (IsDigit(c)) {
       value = value * 10 + (c - '0');
       started = true;
     } else if (c == ' ') {
@@ -60,15 +71,19 @@ inline bool IsKickerLine(std::string_view line) { return line.size() >= 28 && li
 // Columns 28-29 "QB".
 inline bool IsQuarterbackLine(std::string_view line) { return Columns(line, 28, 29) == "QB"; }
 
-// Columns 58 to the end in capitals (A-Z only); empty for a line of 57
-// characters or fewer.
-std::string ScoringCodeText(std::string_view line);
-// The same into `text`, whose storage is reused line after line.
-void ScoringCodeText(std::string_view line, std::string& text);
+// The scoring codes: columns 58 to the end, empty for a line of 57
+// characters or fewer. The codes are read in capitals; the readers below
+// take the letters a-z as their capitals, so the line's own characters
+// serve without a converted copy.
+inline std::string_view ScoringCodeText(std::string_view line) {
+  return line.size() <= 57 ? std::string_view() : line.substr(57);
+}
+
+inline char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct ScoringCode {
-  char code = '\0';  // '\0': the text holds no further code
-  std::string_view qualifier;
+  char code = '\0';  // a capital letter; '\0': the text holds no further code
+  std::string_view qualifier;  // as written
   explicit operator bool() const { return code != '\0'; }
 };
 
@@ -76,7 +91,8 @@ struct ScoringCode {
 // removes them from the text; the qualifier views the text's storage.
 ScoringCode NextScoringCode(std::string_view& text);
 
-// How many times `letter` stands anywhere in the scoring-code text.
+// How many times the capital `letter` (or its small form) stands anywhere
+// in the scoring-code text.
 int CountLetter(std::string_view text, char letter);
 
 }  // namespace qrv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +172,25 @@ TEST(ScoreLine, GivesThePointsAndFieldsOfTheRules) {
     const std::string image(record.image().begin(), record.image().end());
     EXPECT_EQ(image.substr(0, 26), identity) << c.what;
     EXPECT_EQ(image.substr(26), LeftAligned(c.scores, 54)) << c.what;
+  }
+}
+
+TEST(DistancePoints, AMemoOfEarlierEntriesGivesWhatAFullCountGives) {
+  test::Options options = DistanceLeague();
+  options.At(265, "1.5").At(544, "0.5").At(451 + 3 + 6, "2.5");  // halves, so the order counts
+  const ImportSettings settings = ReadImportSettings(options.Record());
+  std::mt19937 random(11);
+  for (int round = 0; round < 50; ++round) {
+    WeekRecord record = FreshRecord(random() % 2 ? 'K' : 'R');
+    DistanceMemo memo;
+    for (int step = 0; step < 14; ++step) {
+      const bool kicker = random() % 3 != 0;
+      AddDetail(record, static_cast<char>('1' + random() % 3), static_cast<int>(random() % 120) - 10, kicker);
+      const int misc = static_cast<int>(random() % 7);
+      ASSERT_EQ(DistancePoints(record, settings, kicker, misc, &memo),
+                DistancePoints(record, settings, kicker, misc))
+          << "round " << round << " step " << step;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "line_and_options.h"
 #include "platform/headless_console.h"
 #include "platform/open_files.h"
+#include "platform/run_error.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 
@@ -200,6 +201,33 @@ TEST(ImportRun, ATeamFileThatCannotBeOpenedIsNamedInTheMessage) {
   EXPECT_NE(message.find(" in QRVTEAM    [ENTER]"), std::string::npos) << message;
   EXPECT_FALSE(dir.Exists("QRVWEEK.DAT"));
   EXPECT_EQ(run.program.handOff.menuItem, 4);
+}
+
+TEST(ImportRun, AFileFailingPartWayKeepsTheLinesScoredBeforeIt) {
+  ScratchDir dir;
+  UsaTodayLeague().WriteTo(dir.path());
+  dir.WriteFile("QRVCNTRL.DAT", kHandOff);
+  dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
+
+  ImportRun run;
+  run.console.Keys({EnterKey()});
+  int lines = 0;
+  // The sixth line (the Bears defence) never arrives: the device fails.
+  run.program.readLine = [&lines](std::string& line, const auto& fromFile) {
+    if (++lines == 6) throw RunError(error::kDeviceIo, "read failed");
+    return fromFile(line);
+  };
+  RunImport(run.program);
+
+  ASSERT_EQ(run.console.shown.size(), 1u);
+  EXPECT_EQ(run.console.shown[0].row25, Row("Basic error 57 in QRVWEEK.DAT    [ENTER]"));
+  const std::string week = dir.ReadFile("QRVWEEK.DAT");
+  EXPECT_EQ(week.substr(0, 80), "Joe Thrower     0012sQDAL  11  0" + std::string(48, ' '));
+  EXPECT_EQ(week.substr(80, 80), "Run Back        0703sRNYG   6  0" + std::string(48, ' '));
+  EXPECT_EQ(week.substr(2 * 80, 80), "Bears Defense       sDCHI   0  0  0  0  0  0  0" + std::string(33, ' '));
+  EXPECT_EQ(run.program.processedLines, 3);
+  EXPECT_EQ(run.program.handOff.menuItem, 4);
+  EXPECT_EQ(OpenFileCount(), 0);
 }
 
 TEST(ImportRun, RefusesToRunWithoutAHandOffFile) {

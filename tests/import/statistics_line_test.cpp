@@ -40,10 +40,14 @@ TEST(NextScoringCode, TakesTheLetterAndTheTwoCharactersAfterIt) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.text), c.codes) << c.text;
 }
 
-TEST(ScoringCodeText, IsColumn58OnInCapitals) {
+TEST(ScoringCodes, StandFromColumn58AndReadInCapitals) {
   EXPECT_EQ(ScoringCodeText(std::string(57, 'x')), "");
-  EXPECT_EQ(ScoringCodeText(std::string(57, ' ') + "t12 xr\x82"), "T12 XR\x82");
-  EXPECT_EQ(ReadAll(ScoringCodeText(std::string(57, ' ') + "t12")), (Codes{{'T', "12"}}));
+  EXPECT_EQ(ScoringCodeText(std::string(57, 'x') + " "), " ");
+  const std::string line = std::string(57, ' ') + "t12 xr g\x82";
+  EXPECT_EQ(ReadAll(std::string(ScoringCodeText(line))),
+            (Codes{{'T', "12"}, {'X', "r "}, {'G', "\x82"}}));
+  EXPECT_EQ(CountLetter("sS I", 'S'), 2);
+  EXPECT_EQ(CountLetter("G45g21", 'G'), 2);
 }
 
 TEST(StatisticsColumns, PastTheLineEndReadEmptyAndZero) {
