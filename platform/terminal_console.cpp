@@ -366,7 +366,9 @@ void TerminalConsole::Pump(int timeoutMs) {
 }
 
 void TerminalConsole::Beep() {
-  if (raw_) Send(bell_);
+  if (!raw_) return;
+  Present();  // the message the bell belongs to shows with it
+  Send(bell_);
 }
 
 void TerminalConsole::Sleep(int milliseconds) {
