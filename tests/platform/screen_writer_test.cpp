@@ -75,6 +75,13 @@ TerminalTraits Traits(ColorTier tier, bool bce) {
   return traits;
 }
 
+// The bytes of the next frame.
+std::string Frame(ScreenWriter& writer, const ScreenBuffer& screen) {
+  std::string bytes;
+  writer.Render(screen, bytes);
+  return bytes;
+}
+
 // Random screens changing in the ways the programs change them: boxes
 // opened and closed, text typed, a bar moved, the cursor shown and hidden;
 // on terminals of each colour tier, with and without erasing in colour, as
@@ -123,9 +130,7 @@ TEST(ScreenWriter, TerminalAlwaysShowsTheBuffer) {
       screen.cursorRow = pick(1, 25);
       screen.cursorColumn = pick(1, 80);
       screen.cursorVisible = pick(0, 3) != 0;
-      std::string bytes;
-      writer.Render(screen, bytes);
-      terminal.Feed(bytes);
+      terminal.Feed(Frame(writer, screen));
       ExpectShows(terminal, screen, tier, "frame " + std::to_string(frame));
       if (::testing::Test::HasFatalFailure()) return;
     }
@@ -136,11 +141,8 @@ TEST(ScreenWriter, UnchangedScreenSendsNothing) {
   ScreenWriter writer(Traits(ColorTier::Sixteen, true));
   ScreenBuffer screen;
   screen.Write(3, 5, "Hello", 0x1E);
-  std::string bytes;
-  writer.Render(screen, bytes);
-  bytes.clear();
-  writer.Render(screen, bytes);
-  EXPECT_EQ(bytes, "");
+  Frame(writer, screen);
+  EXPECT_EQ(Frame(writer, screen), "");
 }
 
 TEST(ScreenWriter, CharacterTypedAtTheCursorCostsItsOwnByte) {
@@ -149,16 +151,14 @@ TEST(ScreenWriter, CharacterTypedAtTheCursorCostsItsOwnByte) {
   screen.Fill(10, 20, 10, 40, {' ', 0x70});
   screen.cursorRow = 10;
   screen.cursorColumn = 20;
-  std::string bytes;
-  writer.Render(screen, bytes);
+  Frame(writer, screen);
   // The first character takes the field's pen up again; the rest need no
   // move and no attribute.
   const std::string typed = "Smith";
   for (std::size_t i = 0; i < typed.size(); ++i) {
     screen.Put(screen.cursorRow, screen.cursorColumn, {static_cast<std::uint8_t>(typed[i]), 0x70});
     ++screen.cursorColumn;
-    bytes.clear();
-    writer.Render(screen, bytes);
+    const std::string bytes = Frame(writer, screen);
     if (i == 0) {
       EXPECT_EQ(bytes, "\x1b[30;47mS");
     } else {
@@ -189,14 +189,10 @@ TEST(ScreenWriter, AttributesBecomeTheTiersPen) {
     ScreenBuffer screen;
     screen.cursorVisible = false;
     screen.Clear(0x07);
-    std::string bytes;
-    writer.Render(screen, bytes);
+    Frame(writer, screen);
     // The pen is that of attribute 7 now, so only what differs is sent.
     screen.Put(5, 10, {'X', c.attr});
-    bytes.clear();
-    writer.Render(screen, bytes);
-    std::string expected = c.bytes;
-    EXPECT_EQ(bytes, expected) << static_cast<int>(c.attr);
+    EXPECT_EQ(Frame(writer, screen), c.bytes) << static_cast<int>(c.attr);
   }
 }
 
@@ -206,23 +202,18 @@ TEST(ScreenWriter, LinuxConsoleShowsBrightBackgroundAsBlink) {
   ScreenWriter writer(traits);
   ScreenBuffer screen;
   screen.cursorVisible = false;
-  std::string bytes;
-  writer.Render(screen, bytes);
+  Frame(writer, screen);
   screen.Put(1, 1, {'X', 0xF0});
-  bytes.clear();
-  writer.Render(screen, bytes);
-  EXPECT_EQ(bytes, "\x1b[H\x1b[5;30;47mX");
+  EXPECT_EQ(Frame(writer, screen), "\x1b[H\x1b[5;30;47mX");
 }
 
 TEST(ScreenWriter, InvalidateRedrawsEverything) {
   ScreenWriter writer(Traits(ColorTier::Sixteen, false));
   ScreenBuffer screen;
   screen.Write(1, 1, "Title", 0x4F);
-  std::string bytes;
-  writer.Render(screen, bytes);
+  Frame(writer, screen);
   writer.Invalidate();
-  bytes.clear();
-  writer.Render(screen, bytes);
+  const std::string bytes = Frame(writer, screen);
   AnsiScreen fresh;  // a terminal that lost its contents
   fresh.Feed(bytes);
   ExpectShows(fresh, screen, ColorTier::Sixteen, "after invalidate");
@@ -235,10 +226,8 @@ TEST(ScreenWriter, LastCellIsLeftAloneWhenWritingItWouldScroll) {
   ScreenBuffer screen;
   screen.cursorVisible = false;
   screen.Fill(25, 70, 25, 80, {'#', 0x07});
-  std::string bytes;
-  writer.Render(screen, bytes);
   AnsiScreen terminal;
-  terminal.Feed(bytes);
+  terminal.Feed(Frame(writer, screen));
   EXPECT_EQ(terminal.At(25, 79).ch, '#');
   EXPECT_EQ(terminal.At(25, 80).ch, ' ');
 }
@@ -249,22 +238,14 @@ TEST(ScreenWriter, CursorShapesFollowTheBuffer) {
   traits.shapeInsert = "\x1b[1 q";
   ScreenWriter writer(traits);
   ScreenBuffer screen;
-  std::string bytes;
-  writer.Render(screen, bytes);
-  EXPECT_NE(bytes.find("\x1b[3 q"), std::string::npos);
+  EXPECT_NE(Frame(writer, screen).find("\x1b[3 q"), std::string::npos);
   screen.cursorShape = CursorShape::Insert;
-  bytes.clear();
-  writer.Render(screen, bytes);
-  EXPECT_EQ(bytes, "\x1b[1 q");
+  EXPECT_EQ(Frame(writer, screen), "\x1b[1 q");
   screen.cursorVisible = false;
-  bytes.clear();
-  writer.Render(screen, bytes);
-  EXPECT_EQ(bytes, "\x1b[?25l");
+  EXPECT_EQ(Frame(writer, screen), "\x1b[?25l");
   screen.cursorVisible = true;
   screen.cursorShape = CursorShape::Normal;
-  bytes.clear();
-  writer.Render(screen, bytes);
-  EXPECT_EQ(bytes, "\x1b[?25h\x1b[3 q");
+  EXPECT_EQ(Frame(writer, screen), "\x1b[?25h\x1b[3 q");
 }
 
 }  // namespace
