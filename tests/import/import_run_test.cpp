@@ -86,6 +86,16 @@ std::string UnusedRecord() { return std::string(26, ' ') + "  0  0" + std::strin
 
 struct ImportRun {
   ImportRun() : program(console) {}
+  // One import, with a key for its closing message.
+  void Run() {
+    console.Keys({EnterKey()});
+    RunImport(program);
+  }
+  // The screen while the program waited for that key.
+  const WatchingConsole::Shown& Shown() const {
+    EXPECT_EQ(console.shown.size(), 1u);
+    return console.shown.at(0);
+  }
   WatchingConsole console;
   ImportProgram program;
 };
@@ -98,8 +108,7 @@ TEST(ImportRun, ScoresEveryMatchedLineIntoTheFreshWeekFile) {
   dir.WriteFile("QRVWEEK.DAT", std::string(352 * 80 + 80, 'x'));  // last week's, one record longer
 
   ImportRun run;
-  run.console.Keys({EnterKey()});
-  RunImport(run.program);
+  run.Run();
 
   const std::string week = dir.ReadFile("QRVWEEK.DAT");
   ASSERT_EQ(week.size(), 352u * 80u);
@@ -116,10 +125,9 @@ TEST(ImportRun, ScoresEveryMatchedLineIntoTheFreshWeekFile) {
   for (std::size_t n = 6; n < 352; ++n) ASSERT_EQ(week.substr(80 * n, 80), UnusedRecord()) << "record " << n + 1;
 
   EXPECT_EQ(run.program.processedLines, 6);
-  ASSERT_EQ(run.console.shown.size(), 1u);
-  EXPECT_EQ(run.console.shown[0].row25, Row("Scores have been imported.  [ENTER]"));
-  EXPECT_EQ(run.console.shown[0].row25Attr, 0x0E);
-  EXPECT_EQ(run.console.shown[0].row14, Row(""));
+  EXPECT_EQ(run.Shown().row25, Row("Scores have been imported.  [ENTER]"));
+  EXPECT_EQ(run.Shown().row25Attr, 0x0E);
+  EXPECT_EQ(run.Shown().row14, Row(""));
   EXPECT_EQ(run.console.Screen().RowText(25), Row(""));
 
   EXPECT_EQ(run.program.handOff.menuItem, 4);
@@ -138,8 +146,7 @@ TEST(ImportRun, ImportingTheSameFileTwiceGivesTheSameWeekFile) {
   for (int run = 0; run < 2; ++run) {
     dir.WriteFile("QRVCNTRL.DAT", kHandOff);
     ImportRun import;
-    import.console.Keys({EnterKey()});
-    RunImport(import.program);
+    import.Run();
     const std::string week = dir.ReadFile("QRVWEEK.DAT");
     if (run == 0) first = week;
     else EXPECT_EQ(week, first);
@@ -153,12 +160,10 @@ TEST(ImportRun, WithoutMatchingLinesWarnsAndLeavesTheFreshWeekFile) {
   dir.WriteFile("EMPTY.TXT", "; nothing this week\r\n\r\n      \r\n");
 
   ImportRun run;
-  run.console.Keys({EnterKey()});
-  RunImport(run.program);
+  run.Run();
 
-  ASSERT_EQ(run.console.shown.size(), 1u);
-  EXPECT_EQ(run.console.shown[0].row25, Row("Warning - no players found to process!   [ENTER]"));
-  EXPECT_EQ(run.console.shown[0].row25Attr, 0x0F);  // monochrome
+  EXPECT_EQ(run.Shown().row25, Row("Warning - no players found to process!   [ENTER]"));
+  EXPECT_EQ(run.Shown().row25Attr, 0x0F);  // monochrome
   EXPECT_GE(run.console.beeps(), 1);
   const std::string week = dir.ReadFile("QRVWEEK.DAT");
   ASSERT_EQ(week.size(), 352u * 80u);
@@ -174,12 +179,10 @@ TEST(ImportRun, AMissingStatisticsFileLeavesLastWeeksFile) {
   dir.WriteFile("QRVWEEK.DAT", "last week's scores");
 
   ImportRun run;
-  run.console.Keys({EnterKey()});
-  RunImport(run.program);
+  run.Run();
 
-  ASSERT_EQ(run.console.shown.size(), 1u);
-  EXPECT_EQ(run.console.shown[0].row25, Row("Basic error 53 detected - program aborted.   [ENTER]"));
-  EXPECT_EQ(run.console.shown[0].row25Attr, 0x0C);
+  EXPECT_EQ(run.Shown().row25, Row("Basic error 53 detected - program aborted.   [ENTER]"));
+  EXPECT_EQ(run.Shown().row25Attr, 0x0C);
   EXPECT_EQ(dir.ReadFile("QRVWEEK.DAT"), "last week's scores");
   EXPECT_EQ(run.program.handOff.menuItem, 4);
   EXPECT_EQ(OpenFileCount(), 0);
@@ -192,11 +195,9 @@ TEST(ImportRun, ATeamFileThatCannotBeOpenedIsNamedInTheMessage) {
   dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
 
   ImportRun run;
-  run.console.Keys({EnterKey()});
-  RunImport(run.program);
+  run.Run();
 
-  ASSERT_EQ(run.console.shown.size(), 1u);
-  const std::string& message = run.console.shown[0].row25;
+  const std::string& message = run.Shown().row25;
   EXPECT_EQ(message.substr(0, 12), "Basic error ");
   EXPECT_NE(message.find(" in QRVTEAM    [ENTER]"), std::string::npos) << message;
   EXPECT_FALSE(dir.Exists("QRVWEEK.DAT"));
@@ -210,17 +211,15 @@ TEST(ImportRun, AFileFailingPartWayKeepsTheLinesScoredBeforeIt) {
   dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
 
   ImportRun run;
-  run.console.Keys({EnterKey()});
   int lines = 0;
   // The sixth line (the Bears defence) never arrives: the device fails.
   run.program.readLine = [&lines](std::string& line, const auto& fromFile) {
     if (++lines == 6) throw RunError(error::kDeviceIo, "read failed");
     return fromFile(line);
   };
-  RunImport(run.program);
+  run.Run();
 
-  ASSERT_EQ(run.console.shown.size(), 1u);
-  EXPECT_EQ(run.console.shown[0].row25, Row("Basic error 57 in QRVWEEK.DAT    [ENTER]"));
+  EXPECT_EQ(run.Shown().row25, Row("Basic error 57 in QRVWEEK.DAT    [ENTER]"));
   const std::string week = dir.ReadFile("QRVWEEK.DAT");
   EXPECT_EQ(week.substr(0, 80), "Joe Thrower     0012sQDAL  11  0" + std::string(48, ' '));
   EXPECT_EQ(week.substr(80, 80), "Run Back        0703sRNYG   6  0" + std::string(48, ' '));
