@@ -33,8 +33,7 @@ std::string_view View(const std::array<char, 4>& key) { return {key.data(), key.
 KeyIndex::KeyIndex(std::size_t expected) {
   std::size_t capacity = 16;
   while (capacity < 4 * expected) capacity *= 2;
-  keys_.resize(capacity);
-  records_.assign(capacity, 0);
+  slots_.resize(capacity);
   mask_ = capacity - 1;
 }
 
@@ -57,20 +56,21 @@ KeyIndex::Key KeyIndex::Pack(std::string_view key) {
 void KeyIndex::Add(std::string_view key, int record) {
   const Key packed = Pack(key);
   for (std::size_t i = Hash(packed) & mask_;; i = (i + 1) & mask_) {
-    if (records_[i] == 0) {
-      keys_[i] = packed;
-      records_[i] = record;
+    Slot& slot = slots_[i];
+    if (slot.record == 0) {
+      slot = {packed, record};
       return;
     }
-    if (keys_[i] == packed) return;  // the earlier record keeps the key
+    if (slot.key == packed) return;  // the earlier record keeps the key
   }
 }
 
 int KeyIndex::Find(std::string_view key) const {
   const Key packed = Pack(key);
   for (std::size_t i = Hash(packed) & mask_;; i = (i + 1) & mask_) {
-    if (records_[i] == 0) return 0;
-    if (keys_[i] == packed) return records_[i];
+    const Slot& slot = slots_[i];
+    if (slot.record == 0) return 0;
+    if (slot.key == packed) return slot.record;
   }
 }
 

@@ -53,8 +53,11 @@ class KeyIndex {
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
 
-  std::vector<Key> keys_;
-  std::vector<int> records_;  // 0: free slot
+  struct Slot {
+    Key key;
+    int record = 0;  // 0: a free slot
+  };
+  std::vector<Slot> slots_;  // key and record side by side: one memory access a probe
   std::size_t mask_;
 };
 
