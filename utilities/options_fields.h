@@ -62,7 +62,5 @@ inline const OptionText kOptionTexts[] = {
 // Takes the options record's values into the league state, with the
 // defaults of a league that never set them.
 void TakeOptions(LeagueState& league, ConstBytes image);
-// The number of teams, kept to the 16 the file has room for.
-int LeagueTeams(const LeagueState& league);
 
 }  // namespace qrv

@@ -68,15 +68,15 @@ void TakeOptions(LeagueState& league, ConstBytes image) {
   for (const OptionText& option : kOptionTexts) option.access(league) = Get(image, option.field);
   TakeScoringTables(league, image);
   NormaliseOptions(league);
-  league.teams = static_cast<int>(ReadWholeNumber(league.numberOfTeams));
-  league.weeks = static_cast<int>(ReadWholeNumber(league.regularWeeks));
+  // Kept to what the file and the schedule have room for, so that a
+  // damaged record cannot send a screen past its tables.
+  league.teams = std::clamp(static_cast<int>(ReadWholeNumber(league.numberOfTeams)), 0, kMaxTeams);
+  league.weeks = std::clamp(static_cast<int>(ReadWholeNumber(league.regularWeeks)), 0, kMaxWeeks);
   for (int p = 0; p < kLineupPositions; ++p) {
     league.lineupCount[p] = static_cast<int>(ReadWholeNumber(league.lineup[p]));
   }
   league.currentWeek = Get(image, OptionsRecord::kCurrentWeek) - kCurrentWeekOffset;
 }
-
-int LeagueTeams(const LeagueState& league) { return std::clamp(league.teams, 0, kMaxTeams); }
 
 void LoadLeague(UtilityProgram& program) {
   LeagueState& league = program.league;
@@ -86,7 +86,7 @@ void LoadLeague(UtilityProgram& program) {
 
   if (league.teamList.empty() || league.refreshTeamList) {
     league.teamList.clear();
-    for (int t = 1; t <= LeagueTeams(league); ++t) {
+    for (int t = 1; t <= league.teams; ++t) {
       ReadRecord(program, t);
       league.teamList.push_back(TwoDigits(t) + " - " + program.teamFile.Team().teamName());
     }

@@ -111,6 +111,25 @@ TEST(TakeOptions, GivesANewLeagueItsDefaults) {
   EXPECT_EQ(league.performance[0].touchdown, "   ");
 }
 
+TEST(TakeOptions, KeepsDamagedCountsWithinTheFile) {
+  struct Case {
+    const char* teams;
+    const char* weeks;
+    int teamCount, weekCount;
+  };
+  for (const Case& c : {Case{"99", "99", 16, 20}, Case{"-5", "-1", 0, 0}, Case{"ab", "  ", 0, 0}}) {
+    TeamImage image;
+    image.fill(' ');
+    Put(image, 1, c.teams);
+    Put(image, 66, c.weeks);
+    LeagueState league;
+    TakeOptions(league, image);
+    EXPECT_EQ(league.teams, c.teamCount) << c.teams;
+    EXPECT_EQ(league.weeks, c.weekCount) << c.weeks;
+    EXPECT_EQ(league.numberOfTeams, c.teams);  // shown as stored
+  }
+}
+
 TEST(PutLeagueOptions, WritesTheOptionBytesAndKeepsTheRest) {
   TeamImage image;
   image.fill('#');
