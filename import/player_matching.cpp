@@ -32,24 +32,29 @@ std::string_view View(const std::array<char, 4>& key) { return {key.data(), key.
 
 KeyIndex::KeyIndex(std::size_t expected) {
   std::size_t capacity = 16;
-  while (capacity < 4 * expected) capacity *= 2;
+  while (capacity < 2 * expected) capacity *= 2;
   slots_.resize(capacity);
   mask_ = capacity - 1;
 }
 
 KeyIndex::Key KeyIndex::Pack(std::string_view key) {
-  char bytes[16] = {};
-  // Fixed lengths for the two usual keys let the copy be inlined.
-  if (key.size() == 15) {
-    std::memcpy(bytes, key.data(), 15);
-  } else if (key.size() == 4) {
-    std::memcpy(bytes, key.data(), 4);
-  } else {
-    std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
-  }
   Key packed;
-  std::memcpy(&packed.low, bytes, 8);
-  std::memcpy(&packed.high, bytes + 8, 8);
+  packed.size = key.size();
+  // The two usual lengths are loaded straight from the text (a name of 15
+  // as two overlapping 8-byte pieces), the rest through a padded copy.
+  if (key.size() == 15) {
+    std::memcpy(&packed.low, key.data(), 8);
+    std::memcpy(&packed.high, key.data() + 7, 8);
+  } else if (key.size() == 4) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, key.data(), 4);
+    packed.low = four;
+  } else {
+    char bytes[16] = {};
+    std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
+    std::memcpy(&packed.low, bytes, 8);
+    std::memcpy(&packed.high, bytes + 8, 8);
+  }
   return packed;
 }
 

@@ -45,6 +45,7 @@ class KeyIndex {
   struct Key {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
+    std::size_t size = 0;
     bool operator==(const Key&) const = default;
   };
   static Key Pack(std::string_view key);

@@ -22,18 +22,6 @@ void FillPlayerCode(std::string& line) {
   }
 }
 
-ScoringCode NextScoringCode(std::string_view& text) {
-  const auto start = std::find_if(text.begin(), text.end(), [](char c) {
-    const char capital = Capital(c);
-    return capital >= 'A' && capital <= 'Z';
-  });
-  text.remove_prefix(static_cast<std::size_t>(start - text.begin()));
-  if (text.empty()) return {};
-  ScoringCode code{Capital(text.front()), text.substr(1, 2)};
-  text.remove_prefix(std::min<std::size_t>(3, text.size()));
-  return code;
-}
-
 int CountLetter(std::string_view text, char letter) {
   int count = 0;
   (void)ReplaceText(count, text, std::string_view(&letter, 1), "");

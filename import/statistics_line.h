@@ -27,13 +27,19 @@ inline int FieldValue(std::string_view field) {
   // week file and the services write them) are read here; others by the
   // loop below or, when they hold anything but blanks, a sign and digits,
   // by the general reader.
-  if (field.size() == 3 && IsDigit(field[2])) {
-    const int last = field[2] - '0';
-    if (field[1] == ' ' && field[0] == ' ') return last;
-    if (IsDigit(field[1])) {
-      if (field[0] == ' ') return (field[1] - '0') * 10 + last;
-      if (IsDigit(field[0])) return (field[0] - '0') * 100 + (field[1] - '0') * 10 + last;
+  if (field.size() == 3) {
+    if (IsDigit(field[2])) {
+      const int last = field[2] - '0';
+      if (field[1] == ' ' && field[0] == ' ') return last;
+      if (IsDigit(field[1])) {
+        if (field[0] == ' ') return (field[1] - '0') * 10 + last;
+        if (IsDigit(field[0])) return (field[0] - '0') * 100 + (field[1] - '0') * 10 + last;
+      }
+    } else if (field[0] == ' ' && field[1] == ' ' && field[2] == ' ') {
+      return 0;
     }
+  } else if (field.size() == 2 && IsDigit(field[0]) && IsDigit(field[1])) {
+    return (field[0] - '0') * 10 + (field[1] - '0');
   }
   if (field.size() > 4) return FieldValueInGeneral(field);
   int value = 0;
@@ -89,7 +95,15 @@ struct ScoringCode {
 
 // Reads the next code letter and the (up to) two characters after it, and
 // removes them from the text; the qualifier views the text's storage.
-ScoringCode NextScoringCode(std::string_view& text);
+inline ScoringCode NextScoringCode(std::string_view& text) {
+  std::size_t at = 0;
+  while (at < text.size() && !(Capital(text[at]) >= 'A' && Capital(text[at]) <= 'Z')) ++at;
+  text.remove_prefix(at);
+  if (text.empty()) return {};
+  ScoringCode code{Capital(text.front()), text.substr(1, 2)};
+  text.remove_prefix(text.size() < 3 ? text.size() : 3);
+  return code;
+}
 
 // How many times the capital `letter` (or its small form) stands anywhere
 // in the scoring-code text.
