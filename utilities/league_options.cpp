@@ -149,7 +149,7 @@ class LeagueOptionsScreen {
   void Run();
 
  private:
-  FieldSpec Spec(Place p) const;
+  FieldSpec Field(Place p) const;
   std::string& Value(Place p);
   FieldCheck Check(Place p) const;
   void AfterAccept(Place p, const std::string& before);
@@ -171,10 +171,10 @@ class LeagueOptionsScreen {
   bool structureChanged_ = false;
 };
 
-FieldSpec LeagueOptionsScreen::Spec(Place p) const {
-  FieldSpec spec = kOptionFields[p.field];
-  spec.row += p.index;
-  return spec;
+FieldSpec LeagueOptionsScreen::Field(Place p) const {
+  FieldSpec field = kOptionFields[p.field];
+  field.row += p.index;
+  return field;
 }
 
 std::string& LeagueOptionsScreen::Value(Place p) {
@@ -409,8 +409,8 @@ void LeagueOptionsScreen::ShowAll() {
         Place{kReserveOptionField}, Place{kScoreEntryField}, Place{kWeeksField},
         Place{kReserveDetailField}, Place{kAmountField}, Place{kFlexField},
         Place{kTeamQuarterbackField}, Place{kTeamKickerField}, Place{kSortRosterField}}) {
-    const FieldSpec spec = Spec(p);
-    ShowValue(program_, spec.row, spec.column, Value(p));
+    const FieldSpec field = Field(p);
+    ShowValue(program_, field.row, field.column, Value(p));
   }
   for (int i = 0; i < kLineupPositions; ++i) ShowValue(program_, 9 + i, 70, l.lineup[i]);
 }
@@ -464,7 +464,7 @@ void LeagueOptionsScreen::Run() {
   Place place{kLeagueNameField};
   for (;;) {
     const std::string before = Value(place);
-    const int key = AskField(program_, Spec(place), Value(place), Check(place));
+    const int key = AskField(program_, Field(place), Value(place), Check(place));
     if (key == FieldKey::kEsc) return;
     if (FieldKey::Accepts(key)) {
       AfterAccept(place, before);

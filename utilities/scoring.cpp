@@ -140,7 +140,7 @@ std::vector<TableField> ValueRow(std::span<std::string> values, std::span<const 
 
 void ShowFields(UtilityProgram& program, const std::vector<TableField>& fields) {
   for (const TableField& field : fields) {
-    ShowValue(program, field.spec.row, field.spec.column, *field.value);
+    ShowValue(program, field.input.row, field.input.column, *field.value);
   }
 }
 

@@ -57,7 +57,7 @@ TableEnd RunTable(UtilityProgram& program, const std::vector<TableField>& fields
   int i = start;
   for (;;) {
     const TableField& field = fields[static_cast<std::size_t>(i)];
-    const int key = AskField(program, field.spec, *field.value, field.check);
+    const int key = AskField(program, field.input, *field.value, field.check);
     if (key == FieldKey::kEsc) return TableEnd::Cancel;
     if (key == FieldKey::kF10) return TableEnd::Save;
     const int next = move(i, key);

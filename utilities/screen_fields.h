@@ -74,7 +74,7 @@ char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view
 // A screen's fields as a table: where each is, what it edits, how a typed
 // value is checked.
 struct TableField {
-  FieldSpec spec;
+  FieldSpec input;
   std::string* value;
   FieldCheck check;
 };
