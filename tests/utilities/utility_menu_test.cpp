@@ -124,5 +124,27 @@ TEST(UtilitiesStart, EscOnTheMenuHandsBackTheLastItem) {
   EXPECT_EQ(run.program.handOff.setupStamp, "STMP");
 }
 
+TEST(UtilitiesMenu, F5OpensTheNotesAndOffersTheMenuAgain) {
+  Started run(0);
+  SetUpLeague().WriteTo(run.dir.path());
+  int notes = 0;
+  run.program.ui.notesHook = [&notes](UiSession&) { ++notes; };
+  run.Keys("<Down><F5>");
+  run.RunToEnd();
+  EXPECT_EQ(notes, 1);
+  EXPECT_TRUE(run.MenuBarOn(2));
+}
+
+TEST(UtilitiesMenu, TheWayOutSaysSo) {
+  Started run(0);
+  SetUpLeague().WriteTo(run.dir.path());
+  run.Keys("<Esc>");
+  RunUtilities(run.program);
+  ShowReturnMessage(run.program);
+  EXPECT_EQ(run.Text(12, 20, 43), "Now returning to main menu - please wait...");
+  EXPECT_EQ(run.Text(9, 2, 78), std::string(78, ' '));  // the menu box is gone
+  EXPECT_EQ(run.console.Screen().At(12, 20).attr, 0x0F);
+}
+
 }  // namespace
 }  // namespace qrv::testing
