@@ -38,10 +38,10 @@ struct Player {
   std::string code;
 };
 
-const char* const kNflTeams[] = {"ARI",  "ATL", "BUFF", "CHI", "CIN",  "CLE", "DALL", "DEN",
-                                 "DET",  "GB",  "HOU",  "IND", "KC",   "LARD", "LARM", "MIA",
-                                 "MINN", "NE",  "NO",   "NYG", "NYJ",  "PHI", "PITT", "SD",
-                                 "SEAT", "SF",  "TB",   "WASH"};
+const char* const kNflTeams[] = {"ARI",  "ATL",  "BUFF", "CHI",  "CIN", "CLE", "DALL",
+                                 "DEN",  "DET",  "GB",   "HOU",  "IND", "KC",  "LARD",
+                                 "LARM", "MIA",  "MINN", "NE",   "NO",  "NYG", "NYJ",
+                                 "PHI",  "PITT", "SD",   "SEAT", "SF",  "TB",  "WASH"};
 constexpr int kNflCount = 28;
 
 // 22 slots a team: 2 Q, 6 R, 7 W, 3 T, 2 K, one defence, one coach; every
@@ -55,11 +55,13 @@ std::vector<std::vector<Player>> Rosters(int teams) {
       ++serial;
       const char position = layout[s];
       std::string team = kNflTeams[(t * 22 + s) % kNflCount];
-      if (position == 'D' || position == 'C') team = kNflTeams[(t + (position == 'C' ? 7 : 0)) % kNflCount];
+      if (position == 'D' || position == 'C')
+        team = kNflTeams[(t + (position == 'C' ? 7 : 0)) % kNflCount];
       if (position == 'D' && t >= kNflCount) team = "X" + std::to_string(t);
-      const std::string name = position == 'D' ? team + " Defense"
-                               : position == 'C' ? team + " Coach"
-                                                 : "Al" + std::to_string(serial) + " Player" + std::to_string(serial);
+      const std::string name =
+          position == 'D'   ? team + " Defense"
+          : position == 'C' ? team + " Coach"
+                            : "Al" + std::to_string(serial) + " Player" + std::to_string(serial);
       rosters[static_cast<std::size_t>(t)].push_back(
           {name, position, team, qrv::RightAligned(std::to_string(1000 + serial), 4)});
     }
@@ -96,14 +98,15 @@ void WriteLeague(const std::vector<std::vector<Player>>& rosters, char importOpt
   o.Set(O::kKickerScoring, '3');
   for (int i = 1; i <= 5; ++i) o.Set(O::BasicPoints(i), 6);
   for (int i = 1; i <= 3; ++i) o.Set(O::TouchdownPoints(i), 6);
-  for (auto kind : {qrv::ScoringKind::Passing, qrv::ScoringKind::Receiving, qrv::ScoringKind::Rushing}) {
+  for (auto kind :
+       {qrv::ScoringKind::Passing, qrv::ScoringKind::Receiving, qrv::ScoringKind::Rushing}) {
     o.Set(O::PerformancePoints(kind, 1), 1);
     o.Set(O::PerformanceYards(kind, 1), 10);
     o.Set(O::PerformancePoints(kind, 2), 3);
     o.Set(O::PerformanceYards(kind, 2), 100);
   }
-  for (auto kind : {qrv::ScoringKind::Passing, qrv::ScoringKind::Receiving, qrv::ScoringKind::Rushing,
-                    qrv::ScoringKind::Kicking}) {
+  for (auto kind : {qrv::ScoringKind::Passing, qrv::ScoringKind::Receiving,
+                    qrv::ScoringKind::Rushing, qrv::ScoringKind::Kicking}) {
     o.Set(O::DistanceBasePoints(kind), 4);
     for (int l = 1; l <= 10; ++l) {
       o.Set(O::DistanceFromYards(kind, l), 10 * (l - 1) + 1);
@@ -136,14 +139,17 @@ void WriteStatistics(const std::string& path, long lines,
     return std::string(from.begin()[random() % from.size()]);
   };
   auto yards = [&random](int low, int high) {
-    return qrv::RightAligned(static_cast<long>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1))), 3);
+    return qrv::RightAligned(
+        static_cast<long>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1))),
+        3);
   };
   std::ofstream out(path, std::ios::binary);
   for (long i = 0; i < lines; ++i) {
     std::string line;
     const Player* p = random() % 5 != 0 ? &all[random() % all.size()] : nullptr;
     const char position = p ? p->position : 'W';
-    line = Field(line, 1, p ? p->code : qrv::RightAligned(std::to_string(9000 + random() % 999), 4));
+    line =
+        Field(line, 1, p ? p->code : qrv::RightAligned(std::to_string(9000 + random() % 999), 4));
     if (position == 'D') {
       line = Field(line, 6, "DEFENSE ");
     } else if (p) {
@@ -239,7 +245,8 @@ double Best(int rounds, const std::function<double()>& run) {
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
   const int only = argc > 2 ? std::atoi(argv[2]) : 0;
-  std::string folder = (std::filesystem::temp_directory_path() / "qrv-import-bench-XXXXXX").string();
+  std::string folder =
+      (std::filesystem::temp_directory_path() / "qrv-import-bench-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return 1;
   std::filesystem::current_path(folder);
 

@@ -14,7 +14,8 @@ bool FreeDetail(char type) { return type == ' ' || type == '\0'; }
 
 int Stored(const WeekRecord& record, NumberField field) {
   const auto& image = record.image();
-  return FieldValue(std::string_view(image.data() + field.offset, static_cast<std::size_t>(field.width)));
+  return FieldValue(
+      std::string_view(image.data() + field.offset, static_cast<std::size_t>(field.width)));
 }
 // 0 to 999 in the 3-character form: "  0" ... "999".
 constexpr auto kThreeCharacters = [] {
@@ -40,8 +41,8 @@ void Store(WeekRecord& record, NumberField field, long value) {
   }
   char text[24];  // the decimal text backwards
   std::size_t n = 0;
-  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
-                                      : static_cast<unsigned long>(value);
+  unsigned long magnitude =
+      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   do {
     text[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -244,8 +245,8 @@ void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
   }
 }
 
-int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker,
-                   int misc, DistanceMemo* memo) {
+int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker, int misc,
+                   DistanceMemo* memo) {
   const char* const detail = record.image().data() + WeekRecord::DetailType(1).offset;
   int total = 0;
   int k = 1;

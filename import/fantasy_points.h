@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
+#include "data/week_file.h"
 #include "import/import_settings.h"
 #include "import/running_values.h"
-#include "data/week_file.h"
 
 namespace qrv {
 

@@ -22,8 +22,8 @@
 #include "platform/sound.h"
 #include "platform/text_file.h"
 #include "ui/messages.h"
-#include "ui/screen_frame.h"
 #include "ui/runtime_error_handler.h"
+#include "ui/screen_frame.h"
 
 namespace qrv {
 
@@ -38,8 +38,7 @@ constexpr int kProgressColumn = 20;
 // loop, so the file keeps every line processed before the error.
 class WeekRecords {
  public:
-  WeekRecords(WeekFile& file, std::size_t used)
-      : file_(file), dirty_(used, false), memos_(used) {
+  WeekRecords(WeekFile& file, std::size_t used) : file_(file), dirty_(used, false), memos_(used) {
     records_.reserve(used);
     for (std::size_t n = 1; n <= used; ++n) {
       records_.push_back(ReadWeekRecord(file_, static_cast<int>(n)));

@@ -10,7 +10,9 @@ namespace {
 int Whole(const OptionsRecord& r, NumberField f) {
   return static_cast<int>(RoundHalfEven(r.GetDecimal(f)));
 }
-bool Blank(const OptionsRecord& r, NumberField f) { return r.IsBlank(TextField{f.offset, f.width}); }
+bool Blank(const OptionsRecord& r, NumberField f) {
+  return r.IsBlank(TextField{f.offset, f.width});
+}
 
 constexpr ScoringKind kKinds[] = {ScoringKind::Passing, ScoringKind::Receiving,
                                   ScoringKind::Rushing, ScoringKind::Kicking};
@@ -24,7 +26,8 @@ ImportSettings ReadImportSettings(const OptionsRecord& r) {
   s.teamQuarterback = r.Get(O::kTeamQuarterback) == 'Y';
   s.teamKicker = r.Get(O::kTeamKicker) == 'Y';
   const char kicker = r.Get(O::kKickerScoring);
-  s.kickerScoring = (kicker == '1' || kicker == '3') ? kicker : (s.scoringMethod == '3' ? '3' : '1');
+  s.kickerScoring =
+      (kicker == '1' || kicker == '3') ? kicker : (s.scoringMethod == '3' ? '3' : '1');
   s.importOption = r.Get(O::kImportOption);
   // Anything but "Y" (and "N") counts as "N".
   s.specialTeams = r.Get(O::kReturnsAsDefense) == 'Y';
@@ -52,8 +55,8 @@ ImportSettings ReadImportSettings(const OptionsRecord& r) {
     d.basePoints = r.GetDecimal(O::DistanceBasePoints(kind));
     for (int l = 1; l <= O::kDistanceLevels; ++l) {
       d.levels[static_cast<std::size_t>(l - 1)] = {r.GetDecimal(O::DistanceFromYards(kind, l)),
-                                                    r.GetDecimal(O::DistanceToYards(kind, l)),
-                                                    r.GetDecimal(O::DistancePoints(kind, l))};
+                                                   r.GetDecimal(O::DistanceToYards(kind, l)),
+                                                   r.GetDecimal(O::DistancePoints(kind, l))};
     }
   }
 

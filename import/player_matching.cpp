@@ -11,8 +11,8 @@ namespace qrv {
 namespace {
 
 constexpr std::size_t kEntryWidth = 26;
-constexpr std::size_t kPosition = 21;  // entry character 22
-constexpr std::size_t kNflTeam = 22;   // entry characters 23-26
+constexpr std::size_t kPosition = 21;    // entry character 22
+constexpr std::size_t kNflTeam = 22;     // entry characters 23-26
 constexpr std::size_t kPlayerCode = 16;  // entry characters 17-20 (USA Today)
 
 std::string Capitals(std::string text) {
@@ -104,8 +104,10 @@ void AdjustPlayerTable(PlayerTable& table, const ImportSettings& settings) {
       entry.replace(0, 20, MatchName(std::string_view(entry).substr(0, 20)) + "     ");
     } else if (settings.UsaToday()) {
       const std::string_view team = std::string_view(entry).substr(kNflTeam, 4);
-      if (team == "LARD") entry.replace(kNflTeam, 4, "RAI ");
-      else if (team == "LARM") entry.replace(kNflTeam, 4, "RAM ");
+      if (team == "LARD")
+        entry.replace(kNflTeam, 4, "RAI ");
+      else if (team == "LARM")
+        entry.replace(kNflTeam, 4, "RAM ");
     }
   }
 }

@@ -88,7 +88,7 @@ inline std::string_view ScoringCodeText(std::string_view line) {
 inline char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct ScoringCode {
-  char code = '\0';  // a capital letter; '\0': the text holds no further code
+  char code = '\0';            // a capital letter; '\0': the text holds no further code
   std::string_view qualifier;  // as written
   explicit operator bool() const { return code != '\0'; }
 };

@@ -78,22 +78,35 @@ struct Case {
 };
 
 std::string Qb(std::string_view codes, std::string_view pass = "") {
-  return StatLine(Stat{.name = "SMITH,JOE", .team = "CHI", .position = "QB", .pass = pass, .codes = codes});
+  return StatLine(
+      Stat{.name = "SMITH,JOE", .team = "CHI", .position = "QB", .pass = pass, .codes = codes});
 }
 std::string Rb(std::string_view codes, std::string_view rush = "", std::string_view recv = "") {
-  return StatLine(Stat{.name = "BACK,RUN", .team = "CHI", .position = "RB", .rush = rush, .recv = recv, .codes = codes});
+  return StatLine(Stat{.name = "BACK,RUN",
+                       .team = "CHI",
+                       .position = "RB",
+                       .rush = rush,
+                       .recv = recv,
+                       .codes = codes});
 }
 std::string Kicker(std::string_view codes, std::string_view extraPoints = "") {
-  return StatLine(Stat{.name = "KICK,JIM", .team = "CHI", .position = "K", .col45 = extraPoints, .codes = codes});
+  return StatLine(Stat{
+      .name = "KICK,JIM", .team = "CHI", .position = "K", .col45 = extraPoints, .codes = codes});
 }
 std::string Defence(std::string_view codes, std::string_view interceptions = "",
                     std::string_view fumbles = "", std::string_view sacks = "") {
-  return StatLine(Stat{.name = "DEFENSE", .team = "CHI", .col45 = interceptions, .fumbles = fumbles, .sacks = sacks, .codes = codes});
+  return StatLine(Stat{.name = "DEFENSE",
+                       .team = "CHI",
+                       .col45 = interceptions,
+                       .fumbles = fumbles,
+                       .sacks = sacks,
+                       .codes = codes});
 }
 
 const std::string kNoCodes = StatLine(Stat{.name = "DEFENSE", .team = "CHI", .sacks = " 2"});
 
 // Points and stored fields worked out by hand from the league's values.
+// clang-format off
 const Case kCases[] = {
     // Basic: passing TD 4, receiving 6, rushing 6, field goal 3, extra point 1;
     // 2-point values blank: 1 pass, 2 rush, 2 reception.
@@ -160,6 +173,7 @@ const Case kCases[] = {
     {"distance kicker scoring 3 under Basic", BasicLeague, {{683, "3"}, {544, "  1"}, {544 + 3 + 3, " 50"}, {544 + 3 + 6, "  4"}}, 'K',
      {Kicker("G45", "1")}, "  6  01  12 45"},
 };
+// clang-format on
 
 TEST(ScoreLine, GivesThePointsAndFieldsOfTheRules) {
   for (const Case& c : kCases) {
@@ -185,7 +199,8 @@ TEST(DistancePoints, AMemoOfEarlierEntriesGivesWhatAFullCountGives) {
     DistanceMemo memo;
     for (int step = 0; step < 14; ++step) {
       const bool kicker = random() % 3 != 0;
-      AddDetail(record, static_cast<char>('1' + random() % 3), static_cast<int>(random() % 120) - 10, kicker);
+      AddDetail(record, static_cast<char>('1' + random() % 3),
+                static_cast<int>(random() % 120) - 10, kicker);
       const int misc = static_cast<int>(random() % 7);
       ASSERT_EQ(DistancePoints(record, settings, kicker, misc, &memo),
                 DistancePoints(record, settings, kicker, misc))

@@ -35,7 +35,8 @@ class WatchingConsole : public HeadlessConsole {
 
  protected:
   void Pump(int timeoutMs) override {
-    if (ScriptLeft() > 0) shown.push_back({Screen().RowText(14), Screen().RowText(25), Screen().At(25, 1).attr});
+    if (ScriptLeft() > 0)
+      shown.push_back({Screen().RowText(14), Screen().RowText(25), Screen().At(25, 1).attr});
     HeadlessConsole::Pump(timeoutMs);
   }
 };
@@ -70,16 +71,44 @@ LeagueBuilder UsaTodayLeague() {
 }
 
 std::string UsaTodayWeek() {
-  return StatLine(Stat{.code = "  12", .name = "J THROWER", .team = "DAL", .position = "QB", .pass = "250", .codes = "T12 C05"}) + "\r\n" +
-         "; comment line\r\n" + "   \r\n" +
-         StatLine(Stat{.code = "  44", .name = "S ARM", .team = "DAL", .position = "QB", .codes = "XT"}) + "\r\n" +
-         StatLine(Stat{.code = " 703", .name = "R BACK", .team = "NYG", .position = "RB", .rush = "112", .codes = "R45"}) + "\r\n" +
-         StatLine(Stat{.name = "DEFENSE", .team = "CHI", .col45 = "1", .fumbles = " 0", .sacks = " 4", .codes = "S"}) + "\r\n" +
-         StatLine(Stat{.name = "DEFENSE", .team = "RAI", .codes = "I"}) + "\r\n" +
-         StatLine(Stat{.code = "  99", .name = "K KICK", .team = "GB ", .position = "K", .col45 = "3", .codes = "G45 G30"}) + "\r\n" +
-         StatLine(Stat{.code = "  77", .name = "D COACH", .team = "CHI", .codes = "R10"}) + "\r\n" +
-         "12\r\n" + std::string("\x01\xff\tDEFENSE \x00\x80", 14) + "\r\n" +
-         StatLine(Stat{.code = "5555", .name = "NOT ROSTERED", .team = "MIA", .position = "WR", .codes = "C80"}) + "\n";
+  return StatLine(Stat{.code = "  12",
+                       .name = "J THROWER",
+                       .team = "DAL",
+                       .position = "QB",
+                       .pass = "250",
+                       .codes = "T12 C05"}) +
+         "\r\n" + "; comment line\r\n" + "   \r\n" +
+         StatLine(Stat{
+             .code = "  44", .name = "S ARM", .team = "DAL", .position = "QB", .codes = "XT"}) +
+         "\r\n" +
+         StatLine(Stat{.code = " 703",
+                       .name = "R BACK",
+                       .team = "NYG",
+                       .position = "RB",
+                       .rush = "112",
+                       .codes = "R45"}) +
+         "\r\n" +
+         StatLine(Stat{.name = "DEFENSE",
+                       .team = "CHI",
+                       .col45 = "1",
+                       .fumbles = " 0",
+                       .sacks = " 4",
+                       .codes = "S"}) +
+         "\r\n" + StatLine(Stat{.name = "DEFENSE", .team = "RAI", .codes = "I"}) + "\r\n" +
+         StatLine(Stat{.code = "  99",
+                       .name = "K KICK",
+                       .team = "GB ",
+                       .position = "K",
+                       .col45 = "3",
+                       .codes = "G45 G30"}) +
+         "\r\n" + StatLine(Stat{.code = "  77", .name = "D COACH", .team = "CHI", .codes = "R10"}) +
+         "\r\n" + "12\r\n" + std::string("\x01\xff\tDEFENSE \x00\x80", 14) + "\r\n" +
+         StatLine(Stat{.code = "5555",
+                       .name = "NOT ROSTERED",
+                       .team = "MIA",
+                       .position = "WR",
+                       .codes = "C80"}) +
+         "\n";
 }
 
 std::string UnusedRecord() { return std::string(26, ' ') + "  0  0" + std::string(48, ' '); }
@@ -121,8 +150,10 @@ TEST(ImportRun, ScoresEveryMatchedLineIntoTheFreshWeekFile) {
       "Raiders Defense     sDLARD  6  0  1  0  0  0  0" + std::string(33, ' '),
       "Kim Kick        0099 KGB    9  0" + std::string(48, ' '),
   };
-  for (std::size_t n = 0; n < 6; ++n) EXPECT_EQ(week.substr(80 * n, 80), expected[n]) << "record " << n + 1;
-  for (std::size_t n = 6; n < 352; ++n) ASSERT_EQ(week.substr(80 * n, 80), UnusedRecord()) << "record " << n + 1;
+  for (std::size_t n = 0; n < 6; ++n)
+    EXPECT_EQ(week.substr(80 * n, 80), expected[n]) << "record " << n + 1;
+  for (std::size_t n = 6; n < 352; ++n)
+    ASSERT_EQ(week.substr(80 * n, 80), UnusedRecord()) << "record " << n + 1;
 
   EXPECT_EQ(run.program.processedLines, 6);
   EXPECT_EQ(run.Shown().row25, Row("Scores have been imported.  [ENTER]"));
@@ -148,8 +179,10 @@ TEST(ImportRun, ImportingTheSameFileTwiceGivesTheSameWeekFile) {
     ImportRun import;
     import.Run();
     const std::string week = dir.ReadFile("QRVWEEK.DAT");
-    if (run == 0) first = week;
-    else EXPECT_EQ(week, first);
+    if (run == 0)
+      first = week;
+    else
+      EXPECT_EQ(week, first);
   }
 }
 
@@ -168,7 +201,8 @@ TEST(ImportRun, WithoutMatchingLinesWarnsAndLeavesTheFreshWeekFile) {
   const std::string week = dir.ReadFile("QRVWEEK.DAT");
   ASSERT_EQ(week.size(), 352u * 80u);
   EXPECT_EQ(week.substr(0, 80), "Joe Thrower     0012sQDAL   0  0" + std::string(48, ' '));
-  EXPECT_EQ(week.substr(2 * 80, 80), "Bears Defense       sDCHI   0  0  0  0  0  0  0" + std::string(33, ' '));
+  EXPECT_EQ(week.substr(2 * 80, 80),
+            "Bears Defense       sDCHI   0  0  0  0  0  0  0" + std::string(33, ' '));
   EXPECT_EQ(run.program.handOff.menuItem, 4);
 }
 
@@ -223,7 +257,8 @@ TEST(ImportRun, AFileFailingPartWayKeepsTheLinesScoredBeforeIt) {
   const std::string week = dir.ReadFile("QRVWEEK.DAT");
   EXPECT_EQ(week.substr(0, 80), "Joe Thrower     0012sQDAL  11  0" + std::string(48, ' '));
   EXPECT_EQ(week.substr(80, 80), "Run Back        0703sRNYG   6  0" + std::string(48, ' '));
-  EXPECT_EQ(week.substr(2 * 80, 80), "Bears Defense       sDCHI   0  0  0  0  0  0  0" + std::string(33, ' '));
+  EXPECT_EQ(week.substr(2 * 80, 80),
+            "Bears Defense       sDCHI   0  0  0  0  0  0  0" + std::string(33, ' '));
   EXPECT_EQ(run.program.processedLines, 3);
   EXPECT_EQ(run.program.handOff.menuItem, 4);
   EXPECT_EQ(OpenFileCount(), 0);
@@ -238,7 +273,8 @@ TEST(ImportRun, RefusesToRunWithoutAHandOffFile) {
             "\aSorry - this program can not be executed from the DOS\n"
             "command line.  It can only be executed with QRV.\n");
   std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files.push_back(e.path().filename());
   EXPECT_EQ(files, std::vector<std::string>{"QRVTEAM.DAT"});
 
   dir.WriteFile("QRVCNTRL.DAT", kHandOff);

@@ -48,7 +48,10 @@ TEST(MatchName, TurnsRosterNamesIntoTheTarvelForm) {
       {"Madonna", "MADONNA        "},
       {"Christopherson, Alex", "CHRISTOPHERSON,"},
       {"Maximilian Vanderbil", "VANDERBIL,MAXIM"},
-      {"jos\x82 N\xa4" "ez", "N\xa4" "EZ,JOS\x82      "},  // only a-z change case
+      {"jos\x82 N\xa4"
+       "ez",
+       "N\xa4"
+       "EZ,JOS\x82      "},  // only a-z change case
       {"Smith,", "SMITH,         "},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchName(c.roster), c.match) << c.roster;
@@ -74,9 +77,9 @@ TEST(AdjustPlayerTable, GivesEachServiceTheFormItWrites) {
 
 // A Tarvel league's table after the adjustment.
 PlayerTable TarvelTable() {
-  PlayerTable t{Entry("Joe Smith", 'Q', "CHI"),        Entry("Bears Defense", 'D', "CHI"),
-                Entry("Bob Coach", 'C', "CHI"),        Entry("Jim Kick", 'K', "CHI"),
-                Entry("Ed Other", 'Q', "CHI"),         Entry("SMITH, JOE", 'W', "GB"),
+  PlayerTable t{Entry("Joe Smith", 'Q', "CHI"),          Entry("Bears Defense", 'D', "CHI"),
+                Entry("Bob Coach", 'C', "CHI"),          Entry("Jim Kick", 'K', "CHI"),
+                Entry("Ed Other", 'Q', "CHI"),           Entry("SMITH, JOE", 'W', "GB"),
                 Entry("Al Longname-Hyphen", 'R', "DAL"), Entry("Al Longname-Hyphens", 'R', "NYG")};
   AdjustPlayerTable(t, Settings('B'));
   return t;
@@ -91,18 +94,28 @@ TEST(MatchLine, TarvelLinesFindPlayersByMatchNameAndSharedEntriesByTeam) {
     bool teamKicker;
     int record;
   } cases[] = {
-      {"name", StatLine(Stat{.name = "SMITH,JOE", .team = "CHI", .position = "QB"}), false, false, 1},
-      {"name, any team", StatLine(Stat{.name = "SMITH,JOE", .team = "GB ", .position = "WR"}), false, false, 1},
+      {"name", StatLine(Stat{.name = "SMITH,JOE", .team = "CHI", .position = "QB"}), false, false,
+       1},
+      {"name, any team", StatLine(Stat{.name = "SMITH,JOE", .team = "GB ", .position = "WR"}),
+       false, false, 1},
       {"defence", StatLine(Stat{.name = "DEFENSE", .team = "CHI"}), false, false, 2},
-      {"defence of another team", StatLine(Stat{.name = "DEFENSE", .team = "GB "}), false, false, 0},
+      {"defence of another team", StatLine(Stat{.name = "DEFENSE", .team = "GB "}), false, false,
+       0},
       {"coach by name", StatLine(Stat{.name = "COACH,BOB", .team = "CHI"}), false, false, 0},
-      {"quarterback alone", StatLine(Stat{.name = "OTHER,ED", .team = "CHI", .position = "QB"}), false, false, 5},
-      {"team quarterback", StatLine(Stat{.name = "OTHER,ED", .team = "CHI", .position = "QB"}), true, false, 1},
-      {"team quarterback, unknown name", StatLine(Stat{.name = "NOBODY,X", .team = "CHI", .position = "QB"}), true, false, 1},
-      {"kicker alone", StatLine(Stat{.name = "NOBODY,X", .team = "CHI", .position = "K"}), false, false, 0},
-      {"team kicker", StatLine(Stat{.name = "NOBODY,X", .team = "CHI", .position = "K"}), false, true, 4},
-      {"names compare as written", StatLine(Stat{.name = "Smith,Joe", .team = "CHI"}), false, false, 0},
-      {"same first 15: lower record", StatLine(Stat{.name = "LONGNAME-HYPHEN", .team = "NYG"}), false, false, 7},
+      {"quarterback alone", StatLine(Stat{.name = "OTHER,ED", .team = "CHI", .position = "QB"}),
+       false, false, 5},
+      {"team quarterback", StatLine(Stat{.name = "OTHER,ED", .team = "CHI", .position = "QB"}),
+       true, false, 1},
+      {"team quarterback, unknown name",
+       StatLine(Stat{.name = "NOBODY,X", .team = "CHI", .position = "QB"}), true, false, 1},
+      {"kicker alone", StatLine(Stat{.name = "NOBODY,X", .team = "CHI", .position = "K"}), false,
+       false, 0},
+      {"team kicker", StatLine(Stat{.name = "NOBODY,X", .team = "CHI", .position = "K"}), false,
+       true, 4},
+      {"names compare as written", StatLine(Stat{.name = "Smith,Joe", .team = "CHI"}), false, false,
+       0},
+      {"same first 15: lower record", StatLine(Stat{.name = "LONGNAME-HYPHEN", .team = "NYG"}),
+       false, false, 7},
       {"name cut by the line end", "     SMITH,JOE", false, false, 0},
       {"team cut by the line end", StatLine({{6, "DEFENSE "}, {24, "CH"}}), false, false, 0},
   };
@@ -146,15 +159,14 @@ int WalkTable(const PlayerTable& table, std::string_view line, const ImportSetti
     const std::string& e = table[i].identity;
     if (e[0] == ' ') return 0;
     if (e[21] == 'C') continue;
-    const bool teamMatch =
-        Columns(line, 24, 26) == std::string_view(e).substr(22, 3) &&
-        ((Columns(line, 6, 13) == "DEFENSE " && e[21] == 'D') ||
-         (Columns(line, 28, 29) == "QB" && e[21] == 'Q' && s.teamQuarterback) ||
-         (Columns(line, 28, 28) == "K" && e[21] == 'K' && s.teamKicker));
-    const bool individual =
-        s.importOption == 'U'
-            ? Columns(line, 1, 4) != "    " && Columns(line, 1, 4) == std::string_view(e).substr(16, 4)
-            : Columns(line, 6, 20) == std::string_view(e).substr(0, 15);
+    const bool teamMatch = Columns(line, 24, 26) == std::string_view(e).substr(22, 3) &&
+                           ((Columns(line, 6, 13) == "DEFENSE " && e[21] == 'D') ||
+                            (Columns(line, 28, 29) == "QB" && e[21] == 'Q' && s.teamQuarterback) ||
+                            (Columns(line, 28, 28) == "K" && e[21] == 'K' && s.teamKicker));
+    const bool individual = s.importOption == 'U'
+                                ? Columns(line, 1, 4) != "    " &&
+                                      Columns(line, 1, 4) == std::string_view(e).substr(16, 4)
+                                : Columns(line, 6, 20) == std::string_view(e).substr(0, 15);
     if (teamMatch || individual) return static_cast<int>(i + 1);
   }
   return 0;
@@ -166,7 +178,8 @@ TEST(MatchLine, AgreesWithAWalkOfTheTableOnCrowdedLeagues) {
     return std::string(from.begin()[random() % from.size()]);
   };
   for (int round = 0; round < 40; ++round) {
-    const ImportSettings s = Settings(pick({"U", "B", "N"})[0], random() % 2 == 0, random() % 2 == 0);
+    const ImportSettings s =
+        Settings(pick({"U", "B", "N"})[0], random() % 2 == 0, random() % 2 == 0);
     PlayerTable table;
     for (int i = 0; i < 60; ++i) {
       table.push_back(Entry(pick({"Joe Smith", "Al Bo", "Bears Defense", "Cy Dee", "SMITH, JOE"}),
