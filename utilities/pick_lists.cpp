@@ -1,12 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_services.h"
-#include "ui/dos_shell.h"
-#include "ui/messages.h"
-#include "ui/pickbox.h"
-#include "ui/screen_frame.h"
-#include "ui/show_help.h"
+#include "ui/pick_list.h"
 #include "utilities/utility_menu.h"
 #include "utilities/utility_program.h"
 
@@ -14,27 +9,16 @@ namespace qrv {
 
 namespace {
 
-struct ListColours {
-  int frame, normal, hot, bar;
-};
-
-struct ListLayout {
-  int hotPos;
-  const char* helpKey;
-  int top, left, right;
-  ListColours colour;
-};
-
-ListLayout LayoutOf(UtilityList list) {
+PickMode ModeOf(UtilityList list) {
   switch (list) {
     case UtilityList::UtilityMenu:
-      return {3, "SELECTION", 8, 24, 60, {0x90, 0x9E, 0x9F, 0xA0}};
+      return PickMode::UtilityMenu;
     case UtilityList::NflTeamList:
-      return {1, "NFL TABLE", 6, 10, 70, {79, 79, 78, 30}};
+      return PickMode::NflTeamList;
     case UtilityList::TeamList:
       break;
   }
-  return {6, "OWNER TABLE", 6, 18, 48, {176, 177, 188, 207}};
+  return PickMode::TeamList;
 }
 
 const std::vector<std::string>& ItemsOf(UtilityProgram& program, UtilityList list) {
@@ -54,75 +38,13 @@ const std::vector<std::string>& ItemsOf(UtilityProgram& program, UtilityList lis
 }  // namespace
 
 PickChoice ShowPickList(UtilityProgram& program, UtilityList list) {
-  UiSession& ui = program.ui;
   const std::vector<std::string>& items = ItemsOf(program, list);
-  PickChoice choice;
-  if (items.empty()) {
-    choice.asciiKey = 27;
-    return choice;
+  if (items.empty()) return PickChoice{1, 27, 0};
+  const PickChoice choice =
+      ShowPickList(program.ui, ModeOf(list), items, program.handOff.menuItem);
+  if (list == UtilityList::UtilityMenu) {
+    program.handOff.menuItem = static_cast<std::int16_t>(choice.selection);
   }
-  const bool numLockWasOn = NumLockIsOn(ui.console) != 0;
-  if (numLockWasOn) NumLockOff(ui.console);
-
-  const ListLayout layout = LayoutOf(list);
-  const bool menu = list == UtilityList::UtilityMenu;
-  PickBoxRequest request;
-  request.exitKeys =
-      menu ? ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX), FunctionKey(5)})
-           : ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX)});
-  request.items = items;
-  request.hotPos.assign(items.size(), layout.hotPos);
-  request.top = layout.top;
-  request.left = layout.left;
-  request.right = layout.right;
-  switch (list) {
-    case UtilityList::UtilityMenu:
-      request.bottom = 18;
-      break;
-    case UtilityList::NflTeamList:
-      request.bottom = 21;
-      break;
-    case UtilityList::TeamList:
-      request.bottom = static_cast<int>(items.size()) + 7;
-      break;
-  }
-  request.frameStyle = list == UtilityList::NflTeamList && items.size() > 28 ? 2 : 1;
-  // The lists take colour only from a flag of exactly "N".
-  const ListColours colour = ui.monochromeFlag == "N" ? layout.colour : ListColours{7, 7, 15, 112};
-  request.frameAttr = colour.frame;
-  request.normalAttr = colour.normal;
-  request.hotAttr = colour.hot;
-  request.barAttr = colour.bar;
-  request.selection = menu ? program.handOff.menuItem : 1;
-
-  PrintMessage(ui, "Highlight desired entry and press [ENTER].  Home, End, Pg Up, Pg Dn, arrows.",
-               ui.palette.labelColor);
-  ui.helpKey = layout.helpKey;
-  if (menu) {
-    ui.screenName = "UTILITY MENU";
-    ui.prompt = std::string("Use ") + static_cast<char>(25) + static_cast<char>(24) +
-                " to highlight selection or press first letter, then press [ENTER]";
-    PrintMessage(ui, ui.prompt, ui.palette.promptColor);
-    ui.Screen().cursorVisible = false;
-  }
-  for (;;) {
-    PICKBOX(ui, request);
-    if (request.extKey == scan::kF1) {
-      ShowHelp(ui);
-      if (!menu) request.selection = 1;
-    } else if (request.extKey == scan::kAltX) {
-      DosShell(ui);
-    } else {
-      break;
-    }
-  }
-  if (menu) program.handOff.menuItem = static_cast<std::int16_t>(request.selection);
-  if (numLockWasOn) NumLockOn(ui.console);
-  ClearMessageLine(ui);
-
-  choice.selection = request.selection;
-  choice.asciiKey = request.asciiKey;
-  choice.extKey = request.extKey;
   return choice;
 }
 

@@ -13,6 +13,7 @@
 #include "data/teamfile.h"
 #include "platform/console.h"
 #include "ui/screen_form.h"
+#include "ui/pick_list.h"
 #include "ui/ui_session.h"
 #include "ui/utility_forms.h"
 
@@ -142,12 +143,7 @@ void LoadLeague(UtilityProgram& program);
 void LoadNflTable(UtilityProgram& program);
 
 // The outcome of a pick-list window: asciiKey 27 means cancelled.
-struct PickChoice {
-  int selection = 1;
-  int asciiKey = 0;
-  int extKey = 0;
-  bool Cancelled() const { return asciiKey == 27; }
-};
+using PickChoice = PickListResult;
 
 // The program's lists: the utility menu, the NFL team table, the league's
 // fantasy teams.

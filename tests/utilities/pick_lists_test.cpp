@@ -14,13 +14,15 @@ struct ListScreen : MaintenanceFixture {
   explicit ListScreen(const LeagueBuilder& league, std::string_view flag = "N")
       : MaintenanceFixture(league) {
     program.ui.monochromeFlag = std::string(flag);
-    program.ui.helpViewer = [this](UiSession&) {
+    program.ui.helpViewer = [this](UiSession& session) {
       ++helpShown;
+      helpKeyShown = session.helpKey;
       return std::string();
     };
   }
   Cell At(int row, int column) const { return console.Screen().At(row, column); }
   int helpShown = 0;
+  std::string helpKeyShown;
 };
 
 LeagueBuilder WithNflTeams(int count) {
@@ -57,7 +59,7 @@ TEST(TeamWindow, HandsBackTheChoiceAndHelpStartsOver) {
   helped.Keys("<Down><Down><F1><Enter>");
   EXPECT_EQ(PickTeam(helped.program).selection, 1);
   EXPECT_EQ(helped.helpShown, 1);
-  EXPECT_EQ(helped.program.ui.helpKey, "OWNER TABLE");
+  EXPECT_EQ(helped.helpKeyShown, "OWNER TABLE");
 
   ListScreen cancelled(League(8, 14));
   cancelled.Keys("<Down><Esc>");
