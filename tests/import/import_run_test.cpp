@@ -1,6 +1,7 @@
 #include "import/import_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -222,20 +223,35 @@ TEST(ImportRun, AMissingStatisticsFileLeavesLastWeeksFile) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST(ImportRun, ATeamFileThatCannotBeOpenedIsNamedInTheMessage) {
-  ScratchDir dir;
-  std::filesystem::create_directory(dir.path() / "QRVTEAM.DAT");
-  dir.WriteFile("QRVCNTRL.DAT", kHandOff);
-  dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
+TEST(ImportRun, ATeamFileThatFailsIsNamedInTheMessage) {
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    const char* label;
+  } cases[] = {
+      // A folder cannot be opened as the team file.
+      {"open", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "QRVTEAM"},
+      // A pipe opens, but no record can be read from it.
+      {"read", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "VORTANE"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    c.make(dir.path() / "QRVTEAM.DAT");
+    dir.WriteFile("QRVCNTRL.DAT", kHandOff);
+    dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
 
-  ImportRun run;
-  run.Run();
+    ImportRun run;
+    run.Run();
 
-  const std::string& message = run.Shown().row25;
-  EXPECT_EQ(message.substr(0, 12), "Basic error ");
-  EXPECT_NE(message.find(" in QRVTEAM    [ENTER]"), std::string::npos) << message;
-  EXPECT_FALSE(dir.Exists("QRVWEEK.DAT"));
-  EXPECT_EQ(run.program.handOff.menuItem, 4);
+    const std::string& message = run.Shown().row25;
+    EXPECT_EQ(message.substr(0, 12), "Basic error ") << c.what;
+    EXPECT_NE(message.find(std::string(" in ") + c.label + "    [ENTER]"), std::string::npos)
+        << c.what << ": " << message;
+    EXPECT_FALSE(dir.Exists("QRVWEEK.DAT")) << c.what;
+    EXPECT_EQ(run.program.handOff.menuItem, 4) << c.what;
+  }
 }
 
 TEST(ImportRun, AFileFailingPartWayKeepsTheLinesScoredBeforeIt) {
