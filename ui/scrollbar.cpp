@@ -79,7 +79,7 @@ std::vector<MouseRegion> RegionsOf(const BarPlace& bar) {
 int ScrollThumbCell(int total, int position, int trackCells) {
   if (trackCells < 1) return 0;
   total = std::max(total, 1);
-  if (position == 1) return 1;
+  if (std::abs(position) == 1) return 1;
   const long t = RoundHalfEven(std::abs(position) / Scale(total, trackCells));
   return static_cast<int>(std::clamp<long>(t, 1, trackCells));
 }

@@ -153,6 +153,14 @@ TEST(SCROLLBAR, RoundsHalvesToTheEvenCell) {
   EXPECT_EQ(ScrollThumbCell(0, 0, 21), 1);  // total below 1 counts as 1; 0 as cell 1
 }
 
+TEST(SCROLLBAR, TheFirstLineDrawnOnlyIsOnTheFirstCell) {
+  // The editor draws its bar with the line negated: line 1 of a text shorter
+  // than the track (or of an empty one) must not push the thumb down.
+  EXPECT_EQ(ScrollThumbCell(4, -1, 15), 1);
+  EXPECT_EQ(ScrollThumbCell(1, -1, 15), 1);
+  EXPECT_EQ(ScrollThumbCell(4, -2, 15), 8);
+}
+
 TEST(SCROLLBAR, ANegativePositionIsOnlyDrawn) {
   HeadlessConsole console;
   ScreenContext context = RightBarWindow(console);
