@@ -179,7 +179,8 @@ std::optional<ScoringTable> ScoringScreen::ChooseTable() {
   for (;;) {
     const int key = AskField(program_, choice, method);
     if (key == FieldKey::kEsc) return std::nullopt;
-    if (FieldKey::Accepts(key) && method.size() == 1 && method[0] >= '1' && method[0] <= '5') {
+    // Only Enter opens a table: there is nothing to save here yet.
+    if (key == FieldKey::kEnter && method.size() == 1 && method[0] >= '1' && method[0] <= '5') {
       return static_cast<ScoringTable>(method[0] - '0');
     }
   }

@@ -54,7 +54,8 @@ LeagueBuilder DistanceLeague() {
 
 TEST(ScoringChoice, TakesOneToFiveOnly) {
   ScoringScreen screen(League(6, 14));
-  screen.Keys("6<Enter>0<Enter>");
+  // F10 is no Enter: the choice is asked again.
+  screen.Keys("6<Enter>0<Enter>1<F10>");
   screen.RunToEnd();
   EXPECT_EQ(screen.Text(10, 20, 43), "Which scoring method do you want to update?");
   EXPECT_TRUE(screen.CursorAt(10, 64));
