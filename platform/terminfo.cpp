@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cctype>
 #include <cstdlib>
 
 namespace qrv::terminfo {
@@ -42,9 +43,27 @@ void Unload() {
   }
 }
 
+std::string WithoutPadding(std::string capability) {
+  for (std::size_t at = capability.find("$<"); at != std::string::npos;
+       at = capability.find("$<", at)) {
+    const std::size_t close = capability.find('>', at + 2);
+    if (close == std::string::npos) break;
+    const std::string delay = capability.substr(at + 2, close - at - 2);
+    const bool isDelay = !delay.empty() &&
+                         delay.find_first_not_of("0123456789.*/") == std::string::npos &&
+                         std::isdigit(static_cast<unsigned char>(delay[0]));
+    if (isDelay) {
+      capability.erase(at, close - at + 1);
+    } else {
+      at += 2;
+    }
+  }
+  return capability;
+}
+
 std::string String(const char* name) {
   const char* s = Raw(name);
-  return s ? std::string(s) : std::string();
+  return s ? WithoutPadding(s) : std::string();
 }
 
 int Number(const char* name) { return loaded ? tigetnum(name) : -1; }
@@ -55,7 +74,7 @@ std::string WithParameter(const char* name, int parameter) {
   const char* s = Raw(name);
   if (!s) return {};
   const char* filled = tiparm(s, parameter);
-  return filled ? std::string(filled) : std::string();
+  return filled ? WithoutPadding(filled) : std::string();
 }
 
 }  // namespace qrv::terminfo

@@ -18,4 +18,8 @@ bool Flag(const char* name);
 // A string capability with one numeric parameter filled in.
 std::string WithParameter(const char* name, int parameter);
 
+// The capability without its padding marks ("$<50>", "$<5*/>"): those are
+// delays for tputs to make, and written as they stand they print on screen.
+std::string WithoutPadding(std::string capability);
+
 }  // namespace qrv::terminfo
