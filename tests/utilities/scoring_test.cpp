@@ -219,6 +219,47 @@ TEST(DistanceScoring, ANewLevelStartsAfterThePreviousOne) {
   EXPECT_EQ(screen.Text(14, 11, 3), " 61");
 }
 
+TEST(ScoringTables, KeysMoveAsEachTableSays) {
+  // Every table filled in (Basic values 6, 2-point and defense defaults),
+  // so that Enter moves on from any field.
+  LeagueBuilder league = DistanceLeague();
+  league.Options([](const OptionsRecord& o) {
+    for (int i = 1; i <= 5; ++i) o.Set(OptionsRecord::BasicPoints(i), 6);
+  });
+  struct Case {
+    std::string keys;
+    int row, column;
+  };
+  const std::string down5 = "<Down><Down><Down><Down><Down>";
+  const Case cases[] = {
+      {"1<Enter><Up>", 15, 9},                             // Basic: Up stays on the first value
+      {"1<Enter>" + down5, 15, 69},                        // Down stays on the fifth
+      {"1<Enter><Down><Down><Down><Down><Enter>", 15, 9},  // Enter wraps
+      {"4<Enter><Up>", 15, 24},                            // 2-point: Up stays on the first
+      {"4<Enter><Down><Down><Down>", 15, 24},              // Down wraps
+      {"4<Enter><Enter><Enter><Enter>", 15, 24},           // Enter wraps
+      {"5<Enter>" + down5, 19, 66},  // Defense: Down from the fifth to the switch
+      {"5<Enter><Enter><Enter><Enter><Enter><Enter>", 19, 66},
+      {"5<Enter>" + down5 + "<Up>", 15, 9},  // the switch goes back to the first
+      {"5<Enter>" + down5 + "<Down>", 15, 9},
+      {"5<Enter>" + down5 + "<Enter>", 15, 9},
+      {"2<Enter>N<Enter><Down><Up>", 13, 70},  // Performance: TD to bonus 3 yards before
+      {"3<Enter><Up>", 8, 69},                 // Distance: passing base to kicking base
+      {"3<Enter><Up><Up>", 8, 52},
+      {"3<Enter><Enter><Up>", 8, 18},                        // level 1 from to the base points
+      {"3<Enter><Enter><Enter><Up>", 11, 11},                // to back to from
+      {"3<Enter><Enter><Enter><Enter><Enter><Up>", 11, 23},  // level 2 from to level 1 points
+      {"3<Enter><Enter><Down>", 11, 11},                     // Down is not used
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ScoringScreen screen(league);
+    screen.Keys(c.keys);
+    screen.RunToEnd();
+    EXPECT_TRUE(screen.CursorAt(c.row, c.column));
+  }
+}
+
 TEST(DistanceScoring, RefusesBadRanges) {
   struct Case {
     std::string keys;  // after choosing the table, on passing's level 2
