@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -174,8 +175,16 @@ std::string AskStatisticsPath(MainProgram& program) {
   for (;;) {
     const auto path = Ask(program, question);
     if (!path || path->empty()) return {};
-    if (FilePresent(*path)) return ResolveFileName(*path);
-    ShowError(program.ui, "Statistics file not found: " + path->substr(0, 50));
+    if (!FilePresent(*path)) {
+      ShowError(program.ui, "Statistics file not found: " + path->substr(0, 50));
+      continue;
+    }
+    // A device or a pipe never ends its lines or its text: the import
+    // would wait on it, or read it into memory, for ever.
+    std::error_code ec;
+    const std::string resolved = ResolveFileName(*path);
+    if (std::filesystem::is_regular_file(resolved, ec)) return resolved;
+    ShowError(program.ui, "Not an ordinary file: " + path->substr(0, 50));
   }
 }
 

@@ -188,6 +188,16 @@ TEST_F(MainMenu, ImportOfATypedPathChecksTheFileFirst) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nstats/w1.txt\r\n");
 }
 
+TEST_F(MainMenu, ImportRefusesADeviceOrAPipeAsTheStatisticsFile) {
+  Install("QRVIMPRT");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.txt").c_str(), 0600), 0);
+  for (const char* path : {"/dev/zero", "pipe.txt"}) {
+    Run(std::string("i<Enter><End><Enter>") + path + "<Enter>");
+    EXPECT_EQ(Row(25), std::string("Not an ordinary file: ") + path + "   [ENTER]");
+    EXPECT_FALSE(started) << path;
+  }
+}
+
 TEST_F(MainMenu, BackupsAreMadeAndReported) {
   LeagueBuilder().Teams(4).WriteTo(dir.path());
   Run("b<Enter>");
