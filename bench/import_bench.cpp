@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,7 @@ double PlainRead(const std::string& path) {
 double ReaderOnly(const std::string& path) {
   const auto start = Clock::now();
   qrv::TextReader reader = qrv::TextReader::Open(path);
-  std::string line;
+  std::span<char> line;  // as the import reads its lines
   std::size_t bytes = 0;
   while (reader.ReadLine(line)) bytes += line.size();
   reader.Close();

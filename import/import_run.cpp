@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,15 +130,22 @@ void ScoreStatistics(ImportProgram& program, TextReader& statistics, const Playe
   const std::function<bool(std::string&)> fromFile = [&statistics](std::string& text) {
     return statistics.ReadLine(text);
   };
-  auto next = [&](std::string& text) {
-    return program.readLine ? program.readLine(text, fromFile) : statistics.ReadLine(text);
+  // Lines are scored in the reader's own buffer; a stand-in reader's line
+  // is held here.
+  std::string standIn;
+  auto next = [&](std::span<char>& text) {
+    if (!program.readLine) return statistics.ReadLine(text);
+    if (!program.readLine(standIn, fromFile)) return false;
+    text = standIn;
+    return true;
   };
-  std::string line;
+  std::span<char> read;
   try {
-    while (next(line)) {
+    while (next(read)) {
       progress.Tick();
+      const std::string_view line(read.data(), read.size());
       if (SkippedLine(line)) continue;
-      FillPlayerCode(line);
+      FillPlayerCode(read);
       row.Show(line);
       const int record = matcher.MatchLine(line);
       if (record == 0) continue;

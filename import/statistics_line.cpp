@@ -15,8 +15,8 @@ bool SkippedLine(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
-void FillPlayerCode(std::string& line) {
-  if (line.size() <= 3 || line.compare(0, 4, "    ") == 0) return;
+void FillPlayerCode(std::span<char> line) {
+  if (line.size() <= 3 || std::string_view(line.data(), 4) == "    ") return;
   for (std::size_t i = 0; i < 4; ++i) {
     if (line[i] == ' ') line[i] = '0';
   }

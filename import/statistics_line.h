@@ -2,6 +2,7 @@
 // One line of a statistics file: fixed columns counted from 1, used as read
 // (no trimming); columns past the line's end read as empty.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,7 +69,7 @@ bool SkippedLine(std::string_view line);
 // The service writes small player numbers with leading blanks: every blank
 // among the first four characters becomes "0", unless all four are blank or
 // the line has 3 characters or fewer.
-void FillPlayerCode(std::string& line);
+void FillPlayerCode(std::span<char> line);
 
 // Columns 6-13 "DEFENSE ".
 inline bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -26,50 +27,65 @@ TextReader TextReader::Open(std::string_view path) {
 
 bool TextReader::Fill() {
   if (ended_ || !IsOpen()) return false;
-  char chunk[8192];
+  // The unread bytes move to the front and the read goes after them, in
+  // large pieces: a statistics file may run to a million lines.
+  constexpr std::size_t kChunk = 64 * 1024;
+  if (position_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + position_, end_ - position_);
+    end_ -= position_;
+    position_ = 0;
+  }
+  if (buffer_.size() - end_ < kChunk / 2) buffer_.resize(buffer_.size() + kChunk);
   for (;;) {
-    const ssize_t got = ::read(handle_->fd(), chunk, sizeof chunk);
+    const ssize_t got = ::read(handle_->fd(), buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ThrowErrno(handle_->name());
     if (got == 0) {
       ended_ = true;
       return false;
     }
-    buffer_.erase(0, position_);
-    position_ = 0;
-    buffer_.append(chunk, static_cast<std::size_t>(got));
+    end_ += static_cast<std::size_t>(got);
     return true;
   }
 }
 
 bool TextReader::AtEnd() {
-  while (position_ >= buffer_.size()) {
+  while (position_ >= end_) {
     if (!Fill()) return true;
   }
   return false;
 }
 
-bool TextReader::ReadLine(std::string& line) {
-  line.clear();
+bool TextReader::ReadLine(std::span<char>& line) {
   if (AtEnd()) return false;
   std::size_t searchFrom = position_;
   for (;;) {
-    const std::size_t lf = buffer_.find('\n', searchFrom);
-    if (lf != std::string::npos) {
-      line.assign(buffer_, position_, lf - position_);
-      position_ = lf + 1;
+    const void* lf = std::memchr(buffer_.data() + searchFrom, '\n', end_ - searchFrom);
+    if (lf != nullptr) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+      line = {buffer_.data() + position_, at - position_};
+      position_ = at + 1;
       break;
     }
-    searchFrom = buffer_.size();
-    const std::size_t keep = searchFrom - position_;
+    const std::size_t scanned = end_ - position_;
     if (!Fill()) {
-      line.assign(buffer_, position_, std::string::npos);
-      position_ = buffer_.size();
+      line = {buffer_.data() + position_, end_ - position_};
+      position_ = end_;
       break;
     }
-    searchFrom = position_ + keep;
+    searchFrom = position_ + scanned;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
+  return true;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  std::span<char> view;
+  if (!ReadLine(view)) {
+    line.clear();
+    return false;
+  }
+  line.assign(view.data(), view.size());
   return true;
 }
 

@@ -5,6 +5,7 @@
 // missing file).
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class TextReader {
   // Reads the next line without its line end; false at the end of the file.
   // A last line without a line end still counts as a line.
   bool ReadLine(std::string& line);
+  // The same, as a view of the reader's own buffer, which the caller may
+  // change in place; valid until the next read.
+  bool ReadLine(std::span<char>& line);
   bool AtEnd();
   void Close();
 
@@ -30,8 +34,9 @@ class TextReader {
   bool Fill();
 
   std::shared_ptr<OpenFileHandle> handle_;
-  std::string buffer_;
-  std::size_t position_ = 0;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;  // where the next line starts
+  std::size_t end_ = 0;       // the end of the bytes read
   bool ended_ = false;
 };
 

@@ -187,6 +187,31 @@ TEST(ImportRun, ImportingTheSameFileTwiceGivesTheSameWeekFile) {
   }
 }
 
+TEST(ImportRun, ALongFileReadsInPiecesAsAShortOne) {
+  // Comment lines of every length up to 300 and one of 200,000 characters
+  // before the week's lines, so lines and their CR LF ends fall across the
+  // pieces the file is read in: the week file must come out as from the
+  // week's lines alone.
+  ScratchDir dir;
+  UsaTodayLeague().WriteTo(dir.path());
+  dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
+  dir.WriteFile("QRVCNTRL.DAT", kHandOff);
+  ImportRun alone;
+  alone.Run();
+  const std::string expected = dir.ReadFile("QRVWEEK.DAT");
+
+  std::string padded;
+  for (int n = 0; n < 2000; ++n)
+    padded += ";" + std::string(static_cast<std::size_t>(n % 300), 'x') + "\r\n";
+  padded += ";" + std::string(200000, 'y') + "\r\n";
+  dir.WriteFile("WEEK7.TXT", padded + UsaTodayWeek());
+  dir.WriteFile("QRVCNTRL.DAT", kHandOff);
+  ImportRun run;
+  run.Run();
+  EXPECT_EQ(dir.ReadFile("QRVWEEK.DAT"), expected);
+  EXPECT_EQ(run.program.processedLines, alone.program.processedLines);
+}
+
 TEST(ImportRun, WithoutMatchingLinesWarnsAndLeavesTheFreshWeekFile) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
