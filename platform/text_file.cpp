@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -49,7 +50,21 @@ bool TextReader::Fill() {
   }
 }
 
+void TextReader::PassOverCutTail() {
+  while (inCutLine_) {
+    const void* lf = std::memchr(buffer_.data() + position_, '\n', end_ - position_);
+    if (lf != nullptr) {
+      position_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+      inCutLine_ = false;
+    } else {
+      position_ = end_;
+      if (!Fill()) inCutLine_ = false;
+    }
+  }
+}
+
 bool TextReader::AtEnd() {
+  PassOverCutTail();
   while (position_ >= end_) {
     if (!Fill()) return true;
   }
@@ -63,11 +78,17 @@ bool TextReader::ReadLine(std::span<char>& line) {
     const void* lf = std::memchr(buffer_.data() + searchFrom, '\n', end_ - searchFrom);
     if (lf != nullptr) {
       const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
-      line = {buffer_.data() + position_, at - position_};
+      line = {buffer_.data() + position_, std::min(at - position_, kLongestLine)};
       position_ = at + 1;
       break;
     }
     const std::size_t scanned = end_ - position_;
+    if (scanned >= kLongestLine) {
+      line = {buffer_.data() + position_, kLongestLine};
+      position_ += kLongestLine;
+      inCutLine_ = true;
+      break;
+    }
     if (!Fill()) {
       line = {buffer_.data() + position_, end_ - position_};
       position_ = end_;

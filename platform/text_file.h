@@ -22,7 +22,10 @@ class TextReader {
 
   bool IsOpen() const { return handle_ && handle_->open(); }
   // Reads the next line without its line end; false at the end of the file.
-  // A last line without a line end still counts as a line.
+  // A last line without a line end still counts as a line. A line longer
+  // than kLongestLine is cut there and the rest of it passed over, so a
+  // file without line ends cannot fill the memory.
+  static constexpr std::size_t kLongestLine = 32767;
   bool ReadLine(std::string& line);
   // The same, as a view of the reader's own buffer, which the caller may
   // change in place; valid until the next read.
@@ -32,12 +35,14 @@ class TextReader {
 
  private:
   bool Fill();
+  void PassOverCutTail();
 
   std::shared_ptr<OpenFileHandle> handle_;
   std::vector<char> buffer_;
   std::size_t position_ = 0;  // where the next line starts
   std::size_t end_ = 0;       // the end of the bytes read
   bool ended_ = false;
+  bool inCutLine_ = false;  // the last line returned was cut short
 };
 
 class TextWriter {

@@ -214,6 +214,30 @@ TEST_F(InScratchDir, TextLinesEndInCrLfAndReadEitherWay) {
   EXPECT_THROW(TextReader::Open("DIR.TXT"), RunError);
 }
 
+TEST_F(InScratchDir, AnOverlongLineIsCutAndItsRestPassedOver) {
+  const std::size_t longest = TextReader::kLongestLine;
+  const std::string cut(longest, 'x');
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {std::string(longest + 50000, 'x') + "\r\nnext\r\n", {cut, "next"}},
+      {std::string(longest, 'x') + "\r\nnext", {cut, "next"}},
+      {std::string(longest + 1, 'x') + "\nnext", {cut, "next"}},
+      {std::string(3'000'000, 'x'), {cut}},  // no line end at all
+      {"a\r\n" + std::string(200'000, 'y') + "\r\nb\r\n", {"a", std::string(longest, 'y'), "b"}},
+  };
+  for (const auto& c : cases) {
+    Write("LONG.TXT", c.text);
+    TextReader reader = TextReader::Open("LONG.TXT");
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.text.size();
+    EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
 TEST_F(InScratchDir, CloseAllFilesClosesEveryOwnerSafely) {
   CloseAllFiles();
   RecordFile records = RecordFile::Open("R.DAT", 10);
