@@ -177,12 +177,27 @@ void CopyRecords(const RecordFile& from, RecordFile& to, int count) {
     to.Write(n, bytes);
   }
 }
+// Whether the file holds `count` whole records.
+bool HoldsRecords(const char* name, int recordLength, int count) {
+  ErrorLabelScope label(name);
+  RecordFile file = RecordFile::Open(name, recordLength);
+  std::vector<char> record(static_cast<std::size_t>(recordLength));
+  const bool whole = file.Read(count, record);
+  file.Close();
+  return whole;
+}
+
 }  // namespace
 
 RestoreResult RestoreFromBackups(TeamFile& teamFile) {
+  if (!FilePresent(kTeamBackupName)) return RestoreResult::kNoTeamBackup;
+  if (!HoldsRecords(kTeamBackupName, kTeamRecordLength, kTeamFileRecords) ||
+      (FilePresent(kWeekBackupName) &&
+       !HoldsRecords(kWeekBackupName, kWeekRecordLength, kWeekRecordCount))) {
+    return RestoreResult::kIncompleteBackup;
+  }
   {
     ErrorLabelScope label(kTeamBackupName);
-    if (!FilePresent(kTeamBackupName)) return RestoreResult::kNoTeamBackup;
     RecordFile backup = RecordFile::Open(kTeamBackupName, kTeamRecordLength);
     CopyRecords(backup, teamFile.file, kTeamFileRecords);
     backup.Close();

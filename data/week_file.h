@@ -153,9 +153,13 @@ enum class RestoreResult {
   kNoTeamBackup,  // QRVTEAM.BKP missing: nothing changed
   kTeamFileOnly,  // QRVWEEK.BKP missing: the week file left as it was
   kTeamAndWeekFile,
+  kIncompleteBackup,  // a backup shorter than its records: nothing changed
 };
 // Copies QRVTEAM.BKP records 1-25 over the team file and, when QRVWEEK.BKP
 // exists, its records 1-352 over QRVWEEK.DAT; then deletes LASTWEEK.DAT.
+// A backup cut short (a full disk, a broken copy) would put blank records
+// over the league's options, NFL table and owners, so then nothing is
+// copied at all.
 // The error label names the backup being copied.
 RestoreResult RestoreFromBackups(TeamFile& teamFile);
 

@@ -40,9 +40,16 @@ void RestorePreviousWeek(UtilityProgram& program) {
   if (AskLetter(program, confirm, "YN", "N") != 'Y') return;
   Print(ui, 25, 1, "Now restoring previous week - please wait...              ");
 
-  if (RestoreFromBackups(program.teamFile) == RestoreResult::kNoTeamBackup) {
-    ShowError(ui, "Backup file(s) could not be found for restore!");
-    return;
+  switch (RestoreFromBackups(program.teamFile)) {
+    case RestoreResult::kNoTeamBackup:
+      ShowError(ui, "Backup file(s) could not be found for restore!");
+      return;
+    case RestoreResult::kIncompleteBackup:
+      ShowError(ui, "Backup file(s) are incomplete - nothing was restored!");
+      return;
+    case RestoreResult::kTeamFileOnly:
+    case RestoreResult::kTeamAndWeekFile:
+      break;
   }
   // The whole league is as it was at the backup, team names and NFL table
   // included.

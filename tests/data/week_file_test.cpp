@@ -294,5 +294,35 @@ TEST(RestoreFromBackups, WithoutTheWeekBackupOnlyTheTeamFile) {
   EXPECT_EQ(team.Team().teamName(), "Before              ");
 }
 
+TEST(RestoreFromBackups, ABackupCutShortRestoresNothing) {
+  struct Case {
+    const char* what;
+    int teamBackupBytes;  // -1: the whole backup
+    int weekBackupBytes;
+  };
+  for (const Case& c : {Case{"team backup cut in record 2", 1000, 352 * 80},
+                        Case{"team backup one byte short", 25 * 834 - 1, 352 * 80},
+                        Case{"week backup cut in record 352", -1, 352 * 80 - 1}}) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    LeagueBuilder().Teams(4).TeamName(1, "Now").WriteTo(dir.path());
+    LeagueBuilder().Teams(4).TeamName(1, "Before").WriteFile("QRVTEAM.BKP");
+    if (c.teamBackupBytes >= 0) {
+      dir.WriteFile("QRVTEAM.BKP",
+                    dir.ReadFile("QRVTEAM.BKP").substr(0, static_cast<std::size_t>(c.teamBackupBytes)));
+    }
+    dir.WriteFile("QRVWEEK.BKP", std::string(static_cast<std::size_t>(c.weekBackupBytes), 'b'));
+    dir.WriteFile("QRVWEEK.DAT", "keep");
+    dir.WriteFile("LASTWEEK.DAT", "line\r\n");
+    const std::string teamBefore = dir.ReadFile("QRVTEAM.DAT");
+    TeamFile team = OpenTeamFile();
+    EXPECT_EQ(RestoreFromBackups(team), RestoreResult::kIncompleteBackup);
+    team.file.Close();
+    EXPECT_EQ(dir.ReadFile("QRVTEAM.DAT"), teamBefore);
+    EXPECT_EQ(dir.ReadFile("QRVWEEK.DAT"), "keep");
+    EXPECT_TRUE(dir.Exists("LASTWEEK.DAT"));
+  }
+}
+
 }  // namespace
 }  // namespace qrv
