@@ -16,13 +16,21 @@ namespace qrv {
 TextReader TextReader::Open(std::string_view path) {
   TextReader reader;
   const std::string resolved = ResolveFileName(path);
-  reader.handle_ = OpenRegisteredFile(resolved, O_RDONLY);
+  // Without O_NONBLOCK the open of a pipe waits for a writer that never
+  // comes; a pipe or a device is refused once it is open.
+  reader.handle_ = OpenRegisteredFile(resolved, O_RDONLY | O_NONBLOCK);
   struct stat st {};
   if (::fstat(reader.handle_->fd(), &st) != 0) ThrowErrno(resolved);
   if (S_ISDIR(st.st_mode)) {
     reader.handle_->Close();
     throw RunError(error::kBadFileMode, resolved + ": is a directory");
   }
+  if (!S_ISREG(st.st_mode)) {
+    reader.handle_->Close();
+    throw RunError(error::kBadFileMode, resolved + ": is not an ordinary file");
+  }
+  const int flags = ::fcntl(reader.handle_->fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(reader.handle_->fd(), F_SETFL, flags & ~O_NONBLOCK);
   return reader;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,6 +213,25 @@ TEST_F(InScratchDir, TextLinesEndInCrLfAndReadEitherWay) {
   }
   fs::create_directory("DIR.TXT");
   EXPECT_THROW(TextReader::Open("DIR.TXT"), RunError);
+}
+
+TEST_F(InScratchDir, APipeOrADeviceIsRefusedAtOnceInsteadOfWaitedOn) {
+  ASSERT_EQ(::mkfifo("PIPE.NOT", 0600), 0);
+  // Holding the pipe open here keeps a reader that forgot about pipes from
+  // hanging this test: it would open and fail the check below instead.
+  const int held = ::open("PIPE.NOT", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  const int openBefore = OpenFileCount();
+  for (const char* path : {"PIPE.NOT", "/dev/zero"}) {
+    try {
+      TextReader::Open(path);
+      ADD_FAILURE() << path;
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), error::kBadFileMode) << path;
+    }
+  }
+  EXPECT_EQ(OpenFileCount(), openBefore);
+  ::close(held);
 }
 
 TEST_F(InScratchDir, AnOverlongLineIsCutAndItsRestPassedOver) {
