@@ -1,10 +1,12 @@
 #include "ui/notes.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/text_file.h"
 #include "platform/text_services.h"
 #include "platform/window_services.h"
 #include "ui/field_input.h"
@@ -133,6 +135,12 @@ class KeepScreenKeys {
 }  // namespace
 
 std::vector<std::string> LoadNoteLines(const std::filesystem::path& file) {
+  // A pipe would keep the open waiting for a writer, a device would never end.
+  std::error_code ec;
+  const auto kind = std::filesystem::status(file, ec).type();
+  if (!ec && kind != std::filesystem::file_type::regular) {
+    throw RunError(error::kBadFileMode, file.string() + ": is not an ordinary file");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) ThrowErrno(file.string());
   std::vector<std::string> lines;
@@ -147,7 +155,9 @@ std::vector<std::string> LoadNoteLines(const std::filesystem::path& file) {
       if (c == '\r' && in.peek() == '\n') in.get();
       continue;
     }
-    line.push_back(c);
+    // The rest of an overlong line is passed over: a file without line
+    // ends must not be read into memory whole.
+    if (line.size() < TextReader::kLongestLine) line.push_back(c);
     open = true;
   }
   if (open && static_cast<int>(lines.size()) < kNoteLines) lines.push_back(line);

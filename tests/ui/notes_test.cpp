@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
+#include "platform/text_file.h"
 #include "support/scratch_dir.h"
 #include "ui/ui_modules.h"
 #include "ui_fixture.h"
@@ -48,6 +49,25 @@ TEST(NoteLinesTest, LoadsAtMostAHundredLinesOfAnyLineEnd) {
   ASSERT_EQ(lines.size(), 100u);
   EXPECT_EQ(lines.back(), "line 100");
   EXPECT_THROW(LoadNoteLines("MISSING.NOT"), RunError);
+}
+
+TEST(NoteLinesTest, APipeOrDeviceIsRefusedAndAnOverlongLineCut) {
+  testing::ScratchDir dir;
+  // Anything but an ordinary file is refused before it is read: a pipe
+  // would wait for a writer and a device might never end. (A device that
+  // ends at once keeps this test from hanging should the check be lost.)
+  try {
+    LoadNoteLines("/dev/null");
+    ADD_FAILURE() << "the device was read";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), error::kBadFileMode);
+  }
+
+  dir.WriteFile("LONG.NOT", std::string(1'000'000, 'x') + "\r\nnext");
+  const auto lines = LoadNoteLines("LONG.NOT");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(TextReader::kLongestLine, 'x'));
+  EXPECT_EQ(lines[1], "next");
 }
 
 TEST(NoteLinesTest, SavingDropsTrailingLinesByTheProgramsRule) {
