@@ -76,6 +76,9 @@ struct DirEntry {
 std::int16_t AttributesOf(const std::string& name, const struct stat& st) {
   std::int16_t attr = 0;
   if (S_ISDIR(st.st_mode)) attr |= file_attr::kDirectory;
+  // Pipes, sockets and devices are no ordinary files: a search for those
+  // passes them over, as DOS passes over its system entries.
+  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) attr |= file_attr::kSystem;
   if ((st.st_mode & S_IWUSR) == 0) attr |= file_attr::kReadOnly;
   if (!name.empty() && name[0] == '.') attr |= file_attr::kHidden;
   return attr;

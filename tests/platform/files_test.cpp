@@ -93,6 +93,7 @@ TEST_F(InScratchDir, FindFileWalksTheMatchesWithItsOwnState) {
   Write("A.NOT", "x");
   Write(".C.NOT", "x");
   fs::create_directory("D.NOT");
+  ASSERT_EQ(::mkfifo("F.NOT", 0600), 0);  // no ordinary file: a system entry
   std::int16_t attributes = 0;
   std::string name;
   EXPECT_EQ(FindFile("*.TXT", attributes, name, 1), 258);
@@ -114,7 +115,8 @@ TEST_F(InScratchDir, FindFileWalksTheMatchesWithItsOwnState) {
     all.push_back(name + (attributes & file_attr::kDirectory ? "/" : ""));
     attributes = file_attr::kAll;
   }
-  EXPECT_EQ(all, (std::vector<std::string>{".C.NOT", "A.NOT", "B.NOT", "D.NOT/", "E.NOT"}));
+  EXPECT_EQ(all,
+            (std::vector<std::string>{".C.NOT", "A.NOT", "B.NOT", "D.NOT/", "E.NOT", "F.NOT"}));
 }
 
 TEST_F(InScratchDir, CurrentDirectoryEndsInASlash) {
