@@ -280,20 +280,30 @@ int main(int argc, char** argv) {
       {"import, 2 teams, Tarvel, Performance", &small, 'B', '2', "WEEK.TXT", lines},
       {"import, 16 teams, Tarvel, quarter file", &full, 'B', '2', "QUARTER.TXT", lines / 4},
   };
-  double fullImport = 0;
+  // Each import is timed in rounds that also read the file plainly, so both
+  // figures of a ratio come from the same moments of a machine that may be
+  // busy with other work; the best round of each counts.
+  std::string ratios;
   int number = 0;
   for (const auto& run : runs) {
     if (++number != only && only != 0) continue;
     WriteLeague(*run.rosters, run.importOption, run.method);
     int processed = 0;
-    const double seconds = Best(5, [&] { return Import(run.file, &processed); });
-    if (fullImport == 0) fullImport = seconds;
+    double seconds = 1e30;
+    double plain = 1e30;
+    for (int round = 0; round < 7; ++round) {
+      plain = std::min(plain, PlainRead("WEEK.TXT"));
+      seconds = std::min(seconds, Import(run.file, &processed));
+    }
+    const double ratio =
+        seconds / (plain * static_cast<double>(run.lines) / static_cast<double>(lines));
     std::printf("%-44s %8.3f s %12.0f lines/s  (%d matched)  ratio to read %.2f\n", run.what,
-                seconds, static_cast<double>(run.lines) / seconds, processed,
-                seconds / (read * static_cast<double>(run.lines) / static_cast<double>(lines)));
+                seconds, static_cast<double>(run.lines) / seconds, processed, ratio);
+    if (number <= 2)
+      ratios += std::string(ratios.empty() ? "" : ", ") + run.what + " " +
+                std::to_string(ratio).substr(0, 4);
   }
-  std::printf("ratio import / plain read (16 teams, full file): %.2f (goal <= 3)\n",
-              fullImport / read);
+  std::printf("ratio import / plain read, full file (goal <= 3): %s\n", ratios.c_str());
 
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder);

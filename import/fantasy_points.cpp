@@ -31,14 +31,9 @@ constexpr auto kThreeCharacters = [] {
 // The week file's number form (the last characters of the decimal text,
 // right-aligned: 7 "  7", -4 " -4", 1234 "234", -123 "123"), written
 // straight into the record: scoring stores several numbers for every line.
-void Store(WeekRecord& record, NumberField field, long value) {
+void StoreInGeneral(WeekRecord& record, NumberField field, long value) {
   const MutableBytes bytes = record.bytes();
   const auto width = static_cast<std::size_t>(field.width);
-  if (width == 3 && value >= 0 && value <= 999) {  // the usual case, from a table
-    const std::array<char, 3>& text = kThreeCharacters[static_cast<std::size_t>(value)];
-    std::copy(text.begin(), text.end(), bytes.begin() + field.offset);
-    return;
-  }
   char text[24];  // the decimal text backwards
   std::size_t n = 0;
   unsigned long magnitude =
@@ -51,6 +46,15 @@ void Store(WeekRecord& record, NumberField field, long value) {
   for (std::size_t i = 0; i < width; ++i) {
     bytes[static_cast<std::size_t>(field.offset) + width - 1 - i] = i < n ? text[i] : ' ';
   }
+}
+// The usual case, a 3-character field of 0 to 999, from the table.
+inline void Store(WeekRecord& record, NumberField field, long value) {
+  if (field.width == 3 && value >= 0 && value <= 999) {
+    const std::array<char, 3>& text = kThreeCharacters[static_cast<std::size_t>(value)];
+    std::copy(text.begin(), text.end(), record.bytes().begin() + field.offset);
+    return;
+  }
+  StoreInGeneral(record, field, value);
 }
 
 char DetailType(const WeekRecord& record, int k) {
@@ -267,12 +271,17 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
     if (kind < 1 || kind > 4) continue;
     const DistanceKind& table = settings.Distance(static_cast<ScoringKind>(kind));
     total = AddRounded(total, table.basePoints);
+    // The first level reaching the value counts. All ten are looked at, as
+    // where the search ends varies from entry to entry; none reaching it
+    // adds nothing (0 points, which leave a whole total as it is).
+    double points = 0;
+    bool found = false;
     for (const DistanceLevel& level : table.levels) {
-      if (level.toYards >= value) {
-        total = AddRounded(total, level.points);
-        break;
-      }
+      const bool first = !found && level.toYards >= value;
+      points = first ? level.points : points;
+      found = found || first;
     }
+    total = AddRounded(total, points);
   }
   if (memo != nullptr) {
     memo->entries = k - 1;

@@ -24,20 +24,22 @@ inline std::string_view Columns(std::string_view line, int first, int last) {
 int FieldValueInGeneral(std::string_view field);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline int FieldValue(std::string_view field) {
-  // The usual fields (a right-aligned number of up to three digits, as the
-  // week file and the services write them) are read here; others by the
-  // loop below or, when they hold anything but blanks, a sign and digits,
-  // by the general reader.
+  // The usual field, three characters of digits and blanks (a right-aligned
+  // number as the week file and the services write it), is read without
+  // branches: the number of its digits varies from line to line and would
+  // defeat any guess. Others go by the loop below or, when they hold
+  // anything but blanks, a sign and digits, by the general reader.
   if (field.size() == 3) {
-    if (IsDigit(field[2])) {
-      const int last = field[2] - '0';
-      if (field[1] == ' ' && field[0] == ' ') return last;
-      if (IsDigit(field[1])) {
-        if (field[0] == ' ') return (field[1] - '0') * 10 + last;
-        if (IsDigit(field[0])) return (field[0] - '0') * 100 + (field[1] - '0') * 10 + last;
-      }
-    } else if (field[0] == ' ' && field[1] == ' ' && field[2] == ' ') {
-      return 0;
+    const auto d0 = static_cast<unsigned>(field[0] - '0');
+    const auto d1 = static_cast<unsigned>(field[1] - '0');
+    const auto d2 = static_cast<unsigned>(field[2] - '0');
+    const bool digit0 = d0 <= 9, digit1 = d1 <= 9, digit2 = d2 <= 9;
+    if ((digit0 | (field[0] == ' ')) & (digit1 | (field[1] == ' ')) &
+        (digit2 | (field[2] == ' '))) {
+      unsigned value = digit0 ? d0 : 0;
+      value = digit1 ? value * 10 + d1 : value;
+      value = digit2 ? value * 10 + d2 : value;
+      return static_cast<int>(value);
     }
   } else if (field.size() == 2 && IsDigit(field[0]) && IsDigit(field[1])) {
     return (field[0] - '0') * 10 + (field[1] - '0');
