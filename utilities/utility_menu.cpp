@@ -77,13 +77,15 @@ void RunUtilities(UtilityProgram& program) {
   if (program.handOff.IsMonochrome()) UseMonochromeForms(program.forms);
 
   program.teamFile = OpenTeamFile();
-  DrawScreenFrame(ui);
+  // The menu screen is the frame a screen opened straight from QRV stands
+  // in; Restore and Clear draw no title or key line of their own.
+  ShowMenuScreen(program);
   LoadLeague(program);
   if (!program.league.notSetUp) {
     LoadNflTable(program);
     const int item = program.handOff.menuItem;
     if (item >= 1 && item <= 9) {
-      // The asked screen comes up on the empty frame; the menu follows.
+      // The asked screen comes up at once; the menu follows.
       DispatchMenuItem(program, item);
       ClearWorkArea(ui);
     }

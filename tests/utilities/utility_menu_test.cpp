@@ -83,6 +83,16 @@ TEST(UtilitiesStart, MenuItemThreeOpensTheScheduleAndThenTheMenu) {
   EXPECT_TRUE(back.MenuBarOn(3));
 }
 
+TEST(UtilitiesStart, RestoreOpenedStraightFromQrvStandsInTheProgramsFrame) {
+  Started run(8);
+  SetUpLeague().WriteTo(run.dir.path());
+  run.RunToEnd();  // waiting on the confirmation
+  EXPECT_EQ(run.Text(3, 23, 40), "           Quorvin Utilities            ");
+  EXPECT_EQ(run.Text(23, 2, 77),
+            "         F1=Help             F5=Notes             Esc=Return to Main Menu    ");
+  EXPECT_EQ(run.Message().substr(0, 35), "Are you sure you wish to restore pr");
+}
+
 TEST(UtilitiesStart, MenuItemZeroShowsTheMenuWithItsBanner) {
   Started run(0, "ABCDEFGHIJKLMNOPQRST");
   SetUpLeague().WriteTo(run.dir.path());
