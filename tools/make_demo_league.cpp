@@ -234,6 +234,7 @@ League ReadLeague(std::istream& source) {
         std::string status;
         in >> player.nflTeam >> status >> player.code;
         player.status = status == "-" ? ' ' : status.at(0);
+        if (player.code == "-") player.code.clear();
         player.name = Rest(line, 4);
         team->players.push_back(player);
       } else if (word == "basic" || word == "touchdowns" || word == "performance" ||
