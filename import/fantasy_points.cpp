@@ -277,9 +277,9 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
     double points = 0;
     bool found = false;
     for (const DistanceLevel& level : table.levels) {
-      const bool first = !found && level.toYards >= value;
+      const bool first = (level.toYards >= value) & !found;
       points = first ? level.points : points;
-      found = found || first;
+      found |= first;
     }
     total = AddRounded(total, points);
   }

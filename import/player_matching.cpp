@@ -35,6 +35,8 @@ KeyIndex::KeyIndex(std::size_t expected) {
   while (capacity < 2 * expected) capacity *= 2;
   slots_.resize(capacity);
   mask_ = capacity - 1;
+  shift_ = 64;
+  for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
 }
 
 KeyIndex::Key KeyIndex::Pack(std::string_view key) {
@@ -60,7 +62,7 @@ KeyIndex::Key KeyIndex::Pack(std::string_view key) {
 
 void KeyIndex::Add(std::string_view key, int record) {
   const Key packed = Pack(key);
-  for (std::size_t i = Hash(packed) & mask_;; i = (i + 1) & mask_) {
+  for (std::size_t i = Home(packed);; i = (i + 1) & mask_) {
     Slot& slot = slots_[i];
     if (slot.record == 0) {
       slot = {packed, record};
@@ -72,7 +74,7 @@ void KeyIndex::Add(std::string_view key, int record) {
 
 int KeyIndex::Find(std::string_view key) const {
   const Key packed = Pack(key);
-  for (std::size_t i = Hash(packed) & mask_;; i = (i + 1) & mask_) {
+  for (std::size_t i = Home(packed);; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
     if (slot.record == 0) return 0;
     if (slot.key == packed) return slot.record;

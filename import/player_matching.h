@@ -49,9 +49,12 @@ class KeyIndex {
     bool operator==(const Key&) const = default;
   };
   static Key Pack(std::string_view key);
-  static std::size_t Hash(const Key& key) {
-    std::uint64_t h = (key.low * 0x9E3779B97F4A7C15ULL) ^ (key.high * 0xC2B2AE3D27D4EB4FULL);
-    return static_cast<std::size_t>(h ^ (h >> 29));
+  // The first slot to try: the top bits of a product, which every bit of
+  // the key reaches (its low bits would see only the first characters,
+  // alike in many names).
+  std::size_t Home(const Key& key) const {
+    const std::uint64_t h = (key.low ^ (key.high * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h >> shift_);
   }
 
   struct Slot {
@@ -60,6 +63,7 @@ class KeyIndex {
   };
   std::vector<Slot> slots_;  // key and record side by side: one memory access a probe
   std::size_t mask_;
+  int shift_;  // 64 less the number of bits of a slot number
 };
 
 class PlayerMatcher {

@@ -67,11 +67,19 @@ inline int FieldValue(std::string_view line, int first, int last) {
 }
 
 // Comment lines (";" first) and lines of blanks only carry nothing.
-bool SkippedLine(std::string_view line);
+inline bool SkippedLine(std::string_view line) {
+  if (line.empty() || line.front() == ';') return true;
+  return line.front() == ' ' && line.find_first_not_of(' ') == std::string_view::npos;
+}
 // The service writes small player numbers with leading blanks: every blank
 // among the first four characters becomes "0", unless all four are blank or
 // the line has 3 characters or fewer.
-void FillPlayerCode(std::span<char> line);
+inline void FillPlayerCode(std::span<char> line) {
+  if (line.size() <= 3 || std::string_view(line.data(), 4) == "    ") return;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (line[i] == ' ') line[i] = '0';
+  }
+}
 
 // Columns 6-13 "DEFENSE ".
 inline bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
