@@ -249,21 +249,35 @@ void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
   }
 }
 
+// The points of the first level whose to-yards reach the value; 0 when
+// none does (which leaves a whole total as it is). All ten levels are
+// looked at, as where the search would end varies from entry to entry.
+double LevelPoints(const DistanceKind& table, int value) {
+  double points = 0;
+  bool found = false;
+  for (const DistanceLevel& level : table.levels) {
+    const bool first = (level.toYards >= value) & !found;
+    points = first ? level.points : points;
+    found |= first;
+  }
+  return points;
+}
+
 int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker, int misc,
                    DistanceMemo* memo) {
   const char* const detail = record.image().data() + WeekRecord::DetailType(1).offset;
+  const bool known = memo != nullptr && memo->entries >= 0 && memo->kicker == kicker;
+  const int knownEntries = known ? memo->entries : 0;
   int total = 0;
   int k = 1;
-  if (memo != nullptr && memo->entries >= 0 && memo->kicker == kicker &&
-      std::equal(detail, detail + 4 * memo->entries, memo->detail.begin())) {
+  if (known && std::equal(detail, detail + 4 * knownEntries, memo->detail.begin())) {
     total = memo->total;
-    k = memo->entries + 1;
+    k = knownEntries + 1;
   }
   for (; k <= kScoreDetailEntries && !FreeDetail(DetailType(record, k)); ++k) {
     const char type = DetailType(record, k);
-    const int value = DetailValue(record, k);
     if (kicker && type == '1') {
-      total = Add(total, value);
+      total = Add(total, DetailValue(record, k));
       continue;
     }
     // Kinds beyond the four tables (a type byte no scoring wrote) earn nothing.
@@ -271,16 +285,12 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
     if (kind < 1 || kind > 4) continue;
     const DistanceKind& table = settings.Distance(static_cast<ScoringKind>(kind));
     total = AddRounded(total, table.basePoints);
-    // The first level reaching the value counts. All ten are looked at, as
-    // where the search ends varies from entry to entry; none reaching it
-    // adds nothing (0 points, which leave a whole total as it is).
-    double points = 0;
-    bool found = false;
-    for (const DistanceLevel& level : table.levels) {
-      const bool first = (level.toYards >= value) & !found;
-      points = first ? level.points : points;
-      found |= first;
-    }
+    const auto at = static_cast<std::size_t>(k - 1);
+    const char* const entry = detail + 4 * at;
+    const bool same =
+        k <= knownEntries && std::equal(entry, entry + 4, memo->detail.begin() + 4 * at);
+    const double points = same ? memo->levelPoints[at] : LevelPoints(table, DetailValue(record, k));
+    if (memo != nullptr) memo->levelPoints[at] = points;
     total = AddRounded(total, points);
   }
   if (memo != nullptr) {

@@ -20,6 +20,11 @@ struct DistanceMemo {
   bool kicker = false;
   int total = 0;
   std::array<char, 4 * kScoreDetailEntries> detail{};
+  // Each entry's level points, for an entry whose bytes are unchanged when
+  // an earlier one has changed (a kicker's extra points): the totals after
+  // it must be worked out again, as each addition is rounded, but its level
+  // need not be looked up again.
+  std::array<double, kScoreDetailEntries> levelPoints{};
 };
 
 // What the matched record already holds and the next line builds on: the
