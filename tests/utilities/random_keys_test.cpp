@@ -1,11 +1,14 @@
-// Any keys at any time: League Options and Scoring Maintenance driven by
-// long pseudo-random key scripts never fail and never write a byte outside
-// the ones their saves own.
+// Keys at any time: every screen of the utilities driven by long
+// pseudo-random key scripts never fails and never writes a team-file byte
+// outside the ones its saves own (the main program's bytes included).
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "maintenance_fixture.h"
 #include "utilities/screens.h"
@@ -13,46 +16,54 @@
 namespace qrv::testing {
 namespace {
 
-Key RandomKey(std::mt19937& random) {
-  static const Key kKeys[] = {
-      EnterKey(),          EnterKey(),           EnterKey(),          EscKey(),
-      ExtKey(scan::kUp),   ExtKey(scan::kDown),  ExtKey(scan::kPgUp), ExtKey(scan::kPgDn),
-      ExtKey(scan::kLeft), ExtKey(scan::kRight), BackspaceKey(),      FunctionKey(10),
-      FunctionKey(1),      FunctionKey(2),       FunctionKey(8),      ExtKey(scan::kAltX),
-      CharKey('Y'),        CharKey('N'),         CharKey('.'),        CharKey('-'),
-      CharKey(' '),        CharKey('x'),         CharKey('*'),        CharKey('B'),
+// Keys a commissioner can hit anywhere, and those that mean something on
+// one of the screens: numbers, "*", "B", the function letters, Y and N.
+std::vector<Key> KeyPool() {
+  std::vector<Key> keys = {
+      EnterKey(),          EnterKey(),           EnterKey(),          EnterKey(),
+      EscKey(),            ExtKey(scan::kUp),    ExtKey(scan::kDown), ExtKey(scan::kPgUp),
+      ExtKey(scan::kPgDn), ExtKey(scan::kLeft),  ExtKey(scan::kRight), ExtKey(scan::kHome),
+      BackspaceKey(),      TabKey(),             ExtKey(scan::kAltX), CharKey('*'),
+      CharKey('B'),        CharKey('a'),         CharKey('c'),        CharKey('d'),
+      CharKey('Y'),        CharKey('N'),         CharKey(' '),        CharKey('-'),
+      CharKey('.'),        CharKey('g'),         CharKey('x'),
   };
-  std::uniform_int_distribution<int> pick(0, 33);
-  const int n = pick(random);
-  if (n >= 24) return CharKey(static_cast<char>('0' + n - 24));
-  return kKeys[n];
+  for (int n = 1; n <= 10; ++n) keys.push_back(FunctionKey(n));
+  for (char digit = '0'; digit <= '9'; ++digit) keys.push_back(CharKey(digit));
+  return keys;
 }
 
-// Runs a screen on a random script; returns the fixture for checking.
-template <typename Screen>
-void RunRandomly(MaintenanceFixture& fixture, Screen screen, unsigned seed) {
+using Screen = std::function<void(UtilityProgram&)>;
+
+// Runs the screen again and again on one script of random keys; only the
+// end of the script may stop it.
+void RunOnRandomKeys(MaintenanceFixture& fixture, const Screen& screen, unsigned seed,
+                     int keys) {
+  static const std::vector<Key> kPool = KeyPool();
   std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, kPool.size() - 1);
   fixture.program.ui.helpViewer = [](UiSession&) { return std::string(); };
   fixture.program.ui.shellRunner = [](UiSession&) {};
-  for (int i = 0; i < 400; ++i) fixture.console.Keys({RandomKey(random)});
+  for (int i = 0; i < keys; ++i) fixture.console.Keys({kPool[pick(random)]});
   try {
-    // The screen may end on Esc or a save before the script runs out.
-    for (int visit = 0; visit < 50 && fixture.console.ScriptLeft() > 0; ++visit)
+    for (int visit = 0; visit < 60 && fixture.console.ScriptLeft() > 0; ++visit) {
       screen(fixture.program);
+    }
   } catch (const ScriptExhausted&) {
   }
 }
 
-// The record is as built except within the places (1-based, inclusive).
-void ExpectUnchangedOutside(const MaintenanceFixture& fixture, int record,
-                            std::initializer_list<std::pair<int, int>> places) {
-  std::string now = fixture.FileRecord(record);
-  std::string before = fixture.BuiltRecord(record);
-  ASSERT_EQ(now.size(), before.size());
+// Record n of the team file is as built but within the places (1-based,
+// inclusive).
+void ExpectUnchangedOutside(const MaintenanceFixture& fixture, int n,
+                            const std::vector<std::pair<int, int>>& places) {
+  std::string now = fixture.FileRecord(n);
+  std::string before = fixture.BuiltRecord(n);
+  ASSERT_EQ(now.size(), before.size()) << "record " << n;
   for (const auto& [from, to] : places) {
     for (int b = from; b <= to; ++b) now[b - 1] = before[b - 1] = '#';
   }
-  EXPECT_EQ(now, before) << "record " << record;
+  EXPECT_EQ(now, before) << "record " << n;
 }
 
 LeagueBuilder BusyLeague() {
@@ -60,37 +71,91 @@ LeagueBuilder BusyLeague() {
   league.Divisions(2)
       .Player(1, "Joe Thrower", "Q", "DAL")
       .Game(1, 1, 2)
+      .Game(14, 3, 4)
       .NflTeam("DAL", "Dallas")
+      .NflTeam("GB", "Green Bay")
       .Owner(3, "Pat")
+      .Owner(12, "Kept Beyond The League")
       .Record(19, [](TeamImage& image) {
         for (int b = 118; b < 120; ++b) image[b] = 'r';  // reserved bytes 119-120
         for (int b = 724; b < 834; ++b) image[b] = 'r';
       });
+  // The header bytes that belong to the main program must survive.
+  for (int team = 1; team <= 16; ++team) {
+    league.Record(team, [](TeamImage& image) {
+      for (int b = 39; b < 42; ++b) image[b] = 'r';
+    });
+  }
   return league;
 }
 
-TEST(RandomKeys, LeagueOptionsWritesOnlyItsOwnBytes) {
+// The maintenance screens start from a freshly loaded league, as the menu
+// opens them.
+Screen Loaded(void (*screen)(UtilityProgram&)) {
+  return [screen](UtilityProgram& program) {
+    LoadLeague(program);
+    LoadNflTable(program);
+    screen(program);
+  };
+}
+
+struct ScreenCase {
+  const char* name;
+  Screen screen;
+  int keys;
+  // The bytes each record may change (records not listed: none).
+  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> owned;
+};
+
+std::vector<std::pair<int, std::vector<std::pair<int, int>>>> TeamHeaders(int from, int to) {
+  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> owned;
+  for (int t = 1; t <= 16; ++t) owned.push_back({t, {{from, to}}});
+  return owned;
+}
+
+std::vector<std::pair<int, std::vector<std::pair<int, int>>>> WholeRecords(int first, int last) {
+  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> owned;
+  for (int n = first; n <= last; ++n) owned.push_back({n, {{1, 834}}});
+  return owned;
+}
+
+std::vector<std::pair<int, int>> OwnedPlaces(const ScreenCase& c, int record) {
+  for (const auto& [n, places] : c.owned) {
+    if (n == record) return places;
+  }
+  return {};
+}
+
+std::vector<ScreenCase> Cases() {
+  auto leagueOptions = TeamHeaders(21, 21);  // the division digit
+  leagueOptions.push_back({19, {{1, 75}, {78, 118}, {121, 128}, {661, 663}, {674, 684}}});
+  return {
+      {"LeagueOptions", EditLeagueOptions, 400, leagueOptions},
+      {"Scoring", EditScoring, 400, {{19, {{193, 660}, {682, 682}, {685, 685}, {701, 724}}}}},
+      {"Schedule", Loaded(EditSchedule), 600, WholeRecords(17, 18)},
+      {"WinLoss", Loaded(EditWinLoss), 600, TeamHeaders(22, 39)},
+      {"Owners", Loaded(EditOwners), 600, WholeRecords(22, 25)},
+      {"NflTable", Loaded(EditNflTable), 600, WholeRecords(20, 21)},
+      {"ByeWeeks", Loaded(EditByeWeeks), 600, {}},
+  };
+}
+
+class RandomKeys : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(RandomKeys, TheScreenWritesOnlyItsOwnBytes) {
+  const ScreenCase c = Cases()[GetParam()];
   for (unsigned seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
     MaintenanceFixture fixture(BusyLeague());
-    RunRandomly(fixture, EditLeagueOptions, seed);
-    for (int t = 1; t <= 16; ++t) ExpectUnchangedOutside(fixture, t, {{21, 21}});
-    ExpectUnchangedOutside(fixture, 19, {{1, 75}, {78, 118}, {121, 128}, {661, 663}, {674, 684}});
-    for (int n : {17, 18, 20, 21, 22, 23, 24, 25}) ExpectUnchangedOutside(fixture, n, {});
+    RunOnRandomKeys(fixture, c.screen, seed, c.keys);
+    for (int n = 1; n <= 25; ++n) ExpectUnchangedOutside(fixture, n, OwnedPlaces(c, n));
   }
 }
 
-TEST(RandomKeys, ScoringWritesOnlyTheTableBytes) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(seed);
-    MaintenanceFixture fixture(BusyLeague());
-    RunRandomly(fixture, EditScoring, seed);
-    ExpectUnchangedOutside(fixture, 19, {{193, 660}, {682, 682}, {685, 685}, {701, 724}});
-    for (int n = 1; n <= 25; ++n) {
-      if (n != 19) ExpectUnchangedOutside(fixture, n, {});
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(EveryScreen, RandomKeys, ::testing::Range<std::size_t>(0, 7),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(Cases()[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace qrv::testing
