@@ -71,7 +71,7 @@ char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view
     std::string answer(start);
     const int key = AskField(program, field, answer);
     if (key == FieldKey::kEsc) return 0;
-    if (FieldKey::Accepts(key) && answer.size() == 1 && answer[0] != ' ' &&
+    if (key == FieldKey::kEnter && answer.size() == 1 && answer[0] != ' ' &&
         answers.find(answer[0]) != std::string_view::npos) {
       return answer[0];
     }

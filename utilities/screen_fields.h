@@ -66,8 +66,9 @@ int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value
              const FieldCheck& check = {});
 
 // The answer to a one-letter question on the message line: asks the field
-// until the answer is one of `answers` (capital letters) or Esc is pressed.
-// Returns the letter, or 0 after Esc.
+// until the answer is one of `answers` (capital letters), given with Enter,
+// or Esc is pressed. Returns the letter, or 0 after Esc. F10 answers
+// nothing: a question is not a screen to save.
 char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view answers,
                std::string_view start = " ");
 

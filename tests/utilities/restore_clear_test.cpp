@@ -65,7 +65,8 @@ TEST(ClearForNewSeason, EmptiesTheTeamsAndTheSeasonFiles) {
 }
 
 TEST(ClearForNewSeason, AsksFirstAndChangesNothingUnlessYes) {
-  for (const char* keys : {"<Esc>", "<Enter>", "X<Enter>N<Enter>"}) {
+  // F10 is no answer: the question is asked again.
+  for (const char* keys : {"<Esc>", "<Enter>", "X<Enter>N<Enter>", "Y<F10><Esc>"}) {
     SCOPED_TRACE(keys);
     WholeFileScreen screen(PlayedLeague());
     screen.dir.WriteFile("QRVLOG.DAT", "log");
@@ -135,7 +136,7 @@ TEST(RestorePreviousWeek, WithoutTheWeekBackupRestoresTheTeamFileOnly) {
 }
 
 TEST(RestorePreviousWeek, NoOrEscRestoresNothing) {
-  for (const char* keys : {"<Esc>", "<Enter>"}) {
+  for (const char* keys : {"<Esc>", "<Enter>", "Y<F10><Esc>"}) {
     SCOPED_TRACE(keys);
     WholeFileScreen screen(League(8, 14));
     PlayedLeague().WriteFile(screen.dir.path() / "QRVTEAM.BKP");
