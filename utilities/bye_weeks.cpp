@@ -7,10 +7,10 @@
 
 #include "data/bye_file.h"
 #include "data/numeric_text.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
 #include "utilities/nfl_table.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -35,14 +35,14 @@ void DrawByeScreen(UtilityProgram& program) {
   ui.screenName = "BYE WEEK";
   WriteTitle(ui, "          Bye Week Maintenance          ");
   WriteKeyLine(ui, "   F1=Help    F5=Notes    F8=Delete Entry     F10=Save     Esc=Cancel/Exit   ");
-  ShowLabel(program, 9, 35, "Week #");
-  ShowLabel(program, 13, 4, "Teams");
-  ShowLabel(program, 12, 12, "#1    #2    #3    #4    #5    #6    #7    #8    #9    #10");
+  PrintLabel(program.ui, 9, 35, "Week #");
+  PrintLabel(program.ui, 13, 4, "Teams");
+  PrintLabel(program.ui, 12, 12, "#1    #2    #3    #4    #5    #6    #7    #8    #9    #10");
 }
 
 void ShowPlaces(UtilityProgram& program, const ByePlaces& places) {
   for (int k = 1; k <= kByePlaceCount; ++k) {
-    ShowValue(program, kPlacesRow, PlaceColumn(k), places[static_cast<std::size_t>(k - 1)]);
+    ShowValue(program.ui, kPlacesRow, PlaceColumn(k), places[static_cast<std::size_t>(k - 1)]);
   }
 }
 
@@ -53,23 +53,23 @@ void EditWeek(UtilityProgram& program, ByeFile& file, int week) {
   for (int k = 1;;) {
     std::string& place = places[static_cast<std::size_t>(k - 1)];
     std::string code = place;
-    const int key = AskField(program,
+    const int key = AskField(program.ui,
                              {kPlacesRow, PlaceColumn(k), kCodeWidth, "AYNN",
                               "Enter NFL team code  (blank for window).", "NFL TEAM"},
                              code);
-    if (key == FieldKey::kEsc) break;
-    if (key == FieldKey::kUp) {
+    if (key == exit_key::kEsc) break;
+    if (key == exit_key::kUp) {
       k = std::max(k - 1, 1);
-    } else if (key == FieldKey::kDown) {
+    } else if (key == exit_key::kDown) {
       if (k < kByePlaceCount && !IsBlankCode(place)) ++k;
-    } else if (key == FieldKey::kF8) {
+    } else if (key == exit_key::FunctionKey(8)) {
       if (!IsBlankCode(place)) {
         DeleteByePlace(places, k);
         ShowPlaces(program, places);
       }
-    } else if (FieldKey::Accepts(key)) {
+    } else if (AcceptsValue(key)) {
       if (IsBlankCode(code)) {
-        if (key == FieldKey::kF10) {
+        if (key == exit_key::kF10) {
           place = code;
         } else {
           const PickChoice choice = PickNflTeam(program);
@@ -79,22 +79,22 @@ void EditWeek(UtilityProgram& program, ByeFile& file, int week) {
             continue;
           }
           code = NflCodeOfEntry(list[static_cast<std::size_t>(choice.selection - 1)]);
-          ShowValue(program, kPlacesRow, PlaceColumn(k), code);
+          ShowValue(program.ui, kPlacesRow, PlaceColumn(k), code);
         }
       } else if (!CodeInNflList(program.league.nflList, code)) {
         ShowError(program.ui, "Team code not found!!");
-        ShowValue(program, kPlacesRow, PlaceColumn(k), place);
+        ShowValue(program.ui, kPlacesRow, PlaceColumn(k), place);
         continue;
       }
       if (!IsBlankCode(code)) {
         if (CodeInOtherPlace(places, code, k)) {
           ShowError(program.ui, "Team code already set up for this week!");
-          ShowValue(program, kPlacesRow, PlaceColumn(k), place);
+          ShowValue(program.ui, kPlacesRow, PlaceColumn(k), place);
           continue;
         }
         place = code;
       }
-      if (key == FieldKey::kF10) {
+      if (key == exit_key::kF10) {
         WriteByeWeek(file, week, ByeCodesOf(places));
         ShowInfo(program.ui, "Bye week has been updated");
         break;
@@ -102,7 +102,7 @@ void EditWeek(UtilityProgram& program, ByeFile& file, int week) {
       k = k % kByePlaceCount + 1;
     }
   }
-  BlankCells(program, kPlacesRow, kFirstPlaceColumn, kPlacesWidth);
+  BlankCells(program.ui, kPlacesRow, kFirstPlaceColumn, kPlacesWidth);
 }
 
 }  // namespace
@@ -153,9 +153,9 @@ void EditByeWeeks(UtilityProgram& program) {
   std::string week = "  ";
   for (;;) {
     const int key =
-        AskField(program, {9, 42, 2, "9YYN", "Enter week number to edit.", "WEEK"}, week);
-    if (key == FieldKey::kEsc || key == FieldKey::kF10) break;
-    if (key != FieldKey::kEnter) continue;
+        AskField(program.ui, {9, 42, 2, "9YYN", "Enter week number to edit.", "WEEK"}, week);
+    if (key == exit_key::kEsc || key == exit_key::kF10) break;
+    if (key != exit_key::kEnter) continue;
     const long number = ReadWholeNumber(week);
     if (number < 1 || number > kByeWeeks) {
       ErrorTone(program.ui);

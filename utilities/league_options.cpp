@@ -5,10 +5,10 @@
 #include "data/numeric_text.h"
 #include "data/week_file.h"
 #include "platform/files.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
 #include "utilities/options_fields.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -286,7 +286,7 @@ FieldCheck LeagueOptionsScreen::Check(Place p) const {
 
 void LeagueOptionsScreen::ClearDivisionName(int d) {
   work_.divisionNames[d - 1] = std::string(OptionsRecord::kDivisionNameWidth, ' ');
-  BlankCells(program_, 7 + d, 19, OptionsRecord::kDivisionNameWidth);
+  BlankCells(program_.ui, 7 + d, 19, OptionsRecord::kDivisionNameWidth);
 }
 
 void LeagueOptionsScreen::AfterDivisionsUsed(const std::string& before) {
@@ -312,7 +312,7 @@ void LeagueOptionsScreen::AfterDivisionsUsed(const std::string& before) {
     default:
       break;
   }
-  ShowValue(program_, 7, 35, work_.numberOfDivisions);
+  ShowValue(program_.ui, 7, 35, work_.numberOfDivisions);
 }
 
 void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
@@ -326,7 +326,7 @@ void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
         structureChanged_ = true;
         if (Teams() < 8) {
           work_.divisionsUsed = "N";
-          ShowValue(program_, 7, 24, work_.divisionsUsed);
+          ShowValue(program_.ui, 7, 24, work_.divisionsUsed);
         }
       }
       break;
@@ -343,10 +343,10 @@ void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
       }
       break;
     case kScoringField:
-      ShowValue(program_, 12, 22, ChoiceName(kScoringNames, now));
+      ShowValue(program_.ui, 12, 22, ChoiceName(kScoringNames, now));
       break;
     case kTieBreakerField:
-      ShowValue(program_, 13, 26, ChoiceName(kTieBreakerNames, now));
+      ShowValue(program_.ui, 13, 26, ChoiceName(kTieBreakerNames, now));
       break;
     default:
       break;
@@ -395,24 +395,24 @@ Place LeagueOptionsScreen::Previous(Place p) const {
 
 void LeagueOptionsScreen::ShowAll() {
   const LeagueState& l = work_;
-  ShowValue(program_, 5, 20, l.leagueName);
-  ShowValue(program_, 6, 31, l.numberOfTeams);
-  ShowValue(program_, 7, 24, l.divisionsUsed);
-  if (l.divisionsUsed == "Y") ShowValue(program_, 7, 35, l.numberOfDivisions);
-  for (int d = 0; d < 4; ++d) ShowValue(program_, 8 + d, 19, l.divisionNames[d]);
-  ShowValue(program_, 12, 20, l.scoringMethod);
-  ShowValue(program_, 12, 22, ChoiceName(kScoringNames, l.scoringMethod));
-  ShowValue(program_, 13, 24, l.tieBreaker);
-  ShowValue(program_, 13, 26, ChoiceName(kTieBreakerNames, l.tieBreaker));
+  ShowValue(program_.ui, 5, 20, l.leagueName);
+  ShowValue(program_.ui, 6, 31, l.numberOfTeams);
+  ShowValue(program_.ui, 7, 24, l.divisionsUsed);
+  if (l.divisionsUsed == "Y") ShowValue(program_.ui, 7, 35, l.numberOfDivisions);
+  for (int d = 0; d < 4; ++d) ShowValue(program_.ui, 8 + d, 19, l.divisionNames[d]);
+  ShowValue(program_.ui, 12, 20, l.scoringMethod);
+  ShowValue(program_.ui, 12, 22, ChoiceName(kScoringNames, l.scoringMethod));
+  ShowValue(program_.ui, 13, 24, l.tieBreaker);
+  ShowValue(program_.ui, 13, 26, ChoiceName(kTieBreakerNames, l.tieBreaker));
   for (Place p :
        {Place{kKickerField}, Place{kImportField}, Place{kStandingsField}, Place{kDuplicateField},
         Place{kReserveOptionField}, Place{kScoreEntryField}, Place{kWeeksField},
         Place{kReserveDetailField}, Place{kAmountField}, Place{kFlexField},
         Place{kTeamQuarterbackField}, Place{kTeamKickerField}, Place{kSortRosterField}}) {
     const FieldSpec field = Field(p);
-    ShowValue(program_, field.row, field.column, Value(p));
+    ShowValue(program_.ui, field.row, field.column, Value(p));
   }
-  for (int i = 0; i < kLineupPositions; ++i) ShowValue(program_, 9 + i, 70, l.lineup[i]);
+  for (int i = 0; i < kLineupPositions; ++i) ShowValue(program_.ui, 9 + i, 70, l.lineup[i]);
 }
 
 void LeagueOptionsScreen::Save() {
@@ -464,16 +464,16 @@ void LeagueOptionsScreen::Run() {
   Place place{kLeagueNameField};
   for (;;) {
     const std::string before = Value(place);
-    const int key = AskField(program_, Field(place), Value(place), Check(place));
-    if (key == FieldKey::kEsc) return;
-    if (FieldKey::Accepts(key)) {
+    const int key = AskField(program_.ui, Field(place), Value(place), Check(place));
+    if (key == exit_key::kEsc) return;
+    if (AcceptsValue(key)) {
       AfterAccept(place, before);
-      if (key == FieldKey::kF10) {
+      if (key == exit_key::kF10) {
         Save();
         return;
       }
       place = Next(place);
-    } else if (key == FieldKey::kUp) {
+    } else if (key == exit_key::kUp) {
       place = Previous(place);
     }
   }

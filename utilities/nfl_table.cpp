@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "data/numeric_text.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -42,8 +42,8 @@ void DrawNflScreen(UtilityProgram& program) {
   ClearWorkArea(ui);
   WriteTitle(ui, "          NFL Table Maintenance         ");
   WriteKeyLine(ui, "       F1=Help         F5=Notes         F10=Save        Esc=Cancel/Exit      ");
-  ShowLabel(program, 10, 30, "Enter Function:");
-  ShowLabel(program, 13, 24, "NFL Team Code       Name    ");
+  PrintLabel(program.ui, 10, 30, "Enter Function:");
+  PrintLabel(program.ui, 13, 24, "NFL Team Code       Name    ");
 }
 
 // The code and the name of an entry, each asked until Enter; false when Esc
@@ -51,9 +51,9 @@ void DrawNflScreen(UtilityProgram& program) {
 bool AskUntilEnter(UtilityProgram& program, const FieldSpec& spec, std::string& value,
                    const FieldCheck& check = {}) {
   for (;;) {
-    const int key = AskField(program, spec, value, check);
-    if (key == FieldKey::kEnter) return true;
-    if (key == FieldKey::kEsc) return false;
+    const int key = AskField(program.ui, spec, value, check);
+    if (key == exit_key::kEnter) return true;
+    if (key == exit_key::kEsc) return false;
   }
 }
 
@@ -87,9 +87,10 @@ void NflEditor::AddOrChange(bool adding, int index) {
 }
 
 void NflEditor::Delete(int index) {
-  const char answer = AskLetter(
-      program, {25, 44, 1, "AYNY", "Are you sure you wish to delete this team?", "CONFIRM DELETE"},
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const char answer =
+      AskLetter(program.ui,
+                {25, 44, 1, "AYNY", "Are you sure you wish to delete this team?", "CONFIRM DELETE"},
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   if (answer != 'Y') return;
   list.erase(list.begin() + index);
   changed = true;
@@ -101,30 +102,31 @@ void NflEditor::Save() {
   for (const std::string& entry : list) teams.push_back(NflTeamOfEntry(entry));
   SaveNflTable(program.teamFile, teams);
   ErrorTone(program.ui);
-  ShowLabel(program, 15, 10, "Warning - if you already have any players set up and you have ");
-  ShowLabel(program, 16, 10, "deleted or changed any team codes, then you must use Team Setup");
-  ShowLabel(program, 17, 10, "to modify those players that had team codes matching those ");
-  ShowLabel(program, 18, 10, "codes that you have just changed or deleted!");
+  PrintLabel(program.ui, 15, 10, "Warning - if you already have any players set up and you have ");
+  PrintLabel(program.ui, 16, 10, "deleted or changed any team codes, then you must use Team Setup");
+  PrintLabel(program.ui, 17, 10, "to modify those players that had team codes matching those ");
+  PrintLabel(program.ui, 18, 10, "codes that you have just changed or deleted!");
   ShowInfo(program.ui, "Team table has been updated");
 }
 
 Outcome NflEditor::FunctionPrompt(std::string& function) {
   const int key = AskField(
-      program, {10, 46, 1, "AYNY", "[A] to add,  [D] to delete,  [C] to change", "NFL FUNCTION"},
+      program.ui, {10, 46, 1, "AYNY", "[A] to add,  [D] to delete,  [C] to change", "NFL FUNCTION"},
       function);
-  if (key == FieldKey::kF10) {
+  if (key == exit_key::kF10) {
     if (changed) Save();
     return Outcome::Leave;
   }
-  if (key == FieldKey::kEsc) {
+  if (key == exit_key::kEsc) {
     if (!changed) return Outcome::Leave;
     const char answer = AskLetter(
-        program, {25, 46, 1, "AYNY", "Warning - any changes will not be saved! Ok?", "SAVE"}, "YN");
+        program.ui, {25, 46, 1, "AYNY", "Warning - any changes will not be saved! Ok?", "SAVE"},
+        "YN");
     if (answer == 'N') return Outcome::Stay;
     LoadNflTable(program);
     return Outcome::Leave;
   }
-  if (key != FieldKey::kEnter || function.size() != 1) return Outcome::Stay;
+  if (key != exit_key::kEnter || function.size() != 1) return Outcome::Stay;
   const char f = function[0];
   if (f != 'A' && f != 'C' && f != 'D') return Outcome::Stay;
   if (f == 'A' && static_cast<int>(list.size()) >= NflTableRecord::kMaxEntries) {
@@ -144,15 +146,15 @@ Outcome NflEditor::FunctionPrompt(std::string& function) {
     }
     index = choice.selection - 1;
     const NflTeam team = NflTeamOfEntry(list[static_cast<std::size_t>(index)]);
-    ShowValue(program, kEntryRow, kCodeColumn, team.code);
-    ShowValue(program, kEntryRow, kNameColumn, team.name);
+    ShowValue(program.ui, kEntryRow, kCodeColumn, team.code);
+    ShowValue(program.ui, kEntryRow, kNameColumn, team.name);
   }
   if (f == 'D') {
     Delete(index);
   } else {
     AddOrChange(f == 'A', index);
   }
-  BlankCells(program, kEntryRow, kCodeColumn, 50);
+  BlankCells(program.ui, kEntryRow, kCodeColumn, 50);
   return Outcome::Stay;
 }
 

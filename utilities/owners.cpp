@@ -5,9 +5,9 @@
 #include "utilities/owners.h"
 
 #include "data/numeric_text.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/team_choice.h"
 #include "utilities/utility_program.h"
@@ -47,14 +47,14 @@ void DrawOwnerScreen(UtilityProgram& program) {
   DrawScreenFrame(ui);
   WriteTitle(ui, "             Owner  Setup               ");
   WriteKeyLine(ui, "           F1=Help             F10=Save              Esc=Cancel/Exit         ");
-  ShowLabel(program, 8, 19, "Team Number");
-  ShowLabel(program, 10, 19, "Owner Name");
-  ShowLabel(program, 12, 19, "Address 1");
-  ShowLabel(program, 13, 19, "Address 2");
-  ShowLabel(program, 14, 19, "Address 3");
-  ShowLabel(program, 16, 19, "Phone Number");
-  ShowLabel(program, 17, 19, "Fax Number");
-  ShowLabel(program, 19, 19, "Comment");
+  PrintLabel(program.ui, 8, 19, "Team Number");
+  PrintLabel(program.ui, 10, 19, "Owner Name");
+  PrintLabel(program.ui, 12, 19, "Address 1");
+  PrintLabel(program.ui, 13, 19, "Address 2");
+  PrintLabel(program.ui, 14, 19, "Address 3");
+  PrintLabel(program.ui, 16, 19, "Phone Number");
+  PrintLabel(program.ui, 17, 19, "Fax Number");
+  PrintLabel(program.ui, 19, 19, "Comment");
 }
 
 void WriteOwnerRecords(UtilityProgram& program) {
@@ -69,30 +69,30 @@ void EditOwner(UtilityProgram& program, std::string& block) {
   block.resize(OwnerBlock::kLength, ' ');
   const std::string kept = block;
   for (const OwnerField& field : kFields) {
-    ShowValue(program, field.row, kFieldColumn, FieldText(block, field));
+    ShowValue(program.ui, field.row, kFieldColumn, FieldText(block, field));
   }
   for (int i = 0;;) {
     const OwnerField& field = kFields[i];
     std::string value = FieldText(block, field);
     const int key = AskField(
-        program,
+        program.ui,
         {field.row, kFieldColumn, field.text.width, field.mask, field.prompt, field.helpKey},
         value);
-    if (FieldKey::Accepts(key)) {
+    if (AcceptsValue(key)) {
       block.replace(static_cast<std::size_t>(field.text.offset),
                     static_cast<std::size_t>(field.text.width),
                     LeftAligned(value, field.text.width));
     }
-    if (key == FieldKey::kEnter) {
+    if (key == exit_key::kEnter) {
       i = (i + 1) % kFieldCount;
-    } else if (key == FieldKey::kF10) {
+    } else if (key == exit_key::kF10) {
       return;
-    } else if (key == FieldKey::kUp) {
+    } else if (key == exit_key::kUp) {
       i = (i + kFieldCount - 1) % kFieldCount;
-    } else if (key == FieldKey::kEsc) {
+    } else if (key == exit_key::kEsc) {
       block = kept;
       for (const OwnerField& f : kFields) {
-        ShowValue(program, f.row, kFieldColumn, FieldText(block, f));
+        ShowValue(program.ui, f.row, kFieldColumn, FieldText(block, f));
       }
       return;
     }
@@ -116,17 +116,17 @@ TeamImage OwnerRecordImage(const std::array<std::string, kMaxTeams>& owners, int
 void EditOwners(UtilityProgram& program) {
   DrawOwnerScreen(program);
   for (;;) {
-    BlankCells(program, 8, kFieldColumn, 40);
+    BlankCells(program.ui, 8, kFieldColumn, 40);
     std::string number = "  ";
     const TeamChoice choice = AskTeamNumber(program, 8, kFieldColumn, number);
     if (choice.kind == TeamChoice::Kind::WindowCancelled) break;
     if (choice.kind == TeamChoice::Kind::Key) {
-      if (choice.key != FieldKey::kEsc && choice.key != FieldKey::kF10) continue;
+      if (choice.key != exit_key::kEsc && choice.key != exit_key::kF10) continue;
       WriteOwnerRecords(program);
       break;
     }
-    ShowValue(program, 8, kFieldColumn, number);
-    ShowValue(program, 8, 38, TeamName(program, choice.team));
+    ShowValue(program.ui, 8, kFieldColumn, number);
+    ShowValue(program.ui, 8, 38, TeamName(program, choice.team));
     EditOwner(program, program.league.owners[static_cast<std::size_t>(choice.team - 1)]);
   }
   ClearWorkArea(program.ui);

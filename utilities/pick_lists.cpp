@@ -40,8 +40,7 @@ const std::vector<std::string>& ItemsOf(UtilityProgram& program, UtilityList lis
 PickChoice ShowPickList(UtilityProgram& program, UtilityList list) {
   const std::vector<std::string>& items = ItemsOf(program, list);
   if (items.empty()) return PickChoice{1, 27, 0};
-  const PickChoice choice =
-      ShowPickList(program.ui, ModeOf(list), items, program.handOff.menuItem);
+  const PickChoice choice = ShowPickList(program.ui, ModeOf(list), items, program.handOff.menuItem);
   if (list == UtilityList::UtilityMenu) {
     program.handOff.menuItem = static_cast<std::int16_t>(choice.selection);
   }

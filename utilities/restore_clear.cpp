@@ -5,9 +5,9 @@
 #include "data/transaction_log.h"
 #include "data/week_file.h"
 #include "platform/files.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -37,7 +37,7 @@ void RestorePreviousWeek(UtilityProgram& program) {
   ui.screenName = "RESTORE WEEK";
   const FieldSpec confirm{
       25, 56, 1, "AYNY", "Are you sure you wish to restore previous week's data?", "CONFIRM"};
-  if (AskLetter(program, confirm, "YN", "N") != 'Y') return;
+  if (AskLetter(program.ui, confirm, "YN", "N") != 'Y') return;
   Print(ui, 25, 1, "Now restoring previous week - please wait...              ");
 
   switch (RestoreFromBackups(program.teamFile)) {
@@ -64,7 +64,7 @@ void ClearForNewSeason(UtilityProgram& program) {
   ClearWorkArea(ui);
   PrintLabel(ui, 12, 15, "Are you sure you wish to reset the file?");
   const FieldSpec confirm{12, 56, 1, "AYNY", "[Y] to reset, [N] to abort.", "CONFIRM"};
-  if (AskLetter(program, confirm, "YN", "N") != 'Y') return;
+  if (AskLetter(program.ui, confirm, "YN", "N") != 'Y') return;
   Print(ui, 25, 1, "Now resetting file - please wait...                      ");
 
   for (int t = 1; t <= kMaxTeams; ++t) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/numeric_text.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -184,14 +184,14 @@ class ScheduleEditor {
 };
 
 void ScheduleEditor::ShowCell(int week, int team) {
-  ShowValue(program_, Row(week), OpponentColumn(team), grid_.Opponent(week, team));
-  ShowValue(program_, Row(week), MarkerColumn(team), std::string(1, grid_.Marker(week, team)));
+  ShowValue(program_.ui, Row(week), OpponentColumn(team), grid_.Opponent(week, team));
+  ShowValue(program_.ui, Row(week), MarkerColumn(team), std::string(1, grid_.Marker(week, team)));
 }
 
 void ScheduleEditor::ShowPage(int firstWeek) {
   for (int w = firstWeek; w < firstWeek + 10; ++w) {
-    ShowLabel(program_, Row(w), 7, Regular(w) ? " " : "*");
-    ShowLabel(program_, Row(w), 8, RightAligned(w, 2));
+    PrintLabel(program_.ui, Row(w), 7, Regular(w) ? " " : "*");
+    PrintLabel(program_.ui, Row(w), 8, RightAligned(w, 2));
     for (int t = 1; t <= teams_; ++t) ShowCell(w, t);
   }
 }
@@ -249,17 +249,17 @@ Next ScheduleEditor::OpponentField() {
                                : "Opposing team #, blank for non-playoff team, [B] for a bye.",
                        "SCHEDULE"};
   std::string entry = grid_.Opponent(week_, team_);
-  const int key = AskField(program_, spec, entry);
-  if (!FieldKey::Accepts(key)) {
+  const int key = AskField(program_.ui, spec, entry);
+  if (!AcceptsValue(key)) {
     Next next = Next::Edit;
     if (CommonKey(key, next)) return next;
-    if (key == FieldKey::kUp) {
+    if (key == exit_key::kUp) {
       if (team_ > 1) {
         GoTo(week_, team_ - 1, true);
       } else if (week_ != 1 && week_ != 11) {
         GoTo(week_ - 1, 1, false);
       }
-    } else if (key == FieldKey::kDown && week_ != 10 && week_ != 20) {
+    } else if (key == exit_key::kDown && week_ != 10 && week_ != 20) {
       GoTo(week_ + 1, team_, false);
     }
     return Next::Edit;
@@ -268,14 +268,14 @@ Next ScheduleEditor::OpponentField() {
   const bool blank = entry == "  ";
   if (entry != " B" && !(blank && !regular)) {
     if (blank) {
-      if (key == FieldKey::kF10) {
+      if (key == exit_key::kF10) {
         grid_.Opponent(week_, team_) = entry;
         return Save();
       }
       const PickChoice choice = PickTeam(program_);
       if (choice.Cancelled()) return Escape();
       entry = OpponentEntry(choice.selection);
-      ShowValue(program_, spec.row, spec.column, entry);
+      ShowValue(program_.ui, spec.row, spec.column, entry);
     }
     const std::string refusal = OpponentRefusal(entry, team_, teams_);
     if (!refusal.empty()) {
@@ -290,7 +290,7 @@ Next ScheduleEditor::OpponentField() {
   }
   grid_.Opponent(week_, team_) = entry;
   ShowCell(week_, team_);
-  if (key == FieldKey::kF10) return Save();
+  if (key == exit_key::kF10) return Save();
   if (entry == "  " || entry == " B") {
     NextTeam();
   } else {
@@ -304,17 +304,17 @@ Next ScheduleEditor::MarkerField() {
       Row(week_), MarkerColumn(team_), 1, "XYYN", "Enter an asterisk [*] to indicate home team.",
       "SCHEDULE"};
   std::string marker(1, grid_.Marker(week_, team_));
-  const int key = AskField(program_, spec, marker, [](std::string& typed) {
+  const int key = AskField(program_.ui, spec, marker, [](std::string& typed) {
     return typed == " " || typed == "*"
                ? Verdict::Accept()
                : Verdict::Error("Enter [*] to indicate home team, else leave blank!");
   });
-  if (!FieldKey::Accepts(key)) {
+  if (!AcceptsValue(key)) {
     Next next = Next::Edit;
     if (CommonKey(key, next)) return next;
-    if (key == FieldKey::kUp) {
+    if (key == exit_key::kUp) {
       onMarker_ = false;
-    } else if (key == FieldKey::kDown && week_ != 10 && week_ != 20) {
+    } else if (key == exit_key::kDown && week_ != 10 && week_ != 20) {
       GoTo(week_ + 1, team_, true);
     }
     return Next::Edit;
@@ -323,37 +323,37 @@ Next ScheduleEditor::MarkerField() {
   EnterReciprocalMarker(grid_, week_, team_, teams_);
   const int other = OpponentNumber(grid_.Opponent(week_, team_), teams_);
   if (other != 0) ShowCell(week_, other);
-  if (key == FieldKey::kF10) return Save();
+  if (key == exit_key::kF10) return Save();
   NextTeam();
   return Next::Edit;
 }
 
 bool ScheduleEditor::CommonKey(int key, Next& next) {
   switch (key) {
-    case FieldKey::kPgUp:
+    case exit_key::kPgUp:
       if (week_ > 10) {
         ShowPage(1);
         GoTo(1, 1, false);
       }
       return true;
-    case FieldKey::kPgDn:
+    case exit_key::kPgDn:
       if (week_ <= 10) {
         ShowPage(11);
         GoTo(11, 1, false);
       }
       return true;
-    case FieldKey::kF2:
+    case exit_key::FunctionKey(2):
       next = ClearAll();
       return true;
-    case FieldKey::kF3:
+    case exit_key::FunctionKey(3):
       grid_.ClearWeek(week_);
       for (int t = 1; t <= teams_; ++t) ShowCell(week_, t);
       GoTo(week_, 1, false);
       return true;
-    case FieldKey::kF4:
+    case exit_key::FunctionKey(4):
       LoadTemplate();
       return true;
-    case FieldKey::kEsc:
+    case exit_key::kEsc:
       next = Escape();
       return true;
     default:
@@ -364,7 +364,7 @@ bool ScheduleEditor::CommonKey(int key, Next& next) {
 Next ScheduleEditor::ClearAll() {
   ErrorTone(program_.ui);
   const char answer = AskLetter(
-      program_,
+      program_.ui,
       {25, 54, 1, "AYYY", "Warning - entire schedule will be erased.  Continue?", "SCHEDULE"},
       "YN");
   if (answer == 0) return Escape();
@@ -418,7 +418,7 @@ Next ScheduleEditor::Escape() {
   if (grid_ == opened_) return Next::Leave;
   ErrorTone(program_.ui);
   const char answer = AskLetter(
-      program_,
+      program_.ui,
       {25, 55, 1, "AYYY", "Warning - changes to schedule will be discarded.  Ok?", "COFIRM ESCAPE"},
       "YN");
   return answer == 'N' ? Next::Edit : Next::Leave;

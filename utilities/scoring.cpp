@@ -140,7 +140,7 @@ std::vector<TableField> ValueRow(std::span<std::string> values, std::span<const 
 
 void ShowFields(UtilityProgram& program, const std::vector<TableField>& fields) {
   for (const TableField& field : fields) {
-    ShowValue(program, field.input.row, field.input.column, *field.value);
+    ShowValue(program.ui, field.input.row, field.input.column, *field.value);
   }
 }
 
@@ -177,10 +177,10 @@ std::optional<ScoringTable> ScoringScreen::ChooseTable() {
                          "SCORING METHOD"};
   std::string method = work_.scoringMethod;
   for (;;) {
-    const int key = AskField(program_, choice, method);
-    if (key == FieldKey::kEsc) return std::nullopt;
+    const int key = AskField(program_.ui, choice, method);
+    if (key == exit_key::kEsc) return std::nullopt;
     // Only Enter opens a table: there is nothing to save here yet.
-    if (key == FieldKey::kEnter && method.size() == 1 && method[0] >= '1' && method[0] <= '5') {
+    if (key == exit_key::kEnter && method.size() == 1 && method[0] >= '1' && method[0] <= '5') {
       return static_cast<ScoringTable>(method[0] - '0');
     }
   }
@@ -192,10 +192,10 @@ TableEnd ScoringScreen::EditBasic() {
   const std::vector<TableField> fields =
       ValueRow(work_.basicPoints, kColumns, "Enter points for each type of score.", "BASIC POINTS");
   ShowFields(program_, fields);
-  return RunTable(program_, fields, 0, [](int i, int key) {
-    if (key == FieldKey::kUp) return std::max(i - 1, 0);
-    if (key == FieldKey::kDown) return std::min(i + 1, 4);
-    if (key == FieldKey::kEnter) return (i + 1) % 5;
+  return RunTable(program_.ui, fields, 0, [](int i, int key) {
+    if (key == exit_key::kUp) return std::max(i - 1, 0);
+    if (key == exit_key::kDown) return std::min(i + 1, 4);
+    if (key == exit_key::kEnter) return (i + 1) % 5;
     return -1;
   });
 }
@@ -206,9 +206,9 @@ TableEnd ScoringScreen::EditTwoPoint() {
   const std::vector<TableField> fields = ValueRow(
       work_.twoPointPoints, kColumns, "Enter point value for each type of score.", "2 POINT CONV");
   ShowFields(program_, fields);
-  return RunTable(program_, fields, 0, [](int i, int key) {
-    if (key == FieldKey::kUp) return std::max(i - 1, 0);
-    if (key == FieldKey::kDown || key == FieldKey::kEnter) return (i + 1) % 3;
+  return RunTable(program_.ui, fields, 0, [](int i, int key) {
+    if (key == exit_key::kUp) return std::max(i - 1, 0);
+    if (key == exit_key::kDown || key == exit_key::kEnter) return (i + 1) % 3;
     return -1;
   });
 }
@@ -225,11 +225,10 @@ TableEnd ScoringScreen::EditDefense() {
        &work_.specialTeams,
        OneOf("YN", Verdict::Beep())});
   ShowFields(program_, fields);
-  return RunTable(program_, fields, 0, [](int i, int key) {
-    if (i == 5)
-      return key == FieldKey::kUp || FieldKey::Accepts(key) || key == FieldKey::kDown ? 0 : -1;
-    if (key == FieldKey::kUp) return std::max(i - 1, 0);
-    if (key == FieldKey::kDown || key == FieldKey::kEnter) return i + 1;
+  return RunTable(program_.ui, fields, 0, [](int i, int key) {
+    if (i == 5) return key == exit_key::kUp || AcceptsValue(key) || key == exit_key::kDown ? 0 : -1;
+    if (key == exit_key::kUp) return std::max(i - 1, 0);
+    if (key == exit_key::kDown || key == exit_key::kEnter) return i + 1;
     return -1;
   });
 }
@@ -266,12 +265,12 @@ TableEnd ScoringScreen::EditPerformance() {
   }
   ShowFields(program_, fields);
   constexpr int kTableFields = 27;
-  return RunTable(program_, fields, 0, [](int i, int key) {
-    if (i == 0) return key == FieldKey::kEnter ? 1 : -1;
+  return RunTable(program_.ui, fields, 0, [](int i, int key) {
+    if (i == 0) return key == exit_key::kEnter ? 1 : -1;
     const int j = i - 1;
-    if (key == FieldKey::kEnter) return 1 + (j + 1) % kTableFields;
-    if (key == FieldKey::kUp) return i - 1;  // from kind 1's touchdowns to the switch
-    if (key == FieldKey::kDown) return 1 + (j + 9) % kTableFields;
+    if (key == exit_key::kEnter) return 1 + (j + 1) % kTableFields;
+    if (key == exit_key::kUp) return i - 1;  // from kind 1's touchdowns to the switch
+    if (key == exit_key::kDown) return 1 + (j + 9) % kTableFields;
     return -1;
   });
 }
@@ -282,11 +281,11 @@ void ScoringScreen::ShowDistance() {
   for (int k = 0; k < 4; ++k) {
     const DistanceKind& kind = work_.distance[k];
     const int c = DistanceColumn(k);
-    ShowValue(program_, 8, c + 7, kind.base);
+    ShowValue(program_.ui, 8, c + 7, kind.base);
     for (int l = 0; l < 10; ++l) {
       const DistanceLevel& level = kind.levels[l];
       if (ReadWholeNumber(level.from) == 0) break;
-      ShowValue(program_, 11 + l, c, level.from + " " + level.to + "     " + level.points);
+      ShowValue(program_.ui, 11 + l, c, level.from + " " + level.to + "     " + level.points);
     }
   }
 }
@@ -326,11 +325,11 @@ TableEnd ScoringScreen::EditDistance() {
   const auto move = [this](int i, int key) {
     const int k = i / kPerKind;
     const int f = i % kPerKind;  // 0 base, then 3 per level
-    if (key == FieldKey::kUp) {
+    if (key == exit_key::kUp) {
       if (f == 0) return ((k + 3) % 4) * kPerKind;
       return i - 1;
     }
-    if (key != FieldKey::kEnter) return -1;
+    if (key != exit_key::kEnter) return -1;
     if (f == 0 || (f - 1) % 3 != 2) return i + 1;
     // The points of level l close the level.
     const int l = (f - 1) / 3 + 1;
@@ -340,17 +339,17 @@ TableEnd ScoringScreen::EditDistance() {
     if (to == 100) {
       for (int later = l; later < 10; ++later) {
         kind.levels[later] = DistanceLevel{};
-        BlankCells(program_, 11 + later, DistanceColumn(k), 15);
+        BlankCells(program_.ui, 11 + later, DistanceColumn(k), 15);
       }
       return nextKind;
     }
     if (l == 10) return nextKind;
     kind.levels[l].from = RightAligned(to + 1, 3);
-    ShowValue(program_, 11 + l, DistanceColumn(k), kind.levels[l].from);
+    ShowValue(program_.ui, 11 + l, DistanceColumn(k), kind.levels[l].from);
     return i + 1;
   };
   for (;;) {
-    if (RunTable(program_, fields, 0, move) == TableEnd::Cancel) return TableEnd::Cancel;
+    if (RunTable(program_.ui, fields, 0, move) == TableEnd::Cancel) return TableEnd::Cancel;
     const std::optional<int> gap = FirstDistanceGap(work_.distance);
     if (!gap) return TableEnd::Save;
     ShowError(program_.ui, "Gaps detected for " + std::string(kDistanceKindNames[*gap]) +

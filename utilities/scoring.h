@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "data/record_fields.h"
-#include "utilities/screen_fields.h"
+#include "ui/field_dialog.h"
 
 namespace qrv {
 

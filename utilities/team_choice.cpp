@@ -1,8 +1,8 @@
 #include "utilities/team_choice.h"
 
 #include "data/numeric_text.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
-#include "utilities/screen_fields.h"
 #include "utilities/utility_program.h"
 
 namespace qrv {
@@ -36,8 +36,8 @@ TeamChoice AskTeamNumber(UtilityProgram& program, int row, int column, std::stri
   const FieldSpec spec{row,   column, 2, "9YYN", "Enter team number or leave blank for window.",
                        "TEAM"};
   for (;;) {
-    const int key = AskField(program, spec, value);
-    if (key != FieldKey::kEnter) return {TeamChoice::Kind::Key, 0, key};
+    const int key = AskField(program.ui, spec, value);
+    if (key != exit_key::kEnter) return {TeamChoice::Kind::Key, 0, key};
     const long number = ReadWholeNumber(value);
     if (number > program.league.teams || number < 0) {
       ErrorTone(program.ui);

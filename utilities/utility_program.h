@@ -12,8 +12,8 @@
 #include "data/handoff.h"
 #include "data/teamfile.h"
 #include "platform/console.h"
-#include "ui/screen_form.h"
 #include "ui/pick_list.h"
+#include "ui/screen_form.h"
 #include "ui/ui_session.h"
 #include "ui/utility_forms.h"
 

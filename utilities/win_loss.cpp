@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "data/numeric_text.h"
+#include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
-#include "utilities/screen_fields.h"
 #include "utilities/screens.h"
 #include "utilities/team_choice.h"
 #include "utilities/utility_program.h"
@@ -48,17 +48,17 @@ void DrawWinLossScreen(UtilityProgram& program, bool divisions) {
   UiSession& ui = program.ui;
   ClearWorkArea(ui);
   WriteTitle(ui, "      Team Win/Loss Maintenance         ");
-  ShowLabel(program, 6, 3, "Fantasy Team #");
-  ShowLabel(program, 8, 20, "Wins:");
-  ShowLabel(program, 10, 20, "Losses:");
-  ShowLabel(program, 12, 20, "Ties:");
-  ShowLabel(program, 14, 20, "High Points:");
-  ShowLabel(program, 16, 20, "Points For:");
-  ShowLabel(program, 18, 20, "Points Against:");
+  PrintLabel(program.ui, 6, 3, "Fantasy Team #");
+  PrintLabel(program.ui, 8, 20, "Wins:");
+  PrintLabel(program.ui, 10, 20, "Losses:");
+  PrintLabel(program.ui, 12, 20, "Ties:");
+  PrintLabel(program.ui, 14, 20, "High Points:");
+  PrintLabel(program.ui, 16, 20, "Points For:");
+  PrintLabel(program.ui, 18, 20, "Points Against:");
   if (divisions) {
-    ShowLabel(program, 8, 45, "Division Wins:");
-    ShowLabel(program, 10, 45, "Division Losses:");
-    ShowLabel(program, 12, 45, "Division Ties:");
+    PrintLabel(program.ui, 8, 45, "Division Wins:");
+    PrintLabel(program.ui, 10, 45, "Division Losses:");
+    PrintLabel(program.ui, 12, 45, "Division Ties:");
   }
   WriteKeyLine(ui, "      F1=Help         F5=Notes           F10=Save         Esc=Cancel/Exit    ");
 }
@@ -74,30 +74,30 @@ void StoreValue(UtilityProgram& program, const WinLossField& field, const std::s
   const long value = std::clamp<long>(rounded, std::numeric_limits<std::int16_t>::min(),
                                       std::numeric_limits<std::int16_t>::max());
   TeamRecord(program.record).Set(field.value, static_cast<int>(value));
-  ShowValue(program, field.row, field.column, ValueText(program, field));
+  ShowValue(program.ui, field.row, field.column, ValueText(program, field));
 }
 
 // Edits the chosen team's values; the record is written only by F10.
 void EditTeamRecord(UtilityProgram& program, int team, int fieldCount) {
   for (int i = 0; i < fieldCount; ++i) {
-    ShowValue(program, kFields[i].row, kFields[i].column, ValueText(program, kFields[i]));
+    ShowValue(program.ui, kFields[i].row, kFields[i].column, ValueText(program, kFields[i]));
   }
   for (int i = 0;;) {
     const WinLossField& field = kFields[i];
     std::string value = ValueText(program, field);
     const int key = AskField(
-        program, {field.row, field.column, kValueWidth, field.mask, field.prompt, field.helpKey},
+        program.ui, {field.row, field.column, kValueWidth, field.mask, field.prompt, field.helpKey},
         value);
-    if (FieldKey::Accepts(key)) StoreValue(program, field, value);
-    if (key == FieldKey::kEnter) {
+    if (AcceptsValue(key)) StoreValue(program, field, value);
+    if (key == exit_key::kEnter) {
       i = (i + 1) % fieldCount;
-    } else if (key == FieldKey::kF10) {
+    } else if (key == exit_key::kF10) {
       WriteRecord(program, team);
       ShowInfo(program.ui, "Team win/loss has been updated");
       return;
-    } else if (key == FieldKey::kUp) {
+    } else if (key == exit_key::kUp) {
       i = std::max(i - 1, 0);
-    } else if (key == FieldKey::kEsc) {
+    } else if (key == exit_key::kEsc) {
       return;
     }
   }
@@ -114,13 +114,13 @@ void EditWinLoss(UtilityProgram& program) {
     TeamChoice choice;
     do {
       choice = AskTeamNumber(program, 6, 18, number);
-      if (choice.kind == TeamChoice::Kind::Key && choice.key == FieldKey::kEsc) {
+      if (choice.kind == TeamChoice::Kind::Key && choice.key == exit_key::kEsc) {
         ClearWorkArea(program.ui);
         return;
       }
     } while (choice.kind != TeamChoice::Kind::Team);
-    ShowValue(program, 6, 18, TeamNumberText(program, choice.team));
-    ShowValue(program, 6, 21, TeamName(program, choice.team));
+    ShowValue(program.ui, 6, 18, TeamNumberText(program, choice.team));
+    ShowValue(program.ui, 6, 21, TeamName(program, choice.team));
     ReadRecord(program, choice.team);
     EditTeamRecord(program, choice.team, divisions ? kDivisionFields : kPlainFields);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// What every maintenance screen does with one input field: place it, ask it
+// What every screen with fields does with one input field: place it, ask it
 // with the notes key available, check the typed value and either store it or
 // refuse it (a message or a tone) and ask the same field again.
 
@@ -13,26 +13,10 @@
 
 namespace qrv {
 
-struct UtilityProgram;
+// Enter and F10 hand back the typed text; every other key the old value.
+inline bool AcceptsValue(int key) { return key == exit_key::kEnter || key == exit_key::kF10; }
 
-// The keys that can end a field, as the field routine reports them.
-struct FieldKey {
-  static constexpr int kEnter = 13;  // also Tab
-  static constexpr int kF10 = -10;
-  static constexpr int kEsc = 27;
-  static constexpr int kUp = 72;  // also Shift+Tab
-  static constexpr int kDown = 80;
-  static constexpr int kPgUp = 73;
-  static constexpr int kPgDn = 81;
-  static constexpr int kF2 = -2;
-  static constexpr int kF3 = -3;
-  static constexpr int kF4 = -4;
-  static constexpr int kF8 = -8;
-  // Enter and F10 hand back the typed text; every other key the old value.
-  static bool Accepts(int key) { return key == kEnter || key == kF10; }
-};
-
-// The shared refusal text of the utilities.
+// The shared refusal text of the field checks.
 inline constexpr std::string_view kEntryNotValid = "Entry is not valid - try again.";
 
 // A check's verdict on a typed value.
@@ -62,14 +46,14 @@ using FieldCheck = std::function<Verdict(std::string& typed)>;
 // (cut or padded to the field's width) and shown in bright white; after any
 // other key `value` is unchanged and shown again. Returns the key that ended
 // the field.
-int AskField(UtilityProgram& program, const FieldSpec& field, std::string& value,
+int AskField(UiSession& session, const FieldSpec& field, std::string& value,
              const FieldCheck& check = {});
 
 // The answer to a one-letter question on the message line: asks the field
 // until the answer is one of `answers` (capital letters), given with Enter,
 // or Esc is pressed. Returns the letter, or 0 after Esc. F10 answers
 // nothing: a question is not a screen to save.
-char AskLetter(UtilityProgram& program, const FieldSpec& field, std::string_view answers,
+char AskLetter(UiSession& session, const FieldSpec& field, std::string_view answers,
                std::string_view start = " ");
 
 // A screen's fields as a table: where each is, what it edits, how a typed
@@ -85,14 +69,11 @@ using FieldMove = std::function<int(int index, int key)>;
 enum class TableEnd { Save, Cancel };
 // Asks the fields from `start` on, moving as `move` says, until F10 (the
 // field's value stored first: Save) or Esc (Cancel).
-TableEnd RunTable(UtilityProgram& program, const std::vector<TableField>& fields, int start,
+TableEnd RunTable(UiSession& session, const std::vector<TableField>& fields, int start,
                   const FieldMove& move);
 
-// Texts in bright white on black, and labels in the palette's label colour.
-void ShowValue(UtilityProgram& program, int row, int column, std::string_view text);
-void ShowLabel(UtilityProgram& program, int row, int column, std::string_view text);
 // Blanks `width` columns from (row, column) in light grey on black.
-void BlankCells(UtilityProgram& program, int row, int column, int width);
+void BlankCells(UiSession& session, int row, int column, int width);
 
 // The check of a one-character choice: the typed character must be one of
 // `choices`, else `refusal`.
