@@ -1,0 +1,95 @@
+#include "reports/report_output.h"
+
+#include "data/numeric_text.h"
+#include "platform/error_label.h"
+#include "platform/run_error.h"
+#include "reports/report_program.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr char kFormFeed = '\f';
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::uint8_t kEscKey = 27;
+
+}  // namespace
+
+ReportOutput::ReportOutput(UiSession& ui, OutputChoice choice,
+                           std::unique_ptr<OutputDevice> device)
+    : ui_(&ui), choice_(std::move(choice)), device_(std::move(device)) {}
+
+void ReportOutput::WriteReportLine(std::string_view text) {
+  std::string line(text);
+  line += kLineEnd;
+  Send(line);
+  ++linesOnPage;
+}
+
+void ReportOutput::WriteRawText(std::string_view bytes) { Send(bytes); }
+
+void ReportOutput::WriteFormFeed() { WriteRawText(std::string_view(&kFormFeed, 1)); }
+
+void ReportOutput::SendPrinterCodes(const ReportSettings& settings) {
+  WriteRawText(PrinterCodeBytes(settings.printerInitCodes.data(),
+                                static_cast<int>(settings.printerInitCodes.size())));
+  WriteRawText(PrinterCodeBytes(settings.eightLpiCodes.data(),
+                                static_cast<int>(settings.eightLpiCodes.size())));
+}
+
+bool ReportOutput::FinishCopy(bool closingFormFeed) {
+  if (choice_.destination != kToScreen && closingFormFeed) WriteFormFeed();
+  if (copyNumber_ >= choice_.copies) return false;
+  ++copyNumber_;
+  linesOnPage = 0;
+  return true;
+}
+
+void ReportOutput::Close() {
+  ErrorLabelScope label(kPrinterLabel);
+  for (;;) {
+    const int error = device_->Finish();
+    if (error == 0) return;
+    if (!IsPrinterCondition(error)) throw RunError(error, "finishing " + choice_.outputName);
+    AskToCorrectPrinter();
+  }
+}
+
+void ReportOutput::Send(std::string_view bytes) {
+  ErrorLabelScope label(kPrinterLabel);
+  while (!bytes.empty()) {
+    const DeviceWrite result = device_->Write(bytes);
+    bytes.remove_prefix(std::min(result.written, bytes.size()));
+    if (result.ok()) break;
+    if (!IsPrinterCondition(result.errorNumber)) {
+      throw RunError(result.errorNumber, "writing " + choice_.outputName);
+    }
+    AskToCorrectPrinter();
+  }
+}
+
+void ReportOutput::AskToCorrectPrinter() {
+  // The message of ShowError, but the key pressed decides.
+  PrintMessage(*ui_, std::string("Printer error - correct and press ") + "   [ENTER]",
+               ui_->palette.errorColor);
+  ErrorTone(*ui_);
+  const KeyInput answer = ui_->console.ReadKey();
+  ui_->pen = Palette::OnBlack(ui_->palette.labelColor);
+  ClearMessageLine(*ui_);
+  if (answer.key.ascii == kEscKey) throw LeaveReports{};
+}
+
+std::string PrinterCodeBytes(const std::string* groups, int count) {
+  std::string bytes;
+  for (int g = 0; g < count; ++g) {
+    const std::string& group = groups[g];
+    if (group.find_first_not_of(' ') == std::string::npos) break;
+    const long value = ReadWholeNumber(group);
+    if (value >= 0 && value <= 255) bytes += static_cast<char>(value);
+  }
+  return bytes;
+}
+
+}  // namespace qrv

@@ -1,0 +1,98 @@
+#pragma once
+// The one road every report's lines take: a report asks its questions, then
+// writes lines, raw text and page breaks into a ReportOutput, which keeps
+// the page and copy bookkeeping and hands the bytes to one device: the
+// printer, a file, the screen's scratch file or memory. A printer fault
+// (time-out, device fault, out of paper) asks the user to correct it; the
+// write then goes on with the first byte that did not go out, so nothing
+// is printed twice.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/output_device.h"
+#include "ui/ui_session.h"
+
+namespace qrv {
+
+struct ReportSettings;
+
+inline constexpr char kToPrinter = 'P';
+inline constexpr char kToFile = 'F';
+inline constexpr char kToScreen = 'S';
+// The scratch file a report for the screen is written to and shown from.
+inline constexpr char kScreenScratchName[] = "QRVRPT";
+// The error label while the output is opened or written.
+inline constexpr char kPrinterLabel[] = "PRINTER";
+
+struct OutputChoice {
+  char destination = kToPrinter;  // P, F or S
+  std::string outputName;         // printer device, typed file name or "QRVRPT"
+  int copies = 1;                 // 1 to 99
+};
+
+class ReportOutput {
+ public:
+  ReportOutput(UiSession& ui, OutputChoice choice, std::unique_ptr<OutputDevice> device);
+  ReportOutput(ReportOutput&&) = default;
+
+  char destination() const { return choice_.destination; }
+  const std::string& outputName() const { return choice_.outputName; }
+  int copies() const { return choice_.copies; }
+  int copyNumber() const { return copyNumber_; }
+
+  // Lines written since the page started; the reports' page breaks test
+  // it and set it.
+  int linesOnPage = 0;
+
+  // The text and CR LF; one more line on the page.
+  void WriteReportLine(std::string_view text);
+  // The bytes as they are, no line counted (form feeds, printer codes).
+  void WriteRawText(std::string_view bytes);
+  // The form feed byte.
+  void WriteFormFeed();
+  // The initialisation codes, then the 8-lines-per-inch codes: each
+  // 3-character group up to the first blank one is sent as one byte.
+  void SendPrinterCodes(const ReportSettings& settings);
+  // The end of one copy: the closing form feed (not on the screen, and not
+  // when the report leaves it out); true while another copy is to follow,
+  // with copyNumber moved on and linesOnPage back to 0.
+  bool FinishCopy(bool closingFormFeed = true);
+  // Hands the output over (the printer job printed, the file complete),
+  // asking the user to correct the printer as a write does.
+  void Close();
+
+ private:
+  // Sends the bytes, asking the user after each printer fault; any other
+  // failure is a run-time error under the label "PRINTER".
+  void Send(std::string_view bytes);
+  // "Printer error - correct and press ": Esc leaves the program.
+  void AskToCorrectPrinter();
+
+  UiSession* ui_;
+  OutputChoice choice_;
+  std::unique_ptr<OutputDevice> device_;
+  int copyNumber_ = 1;
+};
+
+// The group texts of printer codes as the bytes they send; a group that is
+// not a number from 0 to 255 is passed over.
+std::string PrinterCodeBytes(const std::string* groups, int count);
+
+// Bytes kept in memory: the device of the tests, and of whatever wants a
+// report as text.
+class MemoryDevice : public OutputDevice {
+ public:
+  explicit MemoryDevice(std::string& bytes) : bytes_(&bytes) {}
+  DeviceWrite Write(std::string_view bytes) override {
+    bytes_->append(bytes);
+    return {bytes.size(), 0};
+  }
+  int Finish() override { return 0; }
+
+ private:
+  std::string* bytes_;
+};
+
+}  // namespace qrv
