@@ -89,6 +89,12 @@ struct ReportFixture {
   }
 
   std::string Row(int row) const { return console.Screen().RowText(row); }
+  // Row 25 as the user reads it, without the blanks at its end.
+  std::string Message() const {
+    std::string text = Row(25);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
   std::string Text(int row, int column, int width) const {
     return console.Screen().Text(row, column, width);
   }

@@ -1,0 +1,185 @@
+#include "reports/week_games.h"
+
+#include <algorithm>
+
+#include "data/numeric_text.h"
+#include "platform/text_services.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kPageWidth = 80;
+constexpr int kDivisionNameWidth = OptionsRecord::kDivisionNameWidth;
+constexpr int kLeftLabelWidth = 38;
+constexpr int kRightLabelWidth = 35;
+constexpr int kNameGap = 18;  // after the left name, so the right one starts in column 43
+
+// The order characters of the starters; any other position sorts after
+// them, and reserves after all starters.
+constexpr std::string_view kStarterOrder = "QRWTKD";
+constexpr char kOtherStarter = '7';
+constexpr char kReserve = '8';
+
+char OrderOf(char position) {
+  const std::size_t i = kStarterOrder.find(position);
+  return i == std::string_view::npos ? kOtherStarter : static_cast<char>('1' + i);
+}
+
+std::string SlotKeyText(const PlayerSlot& slot, int k) {
+  const char status = slot.slotStatus();
+  const bool starter = status == 'S';
+  std::string key;
+  key += starter ? OrderOf(slot.slotPosition()) : kReserve;
+  key += starter ? ' ' : status;
+  key += RightAligned(k, 2);
+  return key;
+}
+
+// "name - division" in `width` characters.
+std::string DivisionLabel(const LeagueSettings& settings, const TeamRecord& team, int width) {
+  return LeftAligned(WithoutTrailingBlanks(team.teamName()) + " - " + DivisionOf(settings, team),
+                     width);
+}
+
+}  // namespace
+
+bool WeekGames::Plays(int team) const {
+  return opponent[static_cast<std::size_t>(team - 1)].find_first_not_of(' ') != std::string::npos;
+}
+
+int WeekGames::OpponentNumber(int team) const {
+  return static_cast<int>(ReadWholeNumber(opponent[static_cast<std::size_t>(team - 1)]));
+}
+
+WeekGames ReadWeekGames(ReportProgram& program, int week) {
+  WeekGames games;
+  games.week = week;
+  games.playoffWeek = program.settings.regularWeeks < week;
+  games.teams = std::clamp(program.settings.numberOfTeams, 0, kMaxTeams);
+  games.opponent.fill("  ");
+  if (week < 1 || week > ScheduleRecord::kMaxWeeks) return games;
+  const int record = ScheduleRecord::RecordFor(week);
+  ReadRecord(program, record);
+  const ScheduleRecord schedule(program.teamFile.image, record);
+  for (int t = 1; t <= games.teams; ++t) {
+    games.opponent[static_cast<std::size_t>(t - 1)] = schedule.Entry(week, t).substr(0, 2);
+  }
+  return games;
+}
+
+std::vector<Game> GameList(const WeekGames& games) {
+  std::vector<Game> list;
+  for (int t = 1; t <= games.teams; ++t) {
+    const int opponent = games.OpponentNumber(t);
+    if (opponent > t) list.push_back({opponent, t});
+  }
+  return list;
+}
+
+std::vector<int> PlayingTeams(const WeekGames& games) {
+  std::vector<int> teams;
+  for (int t = 1; t <= games.teams; ++t) {
+    if (games.Plays(t)) teams.push_back(t);
+  }
+  return teams;
+}
+
+std::vector<int> AllTeams(const WeekGames& games) {
+  std::vector<int> teams;
+  for (int t = 1; t <= games.teams; ++t) teams.push_back(t);
+  return teams;
+}
+
+std::vector<Block> RegularBlocks(const WeekGames& games) {
+  const std::vector<Game> list = GameList(games);
+  std::vector<Block> blocks;
+  for (std::size_t k = 1; 2 * static_cast<int>(k) - 1 <= games.teams; ++k) {
+    if (k <= list.size()) {
+      blocks.push_back({list[k - 1].higher, list[k - 1].lower});
+    } else {
+      const int left = 2 * static_cast<int>(k) - 1;
+      blocks.push_back({left, left + 1 <= games.teams ? left + 1 : 0});
+    }
+  }
+  return blocks;
+}
+
+std::vector<Block> PairedBlocks(const std::vector<int>& teams) {
+  std::vector<Block> blocks;
+  for (std::size_t i = 0; i < teams.size(); i += 2) {
+    blocks.push_back({teams[i], i + 1 < teams.size() ? teams[i + 1] : 0});
+  }
+  return blocks;
+}
+
+std::vector<Block> SingleBlocks(const std::vector<int>& teams) {
+  std::vector<Block> blocks;
+  for (const int team : teams) blocks.push_back({team, 0});
+  return blocks;
+}
+
+std::vector<SlotKey> SlotKeys(const TeamRecord& team) {
+  std::vector<std::string> keys;
+  for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
+    const PlayerSlot slot = team.Slot(k);
+    if (slot.slotStatus() != ' ') keys.push_back(SlotKeyText(slot, k));
+  }
+  SortStrings(keys);
+  std::vector<SlotKey> list;
+  for (std::string& key : keys) {
+    const int slot = static_cast<int>(ReadWholeNumber(std::string_view(key).substr(2)));
+    list.push_back({std::move(key), slot});
+  }
+  return list;
+}
+
+std::vector<TeamImage> ReadTeamImages(ReportProgram& program) {
+  std::vector<TeamImage> images;
+  const int teams = std::clamp(program.settings.numberOfTeams, 0, kMaxTeams);
+  for (int t = 1; t <= teams; ++t) {
+    ReadRecord(program, t);
+    images.push_back(program.teamFile.image);
+  }
+  return images;
+}
+
+std::string TitleLine(std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  const int indent = length < kPageWidth ? (kPageWidth - length) / 2 : 0;
+  return std::string(static_cast<std::size_t>(indent), ' ') + std::string(text);
+}
+
+std::string LeagueTitle(const LeagueSettings& settings, std::string_view caption) {
+  return TitleLine(WithoutTrailingBlanks(settings.leagueName) + std::string(caption));
+}
+
+std::string DivisionOf(const LeagueSettings& settings, const TeamRecord& team) {
+  const char d = team.division();
+  if (d < '1' || d > '4') return std::string(kDivisionNameWidth, ' ');
+  return LeftAligned(settings.divisionNames[static_cast<std::size_t>(d - '1')], kDivisionNameWidth);
+}
+
+std::string PairHeader(const LeagueSettings& settings, const TeamRecord& left,
+                       const TeamRecord* right) {
+  if (!settings.HasDivisions()) {
+    std::string line = "  **" + left.teamName() + std::string(kNameGap, ' ');
+    if (right != nullptr) line += "**" + right->teamName();
+    return line;
+  }
+  std::string line = "  **" + DivisionLabel(settings, left, kLeftLabelWidth);
+  if (right == nullptr) return line;
+  return WithoutTrailingBlanks(line + "**" + DivisionLabel(settings, *right, kRightLabelWidth));
+}
+
+std::string WithoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+}  // namespace qrv

@@ -1,0 +1,89 @@
+#pragma once
+// The week a report is about, as the schedule records hold it: who plays
+// whom, which teams share a block of the page, and in which order a team's
+// roster slots are listed. Shared by the weekly reports (detail, starting
+// lineups, standings).
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/teamfile.h"
+#include "reports/report_program.h"
+
+namespace qrv {
+
+// The schedule entry of one week: per team its 2-character opponent field.
+struct WeekGames {
+  int week = 0;
+  // After the regular season each team is shown on its own.
+  bool playoffWeek = false;
+  int teams = 0;  // the league's number of teams, 0 to 16
+  std::array<std::string, kMaxTeams> opponent;
+
+  // A blank opponent field: no game this week. A bye (" B") counts as one.
+  bool Plays(int team) const;
+  int OpponentNumber(int team) const;
+};
+
+// Reads the week's block of record 17 (weeks 1-10) or 18 (11-20); a week
+// outside 1 to 20 has no schedule.
+WeekGames ReadWeekGames(ReportProgram& program, int week);
+
+struct Game {
+  int higher = 0;  // shown on the left
+  int lower = 0;
+};
+// Each game once, at its lower-numbered team, in the order of that team.
+std::vector<Game> GameList(const WeekGames& games);
+// The teams whose opponent field is not blank, in team order.
+std::vector<int> PlayingTeams(const WeekGames& games);
+// Teams 1 to the league's number of teams.
+std::vector<int> AllTeams(const WeekGames& games);
+
+// The teams of one block of a page: left always, right 0 for none.
+struct Block {
+  int left = 0;
+  int right = 0;
+  friend bool operator==(const Block&, const Block&) = default;
+};
+// A regular week: block k holds the k-th game, or without one teams 2k - 1
+// and 2k, while 2k - 1 is a team of the league.
+std::vector<Block> RegularBlocks(const WeekGames& games);
+// Two teams a block, in the order given; the last may stand alone.
+std::vector<Block> PairedBlocks(const std::vector<int>& teams);
+// One team a block.
+std::vector<Block> SingleBlocks(const std::vector<int>& teams);
+
+// A listed roster slot: its sort key (order character by position, a blank
+// or the reserve number, the slot number in two characters) and its number.
+struct SlotKey {
+  std::string key;
+  int slot = 0;
+};
+// Every slot with a non-blank status, starters by position (Q R W T K D,
+// then the rest) and slot number, then reserves by reserve number.
+std::vector<SlotKey> SlotKeys(const TeamRecord& team);
+
+// The league's team records, 1 to the number of teams, as read now.
+std::vector<TeamImage> ReadTeamImages(ReportProgram& program);
+
+// The text with (80 - its length) / 2 blanks in front: the report titles.
+std::string TitleLine(std::string_view text);
+// The league name without its trailing blanks and the caption after it.
+std::string LeagueTitle(const LeagueSettings& settings, std::string_view caption);
+// The team's division name (15 characters), blanks outside divisions 1-4.
+std::string DivisionOf(const LeagueSettings& settings, const TeamRecord& team);
+// The header of a block of one or two teams side by side:
+// "  **", the left name, 18 blanks, "**", the right name; with divisions
+// "name - division" labels of 38 and 35 characters, the line's trailing
+// blanks removed when there is a right team.
+std::string PairHeader(const LeagueSettings& settings, const TeamRecord& left,
+                       const TeamRecord* right);
+
+// Text without its leading or trailing blanks.
+std::string WithoutLeadingBlanks(std::string_view text);
+std::string WithoutTrailingBlanks(std::string_view text);
+
+}  // namespace qrv
