@@ -17,8 +17,7 @@ constexpr std::uint8_t kEscKey = 27;
 
 }  // namespace
 
-ReportOutput::ReportOutput(UiSession& ui, OutputChoice choice,
-                           std::unique_ptr<OutputDevice> device)
+ReportOutput::ReportOutput(UiSession& ui, OutputChoice choice, std::unique_ptr<OutputDevice> device)
     : ui_(&ui), choice_(std::move(choice)), device_(std::move(device)) {}
 
 void ReportOutput::WriteReportLine(std::string_view text) {
@@ -53,7 +52,7 @@ void ReportOutput::Close() {
     const int error = device_->Finish();
     if (error == 0) return;
     if (!IsPrinterCondition(error)) throw RunError(error, "finishing " + choice_.outputName);
-    AskToCorrectPrinter();
+    AskToCorrectPrinter(*ui_);
   }
 }
 
@@ -66,18 +65,18 @@ void ReportOutput::Send(std::string_view bytes) {
     if (!IsPrinterCondition(result.errorNumber)) {
       throw RunError(result.errorNumber, "writing " + choice_.outputName);
     }
-    AskToCorrectPrinter();
+    AskToCorrectPrinter(*ui_);
   }
 }
 
-void ReportOutput::AskToCorrectPrinter() {
+void AskToCorrectPrinter(UiSession& ui) {
   // The message of ShowError, but the key pressed decides.
-  PrintMessage(*ui_, std::string("Printer error - correct and press ") + "   [ENTER]",
-               ui_->palette.errorColor);
-  ErrorTone(*ui_);
-  const KeyInput answer = ui_->console.ReadKey();
-  ui_->pen = Palette::OnBlack(ui_->palette.labelColor);
-  ClearMessageLine(*ui_);
+  PrintMessage(ui, std::string("Printer error - correct and press ") + "   [ENTER]",
+               ui.palette.errorColor);
+  ErrorTone(ui);
+  const KeyInput answer = ui.console.ReadKey();
+  ui.pen = Palette::OnBlack(ui.palette.labelColor);
+  ClearMessageLine(ui);
   if (answer.key.ascii == kEscKey) throw LeaveReports{};
 }
 

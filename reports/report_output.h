@@ -67,14 +67,16 @@ class ReportOutput {
   // Sends the bytes, asking the user after each printer fault; any other
   // failure is a run-time error under the label "PRINTER".
   void Send(std::string_view bytes);
-  // "Printer error - correct and press ": Esc leaves the program.
-  void AskToCorrectPrinter();
 
   UiSession* ui_;
   OutputChoice choice_;
   std::unique_ptr<OutputDevice> device_;
   int copyNumber_ = 1;
 };
+
+// "Printer error - correct and press " with the error tone: Esc leaves the
+// program (LeaveReports), any other key has the failed step tried again.
+void AskToCorrectPrinter(UiSession& ui);
 
 // The group texts of printer codes as the bytes they send; a group that is
 // not a number from 0 to 255 is passed over.

@@ -1,0 +1,142 @@
+#include "reports/output_dialog.h"
+
+#include <filesystem>
+
+#include "data/numeric_text.h"
+#include "platform/error_label.h"
+#include "platform/printer_device.h"
+#include "platform/run_error.h"
+#include "platform/service_error.h"
+#include "ui/field_dialog.h"
+#include "ui/fileview.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr FieldSpec kDestinationField{
+    14, 62, 1, "AYNY", "[P] for printer device, [F] for a file, or [S] for screen.", "PRINTER"};
+constexpr FieldSpec kFileNameField{14, 65, 12, "XYNY", "Enter a valid DOS file name.", "FILE NAME"};
+constexpr FieldSpec kCopiesField{
+    16, 38, 2, "9YYY", "Enter the number of copies to be printed.", "COPIES"};
+constexpr std::uint8_t kYellow = 0x0E;
+
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A report file stays in the league folder: a DOS path separator, or the
+// one of this system, names another folder.
+bool NamesAnotherFolder(std::string_view name) {
+  return name.find_first_of("\\/") != std::string_view::npos;
+}
+
+// The destination letter, or 0 after Esc.
+char AskDestination(ReportProgram& program, std::string& letter) {
+  for (;;) {
+    const int key = AskField(program.ui, kDestinationField, letter);
+    if (key == exit_key::kEsc) return 0;
+    if (letter == "P" || letter == "F" || letter == "S") return letter[0];
+  }
+}
+
+// The file name, asked with an empty field each time; empty after Esc.
+std::string AskFileName(ReportProgram& program) {
+  for (;;) {
+    std::string name;
+    const int key = AskField(program.ui, kFileNameField, name);
+    if (key == exit_key::kEsc) return {};
+    if (key == exit_key::kEnter && !NamesAnotherFolder(name)) return Trimmed(name);
+  }
+}
+
+enum class CopiesAnswer { Taken, Back, Cancelled };
+
+CopiesAnswer AskCopies(ReportProgram& program, int& copies) {
+  for (;;) {
+    std::string text = " 1";
+    const int key = AskField(program.ui, kCopiesField, text);
+    if (key == exit_key::kEsc) return CopiesAnswer::Cancelled;
+    if (key == exit_key::kUp) return CopiesAnswer::Back;
+    if (key == exit_key::kEnter) {
+      copies = static_cast<int>(std::max(1L, ReadWholeNumber(text)));
+      return CopiesAnswer::Taken;
+    }
+  }
+}
+
+std::unique_ptr<OutputDevice> OpenDevice(const OutputChoice& choice, std::string_view jobName,
+                                         int& errorNumber) {
+  if (choice.destination == kToPrinter) {
+    return OpenPrinter(choice.outputName, jobName, errorNumber);
+  }
+  return OpenReportFile(choice.outputName, errorNumber);
+}
+
+}  // namespace
+
+std::optional<OutputChoice> AskOutputDestination(ReportProgram& program) {
+  UiSession& ui = program.ui;
+  PrintLabel(ui, 14, 20, "Output to [P]rinter, [F]ile, or [S]creen:");
+  PrintLabel(ui, 16, 20, "Number of Copies:");
+  OutputChoice choice;
+  std::string letter = "P";
+  for (;;) {
+    choice.destination = AskDestination(program, letter);
+    if (choice.destination == 0) return std::nullopt;
+    if (choice.destination == kToPrinter)
+      choice.outputName = Trimmed(program.settings.printerDevice);
+    if (choice.destination == kToScreen) choice.outputName = kScreenScratchName;
+    if (choice.destination == kToFile) {
+      choice.outputName = AskFileName(program);
+      if (choice.outputName.empty()) return std::nullopt;
+    }
+    switch (AskCopies(program, choice.copies)) {
+      case CopiesAnswer::Taken:
+        return choice;
+      case CopiesAnswer::Cancelled:
+        return std::nullopt;
+      case CopiesAnswer::Back:
+        break;
+    }
+  }
+}
+
+ReportOutput OpenReportOutput(ReportProgram& program, const OutputChoice& choice,
+                              std::string_view jobName) {
+  ErrorLabelScope label(kPrinterLabel);
+  for (;;) {
+    int errorNumber = 0;
+    std::unique_ptr<OutputDevice> device = OpenDevice(choice, jobName, errorNumber);
+    if (device) return ReportOutput(program.ui, choice, std::move(device));
+    if (!IsPrinterCondition(errorNumber)) {
+      throw RunError(errorNumber, "opening " + choice.outputName);
+    }
+    AskToCorrectPrinter(program.ui);
+  }
+}
+
+void ShowReportOnScreen(ReportProgram& program) {
+  UiSession& ui = program.ui;
+  PrintMessage(ui, "Press [Esc] to exit.", kYellow);
+  ScreenContext window = ui.context;
+  window.windowTop = 1;
+  window.windowLeft = 1;
+  window.windowBottom = 24;
+  window.windowRight = 80;
+  FileViewer viewer;
+  FILEVIEW(ui.console, viewer, window, kScreenScratchName, {std::string(1, '\x1b')});
+  const int code = LastServiceError();
+  window.viewRelease = -1;
+  FILEVIEW(ui.console, viewer, window, kScreenScratchName, {});
+  if (code != 0) ShowError(ui, "Error trying to display file. " + NumberText(code));
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kScreenScratchName, ec)) {
+    std::filesystem::remove(kScreenScratchName, ec);
+  }
+}
+
+}  // namespace qrv

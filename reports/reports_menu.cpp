@@ -1,0 +1,83 @@
+#include "reports/reports_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/sound.h"
+#include "reports/report_frame.h"
+#include "reports/report_program.h"
+#include "ui/messages.h"
+#include "ui/pick_list.h"
+#include "ui/screen_frame.h"
+#include "ui/ui_modules.h"
+
+namespace qrv {
+
+namespace {
+
+std::vector<std::string> MenuItems() {
+  std::vector<std::string> items;
+  for (int item = 1; item <= kReportItems; ++item) {
+    items.emplace_back(InfoOfMenuItem(item)->menuText);
+  }
+  return items;
+}
+
+}  // namespace
+
+void ShowReportsMenuScreen(ReportProgram& program) {
+  UiSession& ui = program.ui;
+  DrawScreenFrame(ui);
+  WriteTitle(ui, "Quorvin Reports");
+  const std::string& banner = program.handOff.bannerText;
+  ShowValue(ui, 21, (78 - static_cast<int>(banner.size())) / 2 + 5, banner);
+  WriteKeyLine(ui, "         F1=Help                                  Esc=Return to Main Menu    ");
+}
+
+void RunReport(ReportProgram& program, int menuItem) {
+  const ReportInfo* info = InfoOfMenuItem(menuItem);
+  if (info == nullptr) return;
+  LoadLeagueSettings(program);
+  if (info->run == nullptr) {
+    ShowError(program.ui, "This report is not available yet");
+    return;
+  }
+  info->run(program);
+}
+
+void RunReportsMenu(ReportProgram& program) {
+  static const std::vector<std::string> items = MenuItems();
+  for (;;) {
+    ShowReportsMenuScreen(program);
+    const PickListResult choice =
+        ShowPickList(program.ui, PickMode::ReportsMenu, items, program.handOff.menuItem);
+    if (choice.Cancelled()) return;
+    if (choice.asciiKey != 13) continue;
+    program.handOff.menuItem = static_cast<std::int16_t>(choice.selection);
+    RunReport(program, choice.selection);
+  }
+}
+
+void ShowReturnMessage(ReportProgram& program) {
+  ClearWorkArea(program.ui);
+  program.ui.Screen().Write(12, 20, "Now returning to main menu - please wait...", kValueAttr);
+}
+
+void RunReportsProgram(ReportProgram& program) {
+  UiSession& ui = program.ui;
+  ui.program = ProgramKind::Reports;
+  ui.palette = Palette::Monochrome();
+  if (!UIINIT(ui.console, ui.context)) return;
+  EnableSound(ui.console);
+
+  program.handOff = ReadHandOff();
+  ui.monochromeFlag = program.handOff.monochrome;
+  ui.palette = Palette::ForFlag(program.handOff.monochrome);
+
+  program.teamFile = OpenTeamFile();
+  LoadLeagueSettings(program);
+  RunReport(program, program.handOff.menuItem);
+  RunReportsMenu(program);
+}
+
+}  // namespace qrv

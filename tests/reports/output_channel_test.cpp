@@ -1,0 +1,222 @@
+// The output channel: the destination dialog, copies and form feeds, the
+// printer codes, and the printer-fault retry that repeats nothing.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/error_label.h"
+#include "platform/printer_device.h"
+#include "platform/run_error.h"
+#include "report_fixture.h"
+#include "reports/output_dialog.h"
+
+namespace qrv::testing {
+namespace {
+
+LeagueBuilder SmallLeague() { return LeagueBuilder().Teams(4); }
+
+struct DialogCase {
+  const char* keys;
+  std::optional<OutputChoice> expected;
+};
+
+TEST(OutputDialog, AnswersAsTheQuestionsWereAnswered) {
+  const DialogCase cases[] = {
+      {"<Enter><Enter>", OutputChoice{'P', "LPT1", 1}},
+      {"S<Enter>12<Enter>", OutputChoice{'S', "QRVRPT", 12}},
+      {"f<Enter>report.txt<Enter>0<Enter>", OutputChoice{'F', "REPORT.TXT", 1}},
+      // Another letter asks again.
+      {"X<Enter>S<Enter><Enter>", OutputChoice{'S', "QRVRPT", 1}},
+      // A name that leaves the folder is asked for again.
+      {"F<Enter>A\\B<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter>../B<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      // Up from the copies goes back to the destination, and the file name
+      // is asked again from an empty field.
+      {"F<Enter>ONE<Enter><Up>F<Enter>TWO<Enter>3<Enter>", OutputChoice{'F', "TWO", 3}},
+      {"<Enter><Up>S<Enter><Enter>", OutputChoice{'S', "QRVRPT", 1}},
+      // Only Enter takes a file name; other keys ask again.
+      {"F<Enter>ONE<Down>TWO<Enter><Enter>", OutputChoice{'F', "TWO", 1}},
+      {"<Esc>", std::nullopt},
+      {"F<Enter><Esc>", std::nullopt},
+      {"P<Enter><Esc>", std::nullopt},
+  };
+  for (const DialogCase& c : cases) {
+    ReportFixture f(SmallLeague());
+    f.Keys(c.keys);
+    const std::optional<OutputChoice> choice = AskOutputDestination(f.program);
+    EXPECT_EQ(f.console.ScriptLeft(), 0u) << c.keys;
+    ASSERT_EQ(choice.has_value(), c.expected.has_value()) << c.keys;
+    if (!choice) continue;
+    EXPECT_EQ(choice->destination, c.expected->destination) << c.keys;
+    EXPECT_EQ(choice->outputName, c.expected->outputName) << c.keys;
+    EXPECT_EQ(choice->copies, c.expected->copies) << c.keys;
+  }
+}
+
+TEST(OutputDialog, ShowsItsQuestions) {
+  ReportFixture f(SmallLeague());
+  f.Keys("<Esc>");
+  (void)AskOutputDestination(f.program);
+  EXPECT_EQ(f.Text(14, 20, 41), "Output to [P]rinter, [F]ile, or [S]creen:");
+  EXPECT_EQ(f.Text(16, 20, 17), "Number of Copies:");
+}
+
+// A body of two lines with a page break between them.
+void TwoPages(ReportOutput& out) {
+  out.WriteReportLine("first");
+  out.WriteFormFeed();
+  out.WriteReportLine("second");
+}
+
+std::string WriteCopies(ReportFixture& f, char destination, int copies, bool closingFormFeed) {
+  std::string bytes;
+  ReportOutput out = f.MemoryOutput(bytes, destination, copies);
+  do {
+    out.linesOnPage = 0;
+    TwoPages(out);
+  } while (out.FinishCopy(closingFormFeed));
+  out.Close();
+  return bytes;
+}
+
+TEST(OutputChannel, EveryCopyEndsWithAFormFeedOffTheScreen) {
+  ReportFixture f(SmallLeague());
+  const std::string copy = "first\r\n\fsecond\r\n";
+  EXPECT_EQ(WriteCopies(f, kToPrinter, 2, true), copy + "\f" + copy + "\f");
+  EXPECT_EQ(WriteCopies(f, kToFile, 1, true), copy + "\f");
+  // The screen keeps the page breaks inside a report, not the closing one.
+  EXPECT_EQ(WriteCopies(f, kToScreen, 2, true), copy + copy);
+  EXPECT_EQ(WriteCopies(f, kToPrinter, 2, false), copy + copy);
+}
+
+TEST(OutputChannel, CountsLinesAndStartsEachCopyAtItsTop) {
+  ReportFixture f(SmallLeague());
+  std::string bytes;
+  ReportOutput out = f.MemoryOutput(bytes, kToFile, 2);
+  out.WriteReportLine("");
+  out.WriteRawText("\f");
+  out.WriteReportLine("x");
+  EXPECT_EQ(out.linesOnPage, 2);
+  EXPECT_EQ(out.copyNumber(), 1);
+  EXPECT_TRUE(out.FinishCopy());
+  EXPECT_EQ(out.copyNumber(), 2);
+  EXPECT_EQ(out.linesOnPage, 0);
+  EXPECT_FALSE(out.FinishCopy());
+  EXPECT_EQ(bytes, "\r\n\fx\r\n\f");
+}
+
+TEST(PrinterCodes, GroupsUpToTheFirstBlankOneAreSentAsBytes) {
+  struct Case {
+    std::array<std::string, 3> groups;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{" 27", " 48", "   "}, "\x1b\x30"},
+      {{"  1", "   ", "  5"}, "\x01"},  // a blank group ends the list
+      {{"   ", " 27", " 48"}, ""},
+      {{"255", "  0", "256"}, std::string("\xff\0", 2)},  // 256 is no byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrinterCodeBytes(c.groups.data(), 3), c.bytes) << c.groups[0];
+  }
+}
+
+TEST(PrinterCodes, BlankSettingsSendTheDefaultEightLinesPerInch) {
+  ReportFixture f(SmallLeague());
+  std::string bytes;
+  ReportOutput out = f.MemoryOutput(bytes, kToPrinter);
+  out.SendPrinterCodes(f.program.settings);
+  EXPECT_EQ(bytes, "\x1b\x30");
+  EXPECT_EQ(f.program.settings.printerDevice, "LPT1");
+}
+
+// A printer that takes `limit` bytes, then fails with `error` once, then
+// works again.
+class FaultyPrinter : public OutputDevice {
+ public:
+  FaultyPrinter(std::string& bytes, std::size_t limit, int error)
+      : bytes_(&bytes), limit_(limit), error_(error) {}
+  DeviceWrite Write(std::string_view bytes) override {
+    if (!failed_ && bytes_->size() + bytes.size() > limit_) {
+      failed_ = true;
+      const std::size_t taken = limit_ - bytes_->size();
+      bytes_->append(bytes.substr(0, taken));
+      return {taken, error_};
+    }
+    bytes_->append(bytes);
+    return {bytes.size(), 0};
+  }
+  int Finish() override { return 0; }
+
+ private:
+  std::string* bytes_;
+  std::size_t limit_;
+  int error_;
+  bool failed_ = false;
+};
+
+TEST(PrinterRetry, GoesOnWithTheFailedLineAndRepeatsNothing) {
+  ReportFixture f(SmallLeague());
+  std::string bytes;
+  ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
+                   std::make_unique<FaultyPrinter>(bytes, 9, error::kOutOfPaper));
+  f.Keys("<Enter>");
+  out.WriteReportLine("line 1");
+  out.WriteReportLine("line 2");
+  out.WriteReportLine("line 3");
+  EXPECT_EQ(bytes, "line 1\r\nline 2\r\nline 3\r\n");
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+  EXPECT_EQ(out.linesOnPage, 3);
+  EXPECT_EQ(f.Row(25).find_first_not_of(' '), std::string::npos);
+}
+
+TEST(PrinterRetry, AsksWithTheErrorMessageAndEscLeavesTheProgram) {
+  ReportFixture f(SmallLeague());
+  std::string bytes;
+  ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
+                   std::make_unique<FaultyPrinter>(bytes, 0, error::kDeviceFault));
+  f.Keys("<Esc>");
+  EXPECT_THROW(out.WriteRawText("\x1b"), LeaveReports);
+  EXPECT_EQ(bytes, "");
+}
+
+TEST(PrinterRetry, TheMessageReadsAsTheUserSeesIt) {
+  ReportFixture f(SmallLeague());
+  std::string bytes;
+  ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
+                   std::make_unique<FaultyPrinter>(bytes, 0, error::kDeviceTimeout));
+  // The message is on screen while the key is awaited: an empty script
+  // stops the wait there.
+  EXPECT_THROW(out.WriteReportLine("x"), ScriptExhausted);
+  EXPECT_EQ(f.Text(25, 1, 44), "Printer error - correct and press    [ENTER]");
+}
+
+TEST(PrinterRetry, OtherFailuresAreRunTimeErrorsOfThePrinter) {
+  ReportFixture f(SmallLeague());
+  std::string bytes;
+  ReportOutput out(f.program.ui, OutputChoice{kToFile, "X", 1},
+                   std::make_unique<FaultyPrinter>(bytes, 0, error::kDiskFull));
+  try {
+    out.WriteReportLine("x");
+    FAIL() << "no error";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), error::kDiskFull);
+    EXPECT_EQ(ErrorLabel(), "PRINTER");
+  }
+  SetErrorLabel("");
+}
+
+TEST(PrinterRetry, AFullDeviceIsOutOfPaperUntilTheUserGivesUp) {
+  ReportFixture f(SmallLeague());
+  ::setenv("QRV_LPT1", "file:/dev/full", 1);
+  ReportOutput full = OpenReportOutput(f.program, OutputChoice{kToPrinter, "LPT1", 1}, "Test");
+  ::unsetenv("QRV_LPT1");
+  // Retried once, still full, then given up.
+  f.Keys("<Enter><Esc>");
+  EXPECT_THROW(full.WriteReportLine("x"), LeaveReports);
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace qrv::testing

@@ -1,0 +1,72 @@
+// The reports program as QRV starts it: the hand-off's menu item starts
+// its report at once, the menu follows with that item highlighted, and Esc
+// keeps the last report picked for the hand-off back.
+
+#include "reports/reports_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+
+namespace qrv::testing {
+namespace {
+
+struct Started {
+  explicit Started(int menuItem) {
+    LeagueBuilder().Teams(4).WriteTo(dir.path());
+    dir.WriteFile("QRVCNTRL.DAT",
+                  " 0 -18432  0  0  " + std::to_string(menuItem) + "  0 N,Week Five,STMP\r\n");
+  }
+  void Keys(std::string_view script) {
+    for (const Key& key : testing_ui::KeyScript(script)) console.Keys({key});
+  }
+  std::string Text(int row, int column, int width) const {
+    return console.Screen().Text(row, column, width);
+  }
+
+  ScratchDir dir;
+  HeadlessConsole console;
+  ReportProgram program{console};
+};
+
+TEST(ReportsStart, TheAskedReportComesFirstThenTheMenu) {
+  Started run(10);
+  run.Keys("<Esc>");
+  EXPECT_THROW(RunReportsProgram(run.program), ScriptExhausted);
+  EXPECT_FALSE(run.dir.Exists("QRVCNTRL.DAT"));
+  EXPECT_EQ(run.Text(3, 23, 40), "            Quorvin Reports             ");
+  EXPECT_EQ(run.Text(18, 24, 34), "  Printer Setup                   ");
+  run.Keys("<Esc>");
+  RunReportsMenu(run.program);
+  EXPECT_EQ(run.program.handOff.menuItem, 10);
+}
+
+TEST(ReportsStart, TheMenuScreen) {
+  Started run(0);
+  EXPECT_THROW(RunReportsProgram(run.program), ScriptExhausted);
+  EXPECT_EQ(run.Text(7, 24, 34), "  Current Week's Detail Report    ");
+  EXPECT_EQ(run.Text(18, 24, 34), "  Printer Setup                   ");
+  EXPECT_EQ(run.Text(23, 2, 78),
+            "         F1=Help                                  Esc=Return to Main Menu    ");
+  // (78 - 9) / 2 + 5 = 39
+  EXPECT_EQ(run.Text(21, 39, 9), "Week Five");
+  EXPECT_EQ(run.Text(25, 1, 7), "Use \x19\x18 ");
+}
+
+TEST(ReportsMenu, EnterRunsTheReportAndKeepsItForTheHandOff) {
+  Started run(0);
+  // Printer Setup by its first letter, left with Esc, then the menu too.
+  run.Keys("P<Enter><Esc><Esc>");
+  RunReportsProgram(run.program);
+  EXPECT_EQ(run.program.handOff.menuItem, 10);
+}
+
+TEST(ReportsMenu, MovingTheBarWithoutEnterKeepsTheLastReportPicked) {
+  Started run(10);
+  run.Keys("<Esc><Up><Up><Esc>");
+  RunReportsProgram(run.program);
+  EXPECT_EQ(run.program.handOff.menuItem, 10);
+}
+
+}  // namespace
+}  // namespace qrv::testing
