@@ -1,0 +1,477 @@
+#include "platform/printer_device.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "platform/files.h"
+#include "platform/open_files.h"
+#include "platform/run_error.h"
+
+namespace qrv {
+
+bool IsPrinterCondition(int errorNumber) {
+  return errorNumber == error::kDeviceTimeout || errorNumber == error::kDeviceFault ||
+         errorNumber == error::kOutOfPaper;
+}
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// LPT1, LPT2 or LPT3 for a DOS printer name (PRN is LPT1), else "".
+std::string DosPrinterName(std::string_view name) {
+  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+  std::string upper;
+  for (char c : name) upper += Upper(c);
+  if (upper == "PRN") return "LPT1";
+  if (upper == "LPT1" || upper == "LPT2" || upper == "LPT3") return upper;
+  return "";
+}
+
+// A name that cannot leave the league folder.
+bool IsLeagueFileName(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+PrinterTarget Refused() { return {PrinterKind::kNull, "", error::kBadFileName}; }
+
+PrinterTarget TargetFromBinding(std::string_view binding) {
+  struct Prefix {
+    std::string_view text;
+    PrinterKind kind;
+    bool needsPath;
+  };
+  static constexpr std::array<Prefix, 3> kPrefixes{{
+      {"cups:", PrinterKind::kCups, false},
+      {"dev:", PrinterKind::kDevice, true},
+      {"file:", PrinterKind::kFile, true},
+  }};
+  if (binding == "null") return {PrinterKind::kNull, "", 0};
+  for (const Prefix& prefix : kPrefixes) {
+    if (!binding.starts_with(prefix.text)) continue;
+    const std::string_view path = binding.substr(prefix.text.size());
+    if (prefix.needsPath && path.empty()) return Refused();
+    return {prefix.kind, std::string(path), 0};
+  }
+  return Refused();
+}
+
+// The printer conditions a write failure stands for.
+int PrinterErrorFromErrno(int err) {
+  switch (err) {
+    case ENOSPC:
+      return error::kOutOfPaper;
+    case EAGAIN:
+    case ETIMEDOUT:
+      return error::kDeviceTimeout;
+    default:
+      return error::kDeviceFault;
+  }
+}
+
+// Opening a printer: a device that is there but does not answer is a fault
+// the user can correct; a wrong name or missing rights are not.
+int PrinterOpenErrorFromErrno(int err) {
+  switch (err) {
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+    case EBUSY:
+    case EAGAIN:
+    case ETIMEDOUT:
+      return PrinterErrorFromErrno(err);
+    case ELOOP:
+      return error::kPermissionDenied;
+    default:
+      return ErrorNumberFromErrno(err);
+  }
+}
+
+DeviceWrite WriteAll(int fd, std::string_view bytes, int (*errorFromErrno)(int)) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // A write that takes nothing and reports nothing would loop forever.
+      return {done, n < 0 ? errorFromErrno(errno) : error::kDeviceFault};
+    }
+  }
+  return {done, 0};
+}
+
+bool ClearNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+class NullDevice : public OutputDevice {
+ public:
+  DeviceWrite Write(std::string_view bytes) override { return {bytes.size(), 0}; }
+  int Finish() override { return 0; }
+};
+
+// A device node or a file standing in for the printer, written at once.
+class DescriptorDevice : public OutputDevice {
+ public:
+  explicit DescriptorDevice(std::shared_ptr<OpenFileHandle> handle) : handle_(std::move(handle)) {}
+  DeviceWrite Write(std::string_view bytes) override {
+    return WriteAll(handle_->fd(), bytes, PrinterErrorFromErrno);
+  }
+  int Finish() override { return 0; }
+
+ private:
+  std::shared_ptr<OpenFileHandle> handle_;
+};
+
+// A FIFO without a reader (or a socket) answers ENXIO, as an absent device
+// does, but it is no printer at all.
+int OpenFailure(const std::string& path, int err) {
+  struct stat st {};
+  if (err == ENXIO && ::lstat(path.c_str(), &st) == 0 &&
+      (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    return error::kBadFileMode;
+  }
+  return PrinterOpenErrorFromErrno(err);
+}
+
+// O_NONBLOCK keeps the open itself from waiting (a serial line for its
+// carrier, a FIFO for a reader); the writes block again, and a dead
+// parallel printer is made to fail them by LPABORT.
+std::unique_ptr<OutputDevice> OpenDeviceNode(const std::string& path, int& errorNumber) {
+  auto handle = TryOpenRegisteredFile(path, O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (!handle) {
+    errorNumber = OpenFailure(path, errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(handle->fd(), &st) != 0 || !S_ISCHR(st.st_mode)) {
+    errorNumber = error::kBadFileMode;
+    return nullptr;
+  }
+  if (::ioctl(handle->fd(), LPABORT, 1) != 0 && errno != ENOTTY && errno != EINVAL) {
+    errorNumber = PrinterOpenErrorFromErrno(errno);
+    return nullptr;
+  }
+  if (!ClearNonBlocking(handle->fd())) {
+    errorNumber = PrinterOpenErrorFromErrno(errno);
+    return nullptr;
+  }
+  errorNumber = 0;
+  return std::make_unique<DescriptorDevice>(std::move(handle));
+}
+
+std::unique_ptr<OutputDevice> OpenPrinterFile(const std::string& path, int& errorNumber) {
+  auto handle = TryOpenRegisteredFile(
+      path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0666);
+  if (!handle) {
+    errorNumber = OpenFailure(path, errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(handle->fd(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    errorNumber = error::kBadFileMode;
+    return nullptr;
+  }
+  if (!ClearNonBlocking(handle->fd())) {
+    errorNumber = PrinterOpenErrorFromErrno(errno);
+    return nullptr;
+  }
+  errorNumber = 0;
+  return std::make_unique<DescriptorDevice>(std::move(handle));
+}
+
+// --- CUPS ---------------------------------------------------------------
+
+constexpr int kConnectMilliseconds = 30000;
+constexpr double kRequestSeconds = 30.0;
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct HttpCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, HttpCloser>;
+
+struct DestFree {
+  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Destination = std::unique_ptr<cups_dest_t, DestFree>;
+
+int ConnectionError(int err) {
+  return (err == ETIMEDOUT || err == EAGAIN) ? error::kDeviceTimeout : error::kDeviceFault;
+}
+
+int RequestError(http_t* http) { return ConnectionError(http ? httpError(http) : 0); }
+
+// A connection of the device's own to the server libcups is configured for
+// (CUPS_SERVER, client.conf), so a stale shared connection never decides.
+Connection Connect(int& errorNumber) {
+  errno = 0;
+  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                               kConnectMilliseconds, nullptr));
+  if (!http) {
+    errorNumber = ConnectionError(errno);
+    return http;
+  }
+  httpSetTimeout(http.get(), kRequestSeconds, nullptr, nullptr);
+  errorNumber = 0;
+  return http;
+}
+
+// The destination named (NAME or NAME/INSTANCE, "" for the default), when
+// the scheduler knows it and it takes jobs.
+Destination FindDestination(http_t* http, const std::string& name, int& errorNumber) {
+  std::string queue = name;
+  std::string instance;
+  if (const auto slash = name.find('/'); slash != std::string::npos) {
+    queue = name.substr(0, slash);
+    instance = name.substr(slash + 1);
+  }
+  Destination dest(cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(),
+                                    instance.empty() ? nullptr : instance.c_str()));
+  if (!dest) {
+    errorNumber = RequestError(http);
+    return dest;
+  }
+  const char* accepting =
+      cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  if (accepting && std::string_view(accepting) == "false") {
+    errorNumber = error::kDeviceFault;
+    return nullptr;
+  }
+  errorNumber = 0;
+  return dest;
+}
+
+bool IppSucceeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
+
+class CupsDevice : public OutputDevice {
+ public:
+  CupsDevice(std::string destination, std::string title)
+      : destination_(std::move(destination)), title_(std::move(title)) {}
+
+  DeviceWrite Write(std::string_view bytes) override {
+    if (!reachable_) {
+      int errorNumber = 0;
+      Connection http = Connect(errorNumber);
+      if (http) FindDestination(http.get(), destination_, errorNumber);
+      if (errorNumber != 0) return {0, errorNumber};
+      reachable_ = true;
+    }
+    buffer_.append(bytes);
+    return {bytes.size(), 0};
+  }
+
+  int Finish() override {
+    if (buffer_.empty()) return 0;
+    const int errorNumber = Submit();
+    if (errorNumber == 0) buffer_.clear();
+    return errorNumber;
+  }
+
+ private:
+  int Submit() const {
+    int errorNumber = 0;
+    Connection http = Connect(errorNumber);
+    if (!http) return errorNumber;
+    Destination dest = FindDestination(http.get(), destination_, errorNumber);
+    if (!dest) return errorNumber;
+    const int job = cupsCreateJob(http.get(), dest->name, title_.c_str(), 0, nullptr);
+    if (job == 0) return RequestError(http.get());
+    if (SendDocument(http.get(), dest->name, job)) return 0;
+    errorNumber = RequestError(http.get());
+    Cancel(dest->name, job);
+    return errorNumber;
+  }
+
+  bool SendDocument(http_t* http, const char* queue, int job) const {
+    if (cupsStartDocument(http, queue, job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE) {
+      return false;
+    }
+    for (std::size_t at = 0; at < buffer_.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, buffer_.size() - at);
+      if (cupsWriteRequestData(http, buffer_.data() + at, n) != HTTP_STATUS_CONTINUE) {
+        return false;
+      }
+    }
+    return IppSucceeded(cupsFinishDocument(http, queue));
+  }
+
+  // The broken request leaves its connection unusable, so the cancel goes
+  // over a new one; when that fails too there is nothing more to be done.
+  static void Cancel(const char* queue, int job) {
+    int ignored = 0;
+    Connection http = Connect(ignored);
+    if (http) cupsCancelJob2(http.get(), queue, job, 1);
+  }
+
+  std::string destination_;
+  std::string title_;
+  std::string buffer_;
+  bool reachable_ = false;
+};
+
+// --- report files -------------------------------------------------------
+
+// A report file written whole beside the old one.
+class ReportFile : public OutputDevice {
+ public:
+  ReportFile(std::shared_ptr<OpenFileHandle> handle, std::string temporary, std::string name)
+      : handle_(std::move(handle)), temporary_(std::move(temporary)), name_(std::move(name)) {}
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
+
+  ~ReportFile() override {
+    if (state_ == State::kDone) return;
+    handle_->Close();
+    if (state_ != State::kRenamed) ::unlink(temporary_.c_str());
+  }
+
+  DeviceWrite Write(std::string_view bytes) override {
+    if (state_ != State::kWriting) return {0, error::kBadFileMode};
+    return WriteAll(handle_->fd(), bytes, ErrorNumberFromErrno);
+  }
+
+  // Each step is done once; after a failure the next call picks up at the
+  // step that failed.
+  int Finish() override {
+    if (state_ == State::kWriting) {
+      if (::fsync(handle_->fd()) != 0) return ErrorNumberFromErrno(errno);
+      if (!handle_->Close()) {
+        state_ = State::kBroken;
+        closeError_ = ErrorNumberFromErrno(errno);
+      } else {
+        state_ = State::kClosed;
+      }
+    }
+    if (state_ == State::kBroken) return closeError_;
+    if (state_ == State::kClosed) {
+      if (::rename(temporary_.c_str(), name_.c_str()) != 0) return ErrorNumberFromErrno(errno);
+      state_ = State::kRenamed;
+    }
+    if (state_ == State::kRenamed) {
+      if (const int err = SyncFolder(); err != 0) return err;
+      state_ = State::kDone;
+    }
+    return 0;
+  }
+
+ private:
+  enum class State { kWriting, kClosed, kBroken, kRenamed, kDone };
+
+  static int SyncFolder() {
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ErrorNumberFromErrno(errno);
+    // Some file systems cannot sync a folder and say so with EINVAL.
+    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : ErrorNumberFromErrno(errno);
+    ::close(fd);
+    return result;
+  }
+
+  std::shared_ptr<OpenFileHandle> handle_;
+  std::string temporary_;
+  std::string name_;
+  State state_ = State::kWriting;
+  int closeError_ = 0;
+};
+
+std::string TemporaryName() {
+  static std::atomic<unsigned> counter{0};
+  static std::mt19937 random{std::random_device{}()};
+  return ".qrv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(random() % 1000000) + ".tmp";
+}
+
+}  // namespace
+
+std::optional<std::string> ProcessEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+PrinterTarget ResolvePrinterTarget(std::string_view deviceName,
+                                   const EnvironmentLookup& environment) {
+  const std::string_view name = TrimBlanks(deviceName);
+  const std::string dosName = DosPrinterName(name);
+  if (!dosName.empty()) {
+    const std::optional<std::string> binding = environment("QRV_" + dosName);
+    if (!binding || binding->empty()) return {PrinterKind::kCups, "", 0};
+    return TargetFromBinding(*binding);
+  }
+  if (!IsLeagueFileName(name)) return Refused();
+  return {PrinterKind::kFile, ResolveFileName(name), 0};
+}
+
+std::unique_ptr<OutputDevice> OpenPrinterTarget(const PrinterTarget& target,
+                                                std::string_view jobTitle, int& errorNumber) {
+  if (target.errorNumber != 0) {
+    errorNumber = target.errorNumber;
+    return nullptr;
+  }
+  switch (target.kind) {
+    case PrinterKind::kCups:
+      errorNumber = 0;
+      return std::make_unique<CupsDevice>(target.path, std::string(jobTitle));
+    case PrinterKind::kDevice:
+      return OpenDeviceNode(target.path, errorNumber);
+    case PrinterKind::kFile:
+      return OpenPrinterFile(target.path, errorNumber);
+    case PrinterKind::kNull:
+      break;
+  }
+  errorNumber = 0;
+  return std::make_unique<NullDevice>();
+}
+
+std::unique_ptr<OutputDevice> OpenPrinter(std::string_view deviceName, std::string_view jobTitle,
+                                          int& errorNumber) {
+  return OpenPrinterTarget(ResolvePrinterTarget(deviceName), jobTitle, errorNumber);
+}
+
+std::unique_ptr<OutputDevice> OpenReportFile(std::string_view path, int& errorNumber) {
+  const std::string_view name = TrimBlanks(path);
+  if (!IsLeagueFileName(name)) {
+    errorNumber = error::kBadFileName;
+    return nullptr;
+  }
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string temporary = TemporaryName();
+    auto handle =
+        TryOpenRegisteredFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666);
+    if (handle) {
+      errorNumber = 0;
+      return std::make_unique<ReportFile>(std::move(handle), std::move(temporary),
+                                          ResolveFileName(name));
+    }
+    if (errno != EEXIST) break;
+  }
+  errorNumber = ErrorNumberFromErrno(errno);
+  return nullptr;
+}
+
+}  // namespace qrv

@@ -1,0 +1,452 @@
+// Printer names and their targets, printing through a private CUPS
+// scheduler, device and file failures as printer conditions, and report
+// files written whole.
+
+#include "platform/printer_device.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/run_error.h"
+#include "support/cups_scheduler.h"
+
+namespace qrv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CupsScheduler;
+
+// Sets (or clears) one environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    if (value) {
+      ::setenv(name_.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      ::setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// A fresh league folder as the current directory.
+class LeagueFolder {
+ public:
+  LeagueFolder() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "qrv-printer-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    fs::current_path(path_);
+  }
+  ~LeagueFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path previous_;
+  fs::path path_;
+};
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A page as a report sends it: lines in CR LF, the printer's escape codes
+// (ESC '0'), code page 437 letters above 127, a NUL, the closing form feed.
+std::string PageBytes() {
+  std::string bytes = "WEEK 3 STANDINGS\r\n";
+  bytes +=
+      "\x1b"
+      "0";
+  bytes +=
+      "Br\x81"
+      "ckner \xb3 12\r\n";
+  bytes += '\0';
+  bytes += "end\r\n\x0c";
+  return bytes;
+}
+const std::string kPageBytes = PageBytes();
+
+std::string LargeBytes() {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>((i * 7 + i / 251) & 0xff);
+  return bytes;
+}
+
+PrinterTarget Cups(const std::string& name) { return {PrinterKind::kCups, name, 0}; }
+PrinterTarget Refused() { return {PrinterKind::kNull, "", error::kBadFileName}; }
+
+TEST(ResolvePrinterTarget, DosNamesFollowTheirBindingAndOtherNamesStayInTheFolder) {
+  using Env = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    Env environment;
+    PrinterTarget expected;
+  };
+  const Case cases[] = {
+      {"LPT1", {}, Cups("")},
+      {"lpt2:", {}, Cups("")},
+      {"Lpt3", {}, Cups("")},
+      {"PRN", {}, Cups("")},
+      {" LPT1 ", {}, Cups("")},
+      {"LPT1", {{"QRV_LPT1", ""}}, Cups("")},
+      {"LPT1", {{"QRV_LPT1", "cups:"}}, Cups("")},
+      {"prn:", {{"QRV_LPT1", "cups:LASER"}}, Cups("LASER")},
+      {"PRN", {{"QRV_LPT2", "null"}}, Cups("")},
+      {"LPT2", {{"QRV_LPT2", "cups:OFFICE/draft"}}, Cups("OFFICE/draft")},
+      {" lpt1: ", {{"QRV_LPT1", "dev:/dev/usb/lp0"}}, {PrinterKind::kDevice, "/dev/usb/lp0", 0}},
+      {"LPT3",
+       {{"QRV_LPT3", "file:/tmp/printer.out"}},
+       {PrinterKind::kFile, "/tmp/printer.out", 0}},
+      {"LPT2:", {{"QRV_LPT2", "null"}}, {PrinterKind::kNull, "", 0}},
+      {"LPT1", {{"QRV_LPT1", "lpr"}}, Refused()},
+      {"LPT1", {{"QRV_LPT1", "CUPS:"}}, Refused()},
+      {"LPT1", {{"QRV_LPT1", "dev:"}}, Refused()},
+      {"LPT2", {{"QRV_LPT2", "file:"}}, Refused()},
+      {"LPT3", {{"QRV_LPT3", "nul"}}, Refused()},
+      {"REPORT.PRN", {{"QRV_LPT1", "null"}}, {PrinterKind::kFile, "REPORT.PRN", 0}},
+      {" standings.txt ", {}, {PrinterKind::kFile, "standings.txt", 0}},
+      {"LPT4", {}, {PrinterKind::kFile, "LPT4", 0}},
+      {"LPT1.TXT", {}, {PrinterKind::kFile, "LPT1.TXT", 0}},
+      {"PRINT/OUT.TXT", {}, Refused()},
+      {"PRINT\\OUT.TXT", {}, Refused()},
+      {"/dev/lp0", {}, Refused()},
+      {"../OUT.TXT", {}, Refused()},
+      {"..", {}, Refused()},
+      {"", {}, Refused()},
+      {"   ", {}, Refused()},
+  };
+  for (const Case& c : cases) {
+    const auto lookup = [&](const std::string& name) -> std::optional<std::string> {
+      const auto found = c.environment.find(name);
+      if (found == c.environment.end()) return std::nullopt;
+      return found->second;
+    };
+    const PrinterTarget target = ResolvePrinterTarget(c.name, lookup);
+    EXPECT_EQ(target.kind, c.expected.kind) << "\"" << c.name << "\"";
+    EXPECT_EQ(target.path, c.expected.path) << "\"" << c.name << "\"";
+    EXPECT_EQ(target.errorNumber, c.expected.errorNumber) << "\"" << c.name << "\"";
+  }
+}
+
+TEST(IsPrinterCondition, OnlyTimeOutFaultAndOutOfPaper) {
+  for (int number = 0; number < 100; ++number) {
+    const bool expected = number == 24 || number == 25 || number == 27;
+    EXPECT_EQ(IsPrinterCondition(number), expected) << number;
+  }
+}
+
+TEST(CupsPrinter, EachJobReachesItsQueueByteForByte) {
+  CupsScheduler cups;
+  cups.AddCaptureQueue("LASER", true);
+  cups.AddCaptureQueue("OFFICE");
+  struct Case {
+    const char* device;
+    const char* variable;
+    std::optional<std::string> binding;
+    std::string bytes;
+    const char* queue;
+  };
+  const Case cases[] = {
+      {"LPT1", "QRV_LPT1", std::nullopt, kPageBytes, "LASER"},
+      {"prn:", "QRV_LPT1", "cups:", kPageBytes + kPageBytes, "LASER"},
+      {"LPT2", "QRV_LPT2", "cups:OFFICE", LargeBytes(), "OFFICE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    ScopedEnvironment binding(c.variable, c.binding);
+    const std::size_t jobsBefore = cups.CompletedJobs(c.queue).size();
+    int errorNumber = -1;
+    auto printer = OpenPrinter(c.device, "Weekly standings", errorNumber);
+    ASSERT_NE(printer, nullptr);
+    ASSERT_EQ(errorNumber, 0);
+    // In pieces, as a report writes line by line.
+    for (std::size_t at = 0; at < c.bytes.size(); at += 1000) {
+      const std::string_view piece = std::string_view(c.bytes).substr(at, 1000);
+      const DeviceWrite result = printer->Write(piece);
+      ASSERT_EQ(result.errorNumber, 0);
+      ASSERT_EQ(result.written, piece.size());
+    }
+    ASSERT_EQ(printer->Finish(), 0);
+    EXPECT_EQ(cups.WaitForCapture(c.queue), c.bytes);
+    const auto jobs = cups.CompletedJobs(c.queue);
+    ASSERT_EQ(jobs.size(), jobsBefore + 1);
+    EXPECT_EQ(jobs.back().title, "Weekly standings");
+    EXPECT_EQ(jobs.back().format, CUPS_FORMAT_RAW);
+    EXPECT_EQ(jobs.back().state, IPP_JSTATE_COMPLETED);
+  }
+}
+
+TEST(CupsPrinter, WriteReportsAFaultUntilTheSchedulerAndQueueAnswerThenTheSameWriteGoesOn) {
+  CupsScheduler cups(CupsScheduler::StartMode::kLater);
+  ScopedEnvironment binding("QRV_LPT1", "cups:LASER");
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT1", "Roster", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(errorNumber, 0);
+
+  DeviceWrite result = printer->Write(kPageBytes);
+  EXPECT_EQ(result.errorNumber, error::kDeviceFault);
+  EXPECT_EQ(result.written, 0u);
+
+  cups.Start();
+  result = printer->Write(kPageBytes);
+  EXPECT_EQ(result.errorNumber, error::kDeviceFault) << "the queue does not exist yet";
+  EXPECT_EQ(result.written, 0u);
+
+  cups.AddCaptureQueue("LASER");
+  result = printer->Write(kPageBytes);
+  EXPECT_EQ(result.errorNumber, 0);
+  EXPECT_EQ(result.written, kPageBytes.size());
+  ASSERT_EQ(printer->Finish(), 0);
+  EXPECT_EQ(cups.WaitForCapture("LASER"), kPageBytes);
+  EXPECT_EQ(cups.CompletedJobs("LASER").size(), 1u);
+}
+
+TEST(CupsPrinter, NoDefaultDestinationIsAFault) {
+  CupsScheduler cups;
+  cups.AddCaptureQueue("OFFICE");
+  ScopedEnvironment binding("QRV_LPT1", std::nullopt);
+  int errorNumber = -1;
+  auto printer = OpenPrinter("PRN", "Roster", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  const DeviceWrite result = printer->Write("x");
+  EXPECT_EQ(result.errorNumber, error::kDeviceFault);
+  EXPECT_EQ(result.written, 0u);
+}
+
+TEST(CupsPrinter, FinishAfterAFailureSubmitsTheWholeJobOnce) {
+  CupsScheduler cups;
+  cups.AddCaptureQueue("LASER", true);
+  ScopedEnvironment binding("QRV_LPT1", std::nullopt);
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT1", "Schedule", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_TRUE(printer->Write(kPageBytes).ok());
+  ASSERT_TRUE(printer->Write("second page\r\n\x0c").ok());
+
+  cups.Stop();
+  EXPECT_EQ(printer->Finish(), error::kDeviceFault);
+  cups.Start();
+  ASSERT_EQ(printer->Finish(), 0);
+  EXPECT_EQ(cups.WaitForCapture("LASER"), kPageBytes + "second page\r\n\x0c");
+  // Finishing again hands over nothing more.
+  EXPECT_EQ(printer->Finish(), 0);
+  EXPECT_EQ(cups.CompletedJobs("LASER").size(), 1u);
+}
+
+// A file-size limit makes a write stop part way, as a printer running out
+// of buffer would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    Set(bytes);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+  void Set(rlim_t bytes) {
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  void Lift() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_;
+};
+
+TEST(DevicePrinter, WriteFailuresAreThePrinterConditions) {
+  struct Case {
+    const char* binding;
+    int expected;
+  };
+  const Case cases[] = {
+      {"file:/dev/full", error::kOutOfPaper},
+      {"dev:/dev/full", error::kOutOfPaper},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binding);
+    ScopedEnvironment binding("QRV_LPT2", c.binding);
+    int errorNumber = -1;
+    auto printer = OpenPrinter("LPT2", "Roster", errorNumber);
+    ASSERT_NE(printer, nullptr);
+    ASSERT_EQ(errorNumber, 0);
+    const DeviceWrite result = printer->Write(kPageBytes);
+    EXPECT_EQ(result.errorNumber, c.expected);
+    EXPECT_EQ(result.written, 0u);
+    EXPECT_TRUE(IsPrinterCondition(result.errorNumber));
+  }
+}
+
+TEST(DevicePrinter, AWriteCutShortTellsHowMuchWentOutAndTheRestFollows) {
+  LeagueFolder folder;
+  const fs::path out = folder.path() / "printer.out";
+  ScopedEnvironment binding("QRV_LPT3", "file:" + out.string());
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT3", "Roster", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  FileSizeLimit limit(10);
+  DeviceWrite result = printer->Write(kPageBytes);
+  EXPECT_EQ(result.errorNumber, error::kDeviceFault);
+  ASSERT_EQ(result.written, 10u);
+  limit.Lift();
+  result = printer->Write(std::string_view(kPageBytes).substr(result.written));
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.written, kPageBytes.size() - 10);
+  EXPECT_EQ(printer->Finish(), 0);
+  EXPECT_EQ(Read(out), kPageBytes);
+}
+
+TEST(DevicePrinter, OpenRefusesWhatIsNoPrinterAndNeverBlocks) {
+  LeagueFolder folder;
+  Write("REGULAR", "x");
+  ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+  fs::create_symlink("REGULAR", "LINK");
+  const std::string here = folder.path().string();
+  struct Case {
+    std::string binding;
+    int expected;
+  };
+  const Case cases[] = {
+      {"dev:" + here + "/REGULAR", error::kBadFileMode},
+      {"dev:" + here + "/PIPE", error::kBadFileMode},
+      {"dev:" + here + "/MISSING", error::kFileNotFound},
+      {"file:" + here + "/PIPE", error::kBadFileMode},
+      {"file:" + here + "/LINK", error::kPermissionDenied},
+      {"file:" + here, error::kBadFileMode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binding);
+    ScopedEnvironment binding("QRV_LPT1", c.binding);
+    int errorNumber = -1;
+    EXPECT_EQ(OpenPrinter("LPT1", "Roster", errorNumber), nullptr);
+    EXPECT_EQ(errorNumber, c.expected);
+  }
+  EXPECT_EQ(Read("REGULAR"), "x") << "the link was followed";
+}
+
+TEST(DevicePrinter, FolderFilesAndNullTakeEveryByte) {
+  LeagueFolder folder;
+  Write("standings.prn", "old and longer than the new bytes");
+  ScopedEnvironment binding("QRV_LPT2", "null");
+  for (const char* device : {"STANDINGS.PRN", "LPT2"}) {
+    SCOPED_TRACE(device);
+    int errorNumber = -1;
+    auto printer = OpenPrinter(device, "Standings", errorNumber);
+    ASSERT_NE(printer, nullptr);
+    const DeviceWrite result = printer->Write(kPageBytes);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.written, kPageBytes.size());
+    EXPECT_EQ(printer->Finish(), 0);
+  }
+  // The name found without regard to case, and truncated.
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"standings.prn"});
+  EXPECT_EQ(Read("standings.prn"), kPageBytes);
+}
+
+TEST(ReportFile, TheOldFileStaysUntilFinishThenTheNewOneIsWhole) {
+  LeagueFolder folder;
+  Write("report.txt", "previous report");
+  int errorNumber = -1;
+  auto file = OpenReportFile("REPORT.TXT", errorNumber);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(errorNumber, 0);
+  ASSERT_TRUE(file->Write(kPageBytes).ok());
+  ASSERT_TRUE(file->Write("more\r\n").ok());
+  EXPECT_EQ(Read("report.txt"), "previous report");
+  ASSERT_EQ(file->Finish(), 0);
+  EXPECT_EQ(Read("report.txt"), kPageBytes + "more\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"report.txt"});
+  file.reset();
+  EXPECT_EQ(Read("report.txt"), kPageBytes + "more\r\n");
+}
+
+TEST(ReportFile, DroppedWithoutFinishLeavesTheOldFileAndNoTemporary) {
+  LeagueFolder folder;
+  Write("QRVRPT", "screen report");
+  int errorNumber = -1;
+  auto file = OpenReportFile("QRVRPT", errorNumber);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->Write(kPageBytes).ok());
+  EXPECT_EQ(folder.Names().size(), 2u) << "the bytes go to a file beside the old one";
+  file.reset();
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"QRVRPT"});
+  EXPECT_EQ(Read("QRVRPT"), "screen report");
+}
+
+TEST(ReportFile, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+  LeagueFolder folder;
+  Write("ELSEWHERE", "not the league's");
+  fs::create_symlink("ELSEWHERE", "REPORT.TXT");
+  int errorNumber = -1;
+  auto file = OpenReportFile("REPORT.TXT", errorNumber);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->Write(kPageBytes).ok());
+  ASSERT_EQ(file->Finish(), 0);
+  EXPECT_EQ(Read("ELSEWHERE"), "not the league's");
+  EXPECT_FALSE(fs::is_symlink("REPORT.TXT"));
+  EXPECT_EQ(Read("REPORT.TXT"), kPageBytes);
+}
+
+TEST(ReportFile, NamesOutsideTheFolderAreRefused) {
+  LeagueFolder folder;
+  fs::create_directory("SUB");
+  for (const char* name : {"SUB/REPORT.TXT", "SUB\\REPORT.TXT", "../REPORT.TXT", "..", "", " "}) {
+    int errorNumber = -1;
+    EXPECT_EQ(OpenReportFile(name, errorNumber), nullptr) << "\"" << name << "\"";
+    EXPECT_EQ(errorNumber, error::kBadFileName) << "\"" << name << "\"";
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"SUB"});
+  EXPECT_TRUE(fs::is_empty("SUB"));
+}
+
+}  // namespace
+}  // namespace qrv
