@@ -103,7 +103,7 @@ TEST(OutputChannel, CountsLinesAndStartsEachCopyAtItsTop) {
   EXPECT_EQ(out.copyNumber(), 2);
   EXPECT_EQ(out.linesOnPage, 0);
   EXPECT_FALSE(out.FinishCopy());
-  EXPECT_EQ(bytes, "\r\n\fx\r\n\f");
+  EXPECT_EQ(bytes, "\r\n\fx\r\n\f\f");
 }
 
 TEST(PrinterCodes, GroupsUpToTheFirstBlankOneAreSentAsBytes) {

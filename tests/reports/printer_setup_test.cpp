@@ -45,8 +45,9 @@ TEST(PrinterSetup, LabelsAndKeyLine) {
   EXPECT_EQ(f.Text(15, 10, 21), "Initalization Code(s)");
   EXPECT_EQ(f.Text(18, 10, 24), "8 Lines Per Inch Code(s)");
   EXPECT_EQ(f.Text(14, 38, 37), "1   2   3   4   5   6   7   8   9  10");
-  EXPECT_EQ(f.Text(23, 2, 78),
-            "         F1=Help             F10=Save              Esc=Return to Menu        ");
+  const std::string keys =
+      "         F1=Help             F10=Save              Esc=Return to Menu        ";
+  EXPECT_EQ(f.Text(23, 2, static_cast<int>(keys.size())), keys);
   EXPECT_EQ(f.Text(3, 23, 40), "             Printer Setup              ");
 }
 

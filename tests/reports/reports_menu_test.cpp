@@ -35,7 +35,7 @@ TEST(ReportsStart, TheAskedReportComesFirstThenTheMenu) {
   EXPECT_THROW(RunReportsProgram(run.program), ScriptExhausted);
   EXPECT_FALSE(run.dir.Exists("QRVCNTRL.DAT"));
   EXPECT_EQ(run.Text(3, 23, 40), "            Quorvin Reports             ");
-  EXPECT_EQ(run.Text(18, 24, 34), "  Printer Setup                   ");
+  EXPECT_EQ(run.Text(17, 26, 34), "  Printer Setup                   ");
   run.Keys("<Esc>");
   RunReportsMenu(run.program);
   EXPECT_EQ(run.program.handOff.menuItem, 10);
@@ -44,10 +44,12 @@ TEST(ReportsStart, TheAskedReportComesFirstThenTheMenu) {
 TEST(ReportsStart, TheMenuScreen) {
   Started run(0);
   EXPECT_THROW(RunReportsProgram(run.program), ScriptExhausted);
-  EXPECT_EQ(run.Text(7, 24, 34), "  Current Week's Detail Report    ");
-  EXPECT_EQ(run.Text(18, 24, 34), "  Printer Setup                   ");
-  EXPECT_EQ(run.Text(23, 2, 78),
-            "         F1=Help                                  Esc=Return to Main Menu    ");
+  // The list window spans rows 7 to 18; its items lie inside its frame.
+  EXPECT_EQ(run.Text(8, 26, 34), "  Current Week's Detail Report    ");
+  EXPECT_EQ(run.Text(17, 26, 34), "  Printer Setup                   ");
+  const std::string keys =
+      "         F1=Help                                  Esc=Return to Main Menu    ";
+  EXPECT_EQ(run.Text(23, 2, static_cast<int>(keys.size())), keys);
   // (78 - 9) / 2 + 5 = 39
   EXPECT_EQ(run.Text(21, 39, 9), "Week Five");
   EXPECT_EQ(run.Text(25, 1, 7), "Use \x19\x18 ");
