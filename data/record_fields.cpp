@@ -7,19 +7,19 @@
 
 namespace qrv {
 
-namespace {
-
-bool Fits(std::size_t size, int offset, int width) {
+bool FitsWithin(std::size_t size, int offset, int width) {
   return offset >= 0 && width >= 0 && static_cast<std::size_t>(offset) + width <= size;
 }
 
+namespace {
+
 std::string_view Window(ConstBytes image, int offset, int width) {
-  if (!Fits(image.size(), offset, width)) return {};
+  if (!FitsWithin(image.size(), offset, width)) return {};
   return {image.data() + offset, static_cast<std::size_t>(width)};
 }
 
 void PutText(MutableBytes image, int offset, int width, std::string_view text, char pad) {
-  if (!Fits(image.size(), offset, width)) return;
+  if (!FitsWithin(image.size(), offset, width)) return;
   const auto w = static_cast<std::size_t>(width);
   const std::size_t n = std::min(text.size(), w);
   char* place = image.data() + offset;
@@ -75,7 +75,7 @@ void Set(MutableBytes image, NumberField field, long value) {
 }
 
 void Set(MutableBytes image, Int16Field field, int value) {
-  if (!Fits(image.size(), field.offset, 2)) return;
+  if (!FitsWithin(image.size(), field.offset, 2)) return;
   const auto bits = static_cast<std::uint16_t>(value);
   image[field.offset] = static_cast<char>(bits & 0xFF);
   image[field.offset + 1] = static_cast<char>(bits >> 8);
@@ -91,10 +91,5 @@ bool IsBlank(ConstBytes image, TextField field) {
 }
 
 void Blank(MutableBytes image) { std::fill(image.begin(), image.end(), ' '); }
-
-MutableBytes FieldView::Block(int offset, int width) const {
-  if (!Fits(bytes_.size(), offset, width)) return {};
-  return bytes_.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
-}
 
 }  // namespace qrv

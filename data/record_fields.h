@@ -13,6 +13,7 @@
 // A field that does not lie wholly inside the image it is applied to reads
 // as blank or 0 and is not written: a short image can never be overrun.
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -73,11 +74,27 @@ bool IsBlank(ConstBytes image, TextField field);
 // Fills the image with blanks.
 void Blank(MutableBytes image);
 
+// Whether a view over these bytes may change them. A view over const bytes
+// only reads: a reader holding a const record image looks at it through
+// the same layout without copying it, and its setters do not exist.
+template <class Bytes>
+concept WritableBytes = std::same_as<Bytes, MutableBytes>;
+template <class Bytes>
+concept RecordBytes = WritableBytes<Bytes> || std::same_as<Bytes, ConstBytes>;
+// A writable view (over From) converts to the read-only kind of itself
+// (over Bytes).
+template <class From, class Bytes>
+concept ReadsAs = WritableBytes<From> && std::same_as<Bytes, ConstBytes>;
+
+// Whether the `width` bytes at `offset` lie wholly inside an image of `size`.
+bool FitsWithin(std::size_t size, int offset, int width);
+
 // Base of the record views: a window onto a record image (or onto a block
 // inside one) with typed access through the field constants above.
-class FieldView {
+template <RecordBytes Bytes>
+class BasicFieldView {
  public:
-  explicit FieldView(MutableBytes bytes) : bytes_(bytes) {}
+  explicit BasicFieldView(Bytes bytes) : bytes_(bytes) {}
 
   std::string Get(TextField f) const { return qrv::Get(bytes_, f); }
   char Get(CharField f) const { return qrv::Get(bytes_, f); }
@@ -87,20 +104,36 @@ class FieldView {
   double GetDecimal(NumberField f) const { return qrv::GetDecimal(bytes_, f); }
   bool IsBlank(TextField f) const { return qrv::IsBlank(bytes_, f); }
 
-  void Set(TextField f, std::string_view text) const { qrv::Set(bytes_, f, text); }
-  void Set(CharField f, char value) const { qrv::Set(bytes_, f, value); }
-  void Set(NumberField f, long value) const { qrv::Set(bytes_, f, value); }
-  void Set(Int16Field f, int value) const { qrv::Set(bytes_, f, value); }
-  void Set(BytesField f, std::string_view bytes) const { qrv::Set(bytes_, f, bytes); }
+  void Set(TextField f, std::string_view text) const requires WritableBytes<Bytes> {
+    qrv::Set(bytes_, f, text);
+  }
+  void Set(CharField f, char value) const requires WritableBytes<Bytes> {
+    qrv::Set(bytes_, f, value);
+  }
+  void Set(NumberField f, long value) const requires WritableBytes<Bytes> {
+    qrv::Set(bytes_, f, value);
+  }
+  void Set(Int16Field f, int value) const requires WritableBytes<Bytes> {
+    qrv::Set(bytes_, f, value);
+  }
+  void Set(BytesField f, std::string_view bytes) const requires WritableBytes<Bytes> {
+    qrv::Set(bytes_, f, bytes);
+  }
 
-  MutableBytes bytes() const { return bytes_; }
+  Bytes bytes() const { return bytes_; }
 
  protected:
   // The block of `width` bytes at `offset` (empty when it does not fit).
-  MutableBytes Block(int offset, int width) const;
+  Bytes Block(int offset, int width) const {
+    if (!FitsWithin(bytes_.size(), offset, width)) return {};
+    return bytes_.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
+  }
 
  private:
-  MutableBytes bytes_;
+  Bytes bytes_;
 };
+
+using FieldView = BasicFieldView<MutableBytes>;
+using ConstFieldView = BasicFieldView<ConstBytes>;
 
 }  // namespace qrv

@@ -24,44 +24,55 @@ constexpr Int16Field kTotalsFields[] = {
     TeamRecord::kLosses,       TeamRecord::kTies,           TeamRecord::kHighPoints,
     TeamRecord::kPointsFor,    TeamRecord::kPointsAgainst,  TeamRecord::kDivisionTies};
 
-int* TotalsMember(TeamTotals& totals, int i) {
-  int* members[] = {&totals.divisionWins, &totals.divisionLosses, &totals.wins,
-                    &totals.losses,       &totals.ties,           &totals.highPoints,
-                    &totals.pointsFor,    &totals.pointsAgainst,  &totals.divisionTies};
+// Member i of the totals, in the order of kTotalsFields (const or not).
+template <class Totals>
+auto* TotalsMember(Totals& totals, int i) {
+  decltype(&totals.wins) members[] = {
+      &totals.divisionWins, &totals.divisionLosses, &totals.wins,
+      &totals.losses,       &totals.ties,           &totals.highPoints,
+      &totals.pointsFor,    &totals.pointsAgainst,  &totals.divisionTies};
   return members[i];
 }
 }  // namespace
 
-TeamTotals TeamRecord::totals() const {
+template <RecordBytes Bytes>
+TeamTotals BasicTeamRecord<Bytes>::totals() const {
   TeamTotals totals;
-  for (int i = 0; i < 9; ++i) *TotalsMember(totals, i) = Get(kTotalsFields[i]);
+  for (int i = 0; i < 9; ++i) *TotalsMember(totals, i) = this->Get(kTotalsFields[i]);
   return totals;
 }
 
-void TeamRecord::SetTotals(const TeamTotals& totals) const {
-  TeamTotals copy = totals;
-  for (int i = 0; i < 9; ++i) Set(kTotalsFields[i], *TotalsMember(copy, i));
+template <RecordBytes Bytes>
+void BasicTeamRecord<Bytes>::SetTotals(const TeamTotals& totals) const requires
+    WritableBytes<Bytes> {
+  for (int i = 0; i < 9; ++i) this->Set(kTotalsFields[i], *TotalsMember(totals, i));
 }
 
-PlayerSlot TeamRecord::Slot(int k) const {
+template <RecordBytes Bytes>
+BasicPlayerSlot<Bytes> BasicTeamRecord<Bytes>::Slot(int k) const {
   if (k < 1 || k > kSlotCount) throw std::out_of_range("player slot " + std::to_string(k));
-  return PlayerSlot(Block(kHeaderLength + PlayerSlot::kLength * (k - 1), PlayerSlot::kLength));
+  using SlotView = BasicPlayerSlot<Bytes>;
+  return SlotView(this->Block(kHeaderLength + SlotView::kLength * (k - 1), SlotView::kLength));
 }
 
-int TeamRecord::RosterSize() const {
+template <RecordBytes Bytes>
+int BasicTeamRecord<Bytes>::RosterSize() const {
   int k = 0;
   while (k < kSlotCount && !Slot(k + 1).empty()) ++k;
   return k;
 }
 
-ScheduleRecord::ScheduleRecord(MutableBytes bytes, int recordNumber)
-    : FieldView(bytes), firstWeek_(1 + kWeeksPerRecord * (recordNumber - kFirstScheduleRecord)) {
+template <RecordBytes Bytes>
+BasicScheduleRecord<Bytes>::BasicScheduleRecord(Bytes bytes, int recordNumber)
+    : BasicFieldView<Bytes>(bytes),
+      firstWeek_(1 + kWeeksPerRecord * (recordNumber - kFirstScheduleRecord)) {
   if (recordNumber != kFirstScheduleRecord && recordNumber != kFirstScheduleRecord + 1) {
     throw std::invalid_argument("schedule view of record " + std::to_string(recordNumber));
   }
 }
 
-TextField ScheduleRecord::EntryField(int week, int team) const {
+template <RecordBytes Bytes>
+TextField BasicScheduleRecord<Bytes>::EntryField(int week, int team) const {
   if (week < firstWeek_ || week >= firstWeek_ + kWeeksPerRecord || team < 1 || team > kMaxTeams) {
     throw std::out_of_range("schedule week " + std::to_string(week) + " team " +
                             std::to_string(team));
@@ -69,41 +80,57 @@ TextField ScheduleRecord::EntryField(int week, int team) const {
   return {kWeekLength * (week - firstWeek_) + kEntryLength * (team - 1), kEntryLength};
 }
 
-std::string ScheduleRecord::Entry(int week, int team) const { return Get(EntryField(week, team)); }
-
-void ScheduleRecord::SetEntry(int week, int team, std::string_view entry) const {
-  Set(EntryField(week, team), entry);
+template <RecordBytes Bytes>
+std::string BasicScheduleRecord<Bytes>::Entry(int week, int team) const {
+  return this->Get(EntryField(week, team));
 }
 
-int ScheduleRecord::Opponent(int week, int team) const {
+template <RecordBytes Bytes>
+void BasicScheduleRecord<Bytes>::SetEntry(int week, int team, std::string_view entry) const requires
+    WritableBytes<Bytes> {
+  this->Set(EntryField(week, team), entry);
+}
+
+template <RecordBytes Bytes>
+int BasicScheduleRecord<Bytes>::Opponent(int week, int team) const {
   const TextField entry = EntryField(week, team);
-  return static_cast<int>(Get(NumberField{entry.offset, 2}));
+  return static_cast<int>(this->Get(NumberField{entry.offset, 2}));
 }
 
-bool ScheduleRecord::IsBye(int week, int team) const {
+template <RecordBytes Bytes>
+bool BasicScheduleRecord<Bytes>::IsBye(int week, int team) const {
   return Entry(week, team).substr(0, 2) == " B";
 }
 
-bool ScheduleRecord::OpponentIsHome(int week, int team) const {
+template <RecordBytes Bytes>
+bool BasicScheduleRecord<Bytes>::OpponentIsHome(int week, int team) const {
   return Entry(week, team)[2] == '*';
 }
 
-void ScheduleRecord::SetGame(int week, int team, int opponent, bool opponentIsHome) const {
+template <RecordBytes Bytes>
+void BasicScheduleRecord<Bytes>::SetGame(int week, int team, int opponent,
+                                         bool opponentIsHome) const requires WritableBytes<Bytes> {
   const TextField entry = EntryField(week, team);
-  Set(NumberField{entry.offset, 2}, opponent);
-  Set(CharField{entry.offset + 2}, opponentIsHome ? '*' : ' ');
+  this->Set(NumberField{entry.offset, 2}, opponent);
+  this->Set(CharField{entry.offset + 2}, opponentIsHome ? '*' : ' ');
 }
 
-void ScheduleRecord::ClearEntry(int week, int team) const { SetEntry(week, team, "   "); }
+template <RecordBytes Bytes>
+void BasicScheduleRecord<Bytes>::ClearEntry(int week,
+                                            int team) const requires WritableBytes<Bytes> {
+  SetEntry(week, team, "   ");
+}
 
-bool ScheduleRecord::WeekIsUnscheduled(int week) const {
+template <RecordBytes Bytes>
+bool BasicScheduleRecord<Bytes>::WeekIsUnscheduled(int week) const {
   for (int team = 1; team <= kMaxTeams; ++team) {
-    if (!IsBlank(TextField{EntryField(week, team).offset, 2})) return false;
+    if (!this->IsBlank(TextField{EntryField(week, team).offset, 2})) return false;
   }
   return true;
 }
 
-int OptionsRecord::LineupCount(char position) const {
+template <RecordBytes Bytes>
+int BasicOptionsRecord<Bytes>::LineupCount(char position) const {
   struct Count {
     char position;
     CharField field;
@@ -114,24 +141,38 @@ int OptionsRecord::LineupCount(char position) const {
                                       {'K', kLineupKickers}};
   for (const Count& count : kCounts) {
     if (count.position == position)
-      return static_cast<int>(Get(NumberField{count.field.offset, 1}));
+      return static_cast<int>(this->Get(NumberField{count.field.offset, 1}));
   }
   return 0;
 }
 
-OwnerRecord::OwnerRecord(MutableBytes bytes, int recordNumber)
-    : FieldView(bytes), firstOwner_(1 + kOwnersPerRecord * (recordNumber - kFirstOwnerRecord)) {
+template <RecordBytes Bytes>
+BasicOwnerRecord<Bytes>::BasicOwnerRecord(Bytes bytes, int recordNumber)
+    : BasicFieldView<Bytes>(bytes),
+      firstOwner_(1 + kOwnersPerRecord * (recordNumber - kFirstOwnerRecord)) {
   if (recordNumber < kFirstOwnerRecord || recordNumber >= kFirstOwnerRecord + 4) {
     throw std::invalid_argument("owner view of record " + std::to_string(recordNumber));
   }
 }
 
-OwnerBlock OwnerRecord::Owner(int n) const {
+template <RecordBytes Bytes>
+BasicOwnerBlock<Bytes> BasicOwnerRecord<Bytes>::Owner(int n) const {
   if (n < firstOwner_ || n >= firstOwner_ + kOwnersPerRecord) {
     throw std::out_of_range("owner " + std::to_string(n));
   }
-  return OwnerBlock(Block(OwnerBlock::kLength * (n - firstOwner_), OwnerBlock::kLength));
+  using BlockView = BasicOwnerBlock<Bytes>;
+  return BlockView(this->Block(BlockView::kLength * (n - firstOwner_), BlockView::kLength));
 }
+
+// Both kinds of every view with members defined here.
+template class BasicTeamRecord<MutableBytes>;
+template class BasicTeamRecord<ConstBytes>;
+template class BasicScheduleRecord<MutableBytes>;
+template class BasicScheduleRecord<ConstBytes>;
+template class BasicOptionsRecord<MutableBytes>;
+template class BasicOptionsRecord<ConstBytes>;
+template class BasicOwnerRecord<MutableBytes>;
+template class BasicOwnerRecord<ConstBytes>;
 
 TeamFile OpenTeamFile(std::string_view name) {
   ErrorLabelScope label(kOpenLabel);

@@ -9,7 +9,10 @@
 //
 // A program keeps the file open with one record image; it reads a record
 // into the image, changes fields through one of the views below and writes
-// the image back whole, so bytes it does not own survive unchanged.
+// the image back whole, so bytes it does not own survive unchanged. Each
+// view comes in two kinds: over the writable image (TeamRecord, ...) and,
+// for a reader holding a const image, read-only (ConstTeamRecord, ...); a
+// writable view converts to its read-only kind.
 
 #include <array>
 #include <cstdint>
@@ -54,7 +57,8 @@ struct TeamTotals {
 };
 
 // One roster place: 36 bytes at 42 + 36 x (k - 1) of a team record.
-class PlayerSlot : public FieldView {
+template <RecordBytes Bytes>
+class BasicPlayerSlot : public BasicFieldView<Bytes> {
  public:
   static constexpr int kLength = 36;
   static constexpr TextField kSlotName{0, 20};  // all blanks: empty slot
@@ -66,19 +70,24 @@ class PlayerSlot : public FieldView {
   static constexpr TextField kPlayerCode{30, 4};  // USA Today player code
   static constexpr BytesField kUnused{34, 2};
 
-  using FieldView::FieldView;
+  using BasicFieldView<Bytes>::BasicFieldView;
+  template <ReadsAs<Bytes> From>
+  BasicPlayerSlot(const BasicPlayerSlot<From>& view) : BasicFieldView<Bytes>(view.bytes()) {}
 
-  std::string slotName() const { return Get(kSlotName); }
-  std::string slotNflTeam() const { return Get(kSlotNflTeam); }
-  char slotPosition() const { return Get(kSlotPosition); }
-  char slotStatus() const { return Get(kSlotStatus); }
-  int ytdPoints() const { return Get(kYtdPoints); }
-  std::string playerCode() const { return Get(kPlayerCode); }
-  bool empty() const { return IsBlank(kSlotName); }
+  std::string slotName() const { return this->Get(kSlotName); }
+  std::string slotNflTeam() const { return this->Get(kSlotNflTeam); }
+  char slotPosition() const { return this->Get(kSlotPosition); }
+  char slotStatus() const { return this->Get(kSlotStatus); }
+  int ytdPoints() const { return this->Get(kYtdPoints); }
+  std::string playerCode() const { return this->Get(kPlayerCode); }
+  bool empty() const { return this->IsBlank(kSlotName); }
 };
+using PlayerSlot = BasicPlayerSlot<MutableBytes>;
+using ConstPlayerSlot = BasicPlayerSlot<ConstBytes>;
 
 // Records 1 to 16: a 42-byte header and 22 player slots.
-class TeamRecord : public FieldView {
+template <RecordBytes Bytes>
+class BasicTeamRecord : public BasicFieldView<Bytes> {
  public:
   static constexpr int kHeaderLength = 42;
   static constexpr int kSlotCount = 22;
@@ -95,23 +104,28 @@ class TeamRecord : public FieldView {
   static constexpr Int16Field kDivisionTies{37};
   static constexpr BytesField kReserved{39, 3};  // QRV's
 
-  using FieldView::FieldView;
+  using BasicFieldView<Bytes>::BasicFieldView;
+  template <ReadsAs<Bytes> From>
+  BasicTeamRecord(const BasicTeamRecord<From>& view) : BasicFieldView<Bytes>(view.bytes()) {}
 
-  std::string teamName() const { return Get(kTeamName); }
-  char division() const { return Get(kDivision); }
+  std::string teamName() const { return this->Get(kTeamName); }
+  char division() const { return this->Get(kDivision); }
   TeamTotals totals() const;
-  void SetTotals(const TeamTotals& totals) const;
+  void SetTotals(const TeamTotals& totals) const requires WritableBytes<Bytes>;
 
   // Slot k, 1 to 22.
-  PlayerSlot Slot(int k) const;
+  BasicPlayerSlot<Bytes> Slot(int k) const;
   // The slots from 1 up to the first empty one.
   int RosterSize() const;
 };
+using TeamRecord = BasicTeamRecord<MutableBytes>;
+using ConstTeamRecord = BasicTeamRecord<ConstBytes>;
 
 // Records 17 and 18: ten week blocks of 48 bytes, 3 bytes per team:
 //   0  2  opponent, right-aligned; "  " none; " B" bye
 //   2  1  "*" when the opponent is the home team (this team plays away)
-class ScheduleRecord : public FieldView {
+template <RecordBytes Bytes>
+class BasicScheduleRecord : public BasicFieldView<Bytes> {
  public:
   static constexpr int kWeekLength = 48;
   static constexpr int kEntryLength = 3;
@@ -123,31 +137,40 @@ class ScheduleRecord : public FieldView {
     return kFirstScheduleRecord + (week - 1) / kWeeksPerRecord;
   }
   // A view of record 17 or 18, addressed by the season's week numbers.
-  ScheduleRecord(MutableBytes bytes, int recordNumber);
+  BasicScheduleRecord(Bytes bytes, int recordNumber);
+  template <ReadsAs<Bytes> From>
+  BasicScheduleRecord(const BasicScheduleRecord<From>& view)
+      : BasicFieldView<Bytes>(view.bytes()), firstWeek_(view.firstWeek_) {}
 
   // The 3 characters of team t (1-16) in week w; w must lie in this record.
   std::string Entry(int week, int team) const;
-  void SetEntry(int week, int team, std::string_view entry) const;
+  void SetEntry(int week, int team, std::string_view entry) const requires WritableBytes<Bytes>;
   // The opponent's team number; 0 for none or a bye.
   int Opponent(int week, int team) const;
   bool IsBye(int week, int team) const;
   bool OpponentIsHome(int week, int team) const;
-  void SetGame(int week, int team, int opponent, bool opponentIsHome) const;
-  void ClearEntry(int week, int team) const;
+  void SetGame(int week, int team, int opponent,
+               bool opponentIsHome) const requires WritableBytes<Bytes>;
+  void ClearEntry(int week, int team) const requires WritableBytes<Bytes>;
   // All opponent fields of the week blank: not scheduled.
   bool WeekIsUnscheduled(int week) const;
 
  private:
+  template <RecordBytes>
+  friend class BasicScheduleRecord;
   TextField EntryField(int week, int team) const;
   int firstWeek_;
 };
+using ScheduleRecord = BasicScheduleRecord<MutableBytes>;
+using ConstScheduleRecord = BasicScheduleRecord<ConstBytes>;
 
 // The kinds of the Performance table (passing, receiving, rushing) and of
 // the Distance table (the same and kicking), in table order.
 enum class ScoringKind { Passing = 1, Receiving = 2, Rushing = 3, Kicking = 4 };
 
 // Record 19. The comments give the 1-based byte places other screens quote.
-class OptionsRecord : public FieldView {
+template <RecordBytes Bytes>
+class BasicOptionsRecord : public BasicFieldView<Bytes> {
  public:
   static constexpr NumberField kNumberOfTeams{0, 2};    // 1-2; 0: not set up
   static constexpr CharField kDivisionsUsed{2};         // 3
@@ -239,21 +262,28 @@ class OptionsRecord : public FieldView {
   static constexpr int kDistanceLevels = 10;
   static constexpr int kPerformanceLevels = 4;
 
-  using FieldView::FieldView;
+  using BasicFieldView<Bytes>::BasicFieldView;
+  template <ReadsAs<Bytes> From>
+  BasicOptionsRecord(const BasicOptionsRecord<From>& view) : BasicFieldView<Bytes>(view.bytes()) {}
 
-  int numberOfTeams() const { return static_cast<int>(Get(kNumberOfTeams)); }
+  int numberOfTeams() const { return static_cast<int>(this->Get(kNumberOfTeams)); }
   bool IsSetUp() const { return numberOfTeams() != 0; }
-  std::string leagueName() const { return Get(kLeagueName); }
-  std::string divisionName(int d) const { return Get(DivisionName(d)); }
-  int currentWeek() const { return Get(kCurrentWeek) - kCurrentWeekOffset; }
-  void SetCurrentWeek(int week) const { Set(kCurrentWeek, week + kCurrentWeekOffset); }
+  std::string leagueName() const { return this->Get(kLeagueName); }
+  std::string divisionName(int d) const { return this->Get(DivisionName(d)); }
+  int currentWeek() const { return this->Get(kCurrentWeek) - kCurrentWeekOffset; }
+  void SetCurrentWeek(int week) const requires WritableBytes<Bytes> {
+    this->Set(kCurrentWeek, week + kCurrentWeekOffset);
+  }
   // The lineup count of a position letter (Q R W T K D C); 0 for another
   // letter. Reserves and potpourri have their own fields.
   int LineupCount(char position) const;
 };
+using OptionsRecord = BasicOptionsRecord<MutableBytes>;
+using ConstOptionsRecord = BasicOptionsRecord<ConstBytes>;
 
 // Records 20 and 21: 24-byte entries, a 4-byte code and a 20-byte name.
-class NflTableRecord : public FieldView {
+template <RecordBytes Bytes>
+class BasicNflTableRecord : public BasicFieldView<Bytes> {
  public:
   static constexpr int kEntryLength = 24;
   static constexpr int kEntriesPerRecord = 32;
@@ -261,12 +291,18 @@ class NflTableRecord : public FieldView {
   static constexpr TextField Code(int i) { return {kEntryLength * (i - 1), 4}; }
   static constexpr TextField Name(int i) { return {kEntryLength * (i - 1) + 4, 20}; }
 
-  using FieldView::FieldView;
+  using BasicFieldView<Bytes>::BasicFieldView;
+  template <ReadsAs<Bytes> From>
+  BasicNflTableRecord(const BasicNflTableRecord<From>& view)
+      : BasicFieldView<Bytes>(view.bytes()) {}
 };
+using NflTableRecord = BasicNflTableRecord<MutableBytes>;
+using ConstNflTableRecord = BasicNflTableRecord<ConstBytes>;
 
 // Records 22 to 25: owner n at offset 190 x ((n - 1) mod 4) of record
 // 22 + (n - 1) div 4; bytes 760-833 of each record blank.
-class OwnerBlock : public FieldView {
+template <RecordBytes Bytes>
+class BasicOwnerBlock : public BasicFieldView<Bytes> {
  public:
   static constexpr int kLength = 190;
   static constexpr TextField kOwnerName{0, 30};
@@ -277,22 +313,34 @@ class OwnerBlock : public FieldView {
   static constexpr TextField kFax{140, 20};
   static constexpr TextField kComment{160, 30};
 
-  using FieldView::FieldView;
+  using BasicFieldView<Bytes>::BasicFieldView;
+  template <ReadsAs<Bytes> From>
+  BasicOwnerBlock(const BasicOwnerBlock<From>& view) : BasicFieldView<Bytes>(view.bytes()) {}
 };
+using OwnerBlock = BasicOwnerBlock<MutableBytes>;
+using ConstOwnerBlock = BasicOwnerBlock<ConstBytes>;
 
-class OwnerRecord : public FieldView {
+template <RecordBytes Bytes>
+class BasicOwnerRecord : public BasicFieldView<Bytes> {
  public:
   static constexpr int kOwnersPerRecord = 4;
   static constexpr int RecordFor(int owner) { return kFirstOwnerRecord + (owner - 1) / 4; }
 
   // A view of one of records 22-25, addressed by owner numbers 1-16.
-  OwnerRecord(MutableBytes bytes, int recordNumber);
+  BasicOwnerRecord(Bytes bytes, int recordNumber);
+  template <ReadsAs<Bytes> From>
+  BasicOwnerRecord(const BasicOwnerRecord<From>& view)
+      : BasicFieldView<Bytes>(view.bytes()), firstOwner_(view.firstOwner_) {}
   // Owner n; n must belong to this record.
-  OwnerBlock Owner(int n) const;
+  BasicOwnerBlock<Bytes> Owner(int n) const;
 
  private:
+  template <RecordBytes>
+  friend class BasicOwnerRecord;
   int firstOwner_;
 };
+using OwnerRecord = BasicOwnerRecord<MutableBytes>;
+using ConstOwnerRecord = BasicOwnerRecord<ConstBytes>;
 
 // The open team file with its one record image.
 struct TeamFile {

@@ -41,14 +41,12 @@ void ScheduleGrid::ClearAll() {
 }
 
 ScheduleGrid ReadScheduleGrid(const TeamImage& weeks1to10, const TeamImage& weeks11to20) {
-  // The views only read here; they take mutable bytes, so read from copies.
-  TeamImage first = weeks1to10;
-  TeamImage second = weeks11to20;
-  const ScheduleRecord records[2] = {ScheduleRecord(first, kFirstScheduleRecord),
-                                     ScheduleRecord(second, kFirstScheduleRecord + 1)};
+  const ConstScheduleRecord records[2] = {
+      ConstScheduleRecord(weeks1to10, kFirstScheduleRecord),
+      ConstScheduleRecord(weeks11to20, kFirstScheduleRecord + 1)};
   ScheduleGrid grid;
   for (int w = 1; w <= kScheduleWeeks; ++w) {
-    const ScheduleRecord& record = records[(w - 1) / ScheduleRecord::kWeeksPerRecord];
+    const ConstScheduleRecord& record = records[(w - 1) / ConstScheduleRecord::kWeeksPerRecord];
     for (int t = 1; t <= kScheduleTeams; ++t) {
       PutEntry(grid, w, t, record.Entry(w, t));
     }
