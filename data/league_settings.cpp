@@ -6,17 +6,17 @@ namespace {
 
 using O = OptionsRecord;
 
-int Digit(const OptionsRecord& r, CharField f) {
+int Digit(const ConstOptionsRecord& r, CharField f) {
   return static_cast<int>(r.Get(NumberField{f.offset, 1}));
 }
-bool AllBlank(const OptionsRecord& r, NumberField first, int count) {
-  return r.IsBlank(TextField{first.offset, first.width * count});
+bool Blank(const ConstOptionsRecord& r, NumberField f) {
+  return r.IsBlank(TextField{f.offset, f.width});
 }
 
 constexpr ScoringKind kKinds[] = {ScoringKind::Passing, ScoringKind::Receiving,
                                   ScoringKind::Rushing, ScoringKind::Kicking};
 
-void ReadScoringTables(const OptionsRecord& r, LeagueSettings& s) {
+void ReadScoringTables(const ConstOptionsRecord& r, LeagueSettings& s) {
   for (std::size_t k = 0; k < 3; ++k) {
     for (int l = 1; l <= O::kPerformanceLevels; ++l) {
       s.performance[k].levels[static_cast<std::size_t>(l - 1)] = {
@@ -41,8 +41,8 @@ void ReadScoringTables(const OptionsRecord& r, LeagueSettings& s) {
   for (std::size_t i = 0; i < 3; ++i) {
     s.twoPointPoints[i] = r.GetDecimal(O::TwoPointPoints(static_cast<int>(i) + 1));
   }
-  s.defensePointsSet = !AllBlank(r, O::DefensePoints(1), 5);
-  s.twoPointPointsSet = !AllBlank(r, O::TwoPointPoints(1), 3);
+  s.defensePointsSet = !Blank(r, O::DefensePoints(1));
+  s.twoPointPointsSet = !Blank(r, O::TwoPointPoints(1));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ bool LeagueSettings::LineupRulesInForce() const {
          c.kickers > 0 || c.defenses > 0 || c.coaches > 0 || c.potpourri > 0;
 }
 
-LeagueSettings ReadLeagueSettings(const OptionsRecord& r) {
+LeagueSettings ReadLeagueSettings(const ConstOptionsRecord& r) {
   LeagueSettings s;
   s.numberOfTeams = r.numberOfTeams();
   s.divisionsUsed = r.Get(O::kDivisionsUsed);

@@ -84,7 +84,10 @@ struct LeagueSettings {
   char returnsAsDefense = ' ';
   std::array<double, 5> defensePoints{};   // TD, safety, fumble, interception, sack
   std::array<double, 3> twoPointPoints{};  // passing, rushing, receiving
-  // Whether the two small tables were ever filled in (all blank: never).
+  // Whether the two small tables were ever filled in: a table whose first
+  // value is blank never was, and the programs score it with their usual
+  // values (the import) or show those (the utilities), whatever the rest
+  // of it holds.
   bool defensePointsSet = false;
   bool twoPointPointsSet = false;
 
@@ -101,6 +104,8 @@ struct LeagueSettings {
   bool LineupRulesInForce() const;
 };
 
-LeagueSettings ReadLeagueSettings(const OptionsRecord& options);
+// A writable view converts, so ReadLeagueSettings(teamFile.Options()) reads
+// the record in the image.
+LeagueSettings ReadLeagueSettings(const ConstOptionsRecord& options);
 
 }  // namespace qrv
