@@ -13,7 +13,7 @@
 
 namespace qrv {
 
-Verdict CheckBonusYards(const PerformanceKind& kind, int level, std::string_view typed) {
+Verdict CheckBonusYards(const PerformanceTexts& kind, int level, std::string_view typed) {
   if (level < 3 || level > 4) return Verdict::Accept();
   const long yards = ReadWholeNumber(typed);
   if (yards > 0 && yards <= ReadWholeNumber(kind.yards[level - 2])) {
@@ -34,7 +34,7 @@ Verdict CheckYardage(std::string_view typed) {
 
 }  // namespace
 
-Verdict CheckDistanceFrom(const DistanceKind& kind, int level, std::string_view typed) {
+Verdict CheckDistanceFrom(const DistanceTexts& kind, int level, std::string_view typed) {
   Verdict verdict = CheckYardage(typed);
   if (!verdict.accepted()) return verdict;
   if (level >= 2 && level <= 10 &&
@@ -44,7 +44,7 @@ Verdict CheckDistanceFrom(const DistanceKind& kind, int level, std::string_view 
   return Verdict::Accept();
 }
 
-Verdict CheckDistanceTo(const DistanceKind& kind, int level, std::string_view typed) {
+Verdict CheckDistanceTo(const DistanceTexts& kind, int level, std::string_view typed) {
   Verdict verdict = CheckYardage(typed);
   if (!verdict.accepted()) return verdict;
   if (level >= 1 && level <= 10 &&
@@ -54,9 +54,9 @@ Verdict CheckDistanceTo(const DistanceKind& kind, int level, std::string_view ty
   return Verdict::Accept();
 }
 
-long DistanceYardsCovered(const DistanceKind& kind) {
+long DistanceYardsCovered(const DistanceTexts& kind) {
   long total = 0;
-  for (const DistanceLevel& level : kind.levels) {
+  for (const DistanceLevelTexts& level : kind.levels) {
     const long from = ReadWholeNumber(level.from);
     if (from == 0) break;
     total += ReadWholeNumber(level.to) - from + 1;
@@ -64,7 +64,7 @@ long DistanceYardsCovered(const DistanceKind& kind) {
   return total;
 }
 
-std::optional<int> FirstDistanceGap(const std::array<DistanceKind, 4>& distance) {
+std::optional<int> FirstDistanceGap(const std::array<DistanceTexts, 4>& distance) {
   for (int k = 0; k < 4; ++k) {
     if (DistanceYardsCovered(distance[k]) != 100) return k;
   }
@@ -80,7 +80,7 @@ void ForEachScoringText(LeagueState& league, ScoringTable table,
       break;
     case ScoringTable::Performance:
       for (int k = 1; k <= 3; ++k) {
-        PerformanceKind& kind = league.performance[k - 1];
+        PerformanceTexts& kind = league.performance[k - 1];
         const auto scoringKind = static_cast<ScoringKind>(k);
         visit(AsText(OptionsRecord::TouchdownPoints(k)), kind.touchdown);
         for (int l = 1; l <= 4; ++l) {
@@ -92,11 +92,11 @@ void ForEachScoringText(LeagueState& league, ScoringTable table,
       break;
     case ScoringTable::Distance:
       for (int k = 1; k <= 4; ++k) {
-        DistanceKind& kind = league.distance[k - 1];
+        DistanceTexts& kind = league.distance[k - 1];
         const auto scoringKind = static_cast<ScoringKind>(k);
         visit(AsText(OptionsRecord::DistanceBasePoints(scoringKind)), kind.base);
         for (int l = 1; l <= 10; ++l) {
-          DistanceLevel& level = kind.levels[l - 1];
+          DistanceLevelTexts& level = kind.levels[l - 1];
           visit(AsText(OptionsRecord::DistanceFromYards(scoringKind, l)), level.from);
           visit(AsText(OptionsRecord::DistanceToYards(scoringKind, l)), level.to);
           visit(AsText(OptionsRecord::DistancePoints(scoringKind, l)), level.points);
@@ -244,7 +244,7 @@ TableEnd ScoringScreen::EditPerformance() {
        &work_.combineYards,
        OneOf("YN", Verdict::Beep())});
   for (int k = 0; k < 3; ++k) {
-    PerformanceKind& kind = work_.performance[k];
+    PerformanceTexts& kind = work_.performance[k];
     const int row = 13 + 2 * k;
     fields.push_back({{row, 22, 3, kValueMask,
                        "Enter points per TD thrown/rushed/received. (Used only when importing "
@@ -279,11 +279,11 @@ int DistanceColumn(int kind) { return 11 + 17 * kind; }
 
 void ScoringScreen::ShowDistance() {
   for (int k = 0; k < 4; ++k) {
-    const DistanceKind& kind = work_.distance[k];
+    const DistanceTexts& kind = work_.distance[k];
     const int c = DistanceColumn(k);
     ShowValue(program_.ui, 8, c + 7, kind.base);
     for (int l = 0; l < 10; ++l) {
-      const DistanceLevel& level = kind.levels[l];
+      const DistanceLevelTexts& level = kind.levels[l];
       if (ReadWholeNumber(level.from) == 0) break;
       ShowValue(program_.ui, 11 + l, c, level.from + " " + level.to + "     " + level.points);
     }
@@ -298,14 +298,14 @@ TableEnd ScoringScreen::EditDistance() {
   constexpr int kPerKind = 31;
   std::vector<TableField> fields;
   for (int k = 0; k < 4; ++k) {
-    DistanceKind& kind = work_.distance[k];
+    DistanceTexts& kind = work_.distance[k];
     const int c = DistanceColumn(k);
     fields.push_back({{8, c + 7, 3, kValueMask, "Enter base points awarded for this type of score.",
                        "BASE POINTS"},
                       &kind.base,
                       {}});
     for (int l = 1; l <= 10; ++l) {
-      DistanceLevel& level = kind.levels[l - 1];
+      DistanceLevelTexts& level = kind.levels[l - 1];
       const int row = 10 + l;
       constexpr std::string_view kRangePrompt = "Enter from-to yard range for this level.";
       fields.push_back(
@@ -333,12 +333,12 @@ TableEnd ScoringScreen::EditDistance() {
     if (f == 0 || (f - 1) % 3 != 2) return i + 1;
     // The points of level l close the level.
     const int l = (f - 1) / 3 + 1;
-    DistanceKind& kind = work_.distance[k];
+    DistanceTexts& kind = work_.distance[k];
     const int nextKind = ((k + 1) % 4) * kPerKind;
     const long to = ReadWholeNumber(kind.levels[l - 1].to);
     if (to == 100) {
       for (int later = l; later < 10; ++later) {
-        kind.levels[later] = DistanceLevel{};
+        kind.levels[later] = DistanceLevelTexts{};
         BlankCells(program_.ui, 11 + later, DistanceColumn(k), 15);
       }
       return nextKind;

@@ -13,9 +13,9 @@
 
 namespace qrv {
 
-struct DistanceKind;
+struct DistanceTexts;
 struct LeagueState;
-struct PerformanceKind;
+struct PerformanceTexts;
 
 // The five tables in the order the choice offers them.
 enum class ScoringTable { Basic = 1, Performance, Distance, TwoPoint, Defense };
@@ -35,16 +35,16 @@ inline constexpr std::array<std::string_view, 4> kDistanceKindNames{"Passing", "
 
 // The yards of bonus 2 and bonus 3 (levels 3 and 4), when above 0, must lie
 // above the yards of the level before.
-Verdict CheckBonusYards(const PerformanceKind& kind, int level, std::string_view typed);
+Verdict CheckBonusYards(const PerformanceTexts& kind, int level, std::string_view typed);
 
 // Distance level checks, as typed into level `level` (1 to 10) of `kind`.
-Verdict CheckDistanceFrom(const DistanceKind& kind, int level, std::string_view typed);
-Verdict CheckDistanceTo(const DistanceKind& kind, int level, std::string_view typed);
+Verdict CheckDistanceFrom(const DistanceTexts& kind, int level, std::string_view typed);
+Verdict CheckDistanceTo(const DistanceTexts& kind, int level, std::string_view typed);
 
 // The yards a kind's levels cover, up to the first level whose from-yards
 // is 0 or blank.
-long DistanceYardsCovered(const DistanceKind& kind);
+long DistanceYardsCovered(const DistanceTexts& kind);
 // The first kind (0 to 3) whose levels do not cover exactly 100 yards.
-std::optional<int> FirstDistanceGap(const std::array<DistanceKind, 4>& distance);
+std::optional<int> FirstDistanceGap(const std::array<DistanceTexts, 4>& distance);
 
 }  // namespace qrv

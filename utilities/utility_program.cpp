@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/league_settings.h"
 #include "data/numeric_text.h"
 #include "ui/messages.h"
 #include "utilities/options_fields.h"
@@ -48,15 +49,24 @@ void NormaliseOptions(LeagueState& league) {
   }
 }
 
-void TakeScoringTables(LeagueState& league, ConstBytes image) {
+void TakeScoringTables(LeagueState& league, const ConstOptionsRecord& options,
+                       const LeagueSettings& settings) {
   for (ScoringTable table : {ScoringTable::Basic, ScoringTable::Performance, ScoringTable::Distance,
                              ScoringTable::TwoPoint, ScoringTable::Defense}) {
-    ForEachScoringText(league, table,
-                       [image](TextField field, std::string& text) { text = Get(image, field); });
+    ForEachScoringText(league, table, [&options](TextField field, std::string& text) {
+      text = options.Get(field);
+    });
   }
-  if (league.defensePoints[0] == "   ") league.defensePoints = {"  6", "  2", "  1", "  1", "  1"};
-  if (league.twoPointPoints[0] == "   ") league.twoPointPoints = {"  1", "  2", "  2"};
+  // A table never filled in shows the values the import scores it with.
+  if (!settings.defensePointsSet) league.defensePoints = {"  6", "  2", "  1", "  1", "  1"};
+  if (!settings.twoPointPointsSet) league.twoPointPoints = {"  1", "  2", "  2"};
 }
+
+// The lineup counts in the order of LineupPosition.
+constexpr int LineupCounts::*kLineupCounts[kLineupPositions] = {
+    &LineupCounts::quarterbacks, &LineupCounts::wideReceivers, &LineupCounts::runningBacks,
+    &LineupCounts::tightEnds,    &LineupCounts::kickers,       &LineupCounts::reserves,
+    &LineupCounts::defenses,     &LineupCounts::coaches,       &LineupCounts::potpourri};
 
 std::string TwoDigits(int n) {
   return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
@@ -65,17 +75,21 @@ std::string TwoDigits(int n) {
 }  // namespace
 
 void TakeOptions(LeagueState& league, ConstBytes image) {
-  for (const OptionText& option : kOptionTexts) option.access(league) = Get(image, option.field);
-  TakeScoringTables(league, image);
+  // The screens show and write back the texts as stored ("ab" teams stay
+  // "ab"); what they compute with is read as every program reads it.
+  const ConstOptionsRecord options(image);
+  const LeagueSettings settings = ReadLeagueSettings(options);
+  for (const OptionText& option : kOptionTexts) option.access(league) = options.Get(option.field);
+  TakeScoringTables(league, options, settings);
   NormaliseOptions(league);
   // Kept to what the file and the schedule have room for, so that a
   // damaged record cannot send a screen past its tables.
-  league.teams = std::clamp(static_cast<int>(ReadWholeNumber(league.numberOfTeams)), 0, kMaxTeams);
-  league.weeks = std::clamp(static_cast<int>(ReadWholeNumber(league.regularWeeks)), 0, kMaxWeeks);
+  league.teams = std::clamp(settings.numberOfTeams, 0, kMaxTeams);
+  league.weeks = std::clamp(settings.regularWeeks, 0, kMaxWeeks);
   for (int p = 0; p < kLineupPositions; ++p) {
-    league.lineupCount[p] = static_cast<int>(ReadWholeNumber(league.lineup[p]));
+    league.lineupCount[p] = settings.lineup.*kLineupCounts[p];
   }
-  league.currentWeek = Get(image, OptionsRecord::kCurrentWeek) - kCurrentWeekOffset;
+  league.currentWeek = settings.currentWeek;
 }
 
 void LoadLeague(UtilityProgram& program) {

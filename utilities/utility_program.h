@@ -37,24 +37,28 @@ enum LineupPosition : int {
   kLineupPositions
 };
 
+// The scoring tables as the Scoring Maintenance screens edit them: the
+// 3-character texts of the options record, shown and written back as they
+// stand (the numbers themselves are in LeagueSettings).
+//
 // Performance scoring of one kind (passing, receiving, rushing): the points
 // per touchdown and four levels (regular, bonus 1 to 3) of points per yards.
-struct PerformanceKind {
+struct PerformanceTexts {
   std::string touchdown = "   ";
   std::array<std::string, 4> points{"   ", "   ", "   ", "   "};
   std::array<std::string, 4> yards{"   ", "   ", "   ", "   "};
 };
 
-struct DistanceLevel {
+struct DistanceLevelTexts {
   std::string from = "   ";
   std::string to = "   ";
   std::string points = "   ";
 };
 
 // Distance scoring of one kind (passing, receiving, rushing, kicking).
-struct DistanceKind {
+struct DistanceTexts {
   std::string base = "   ";
-  std::array<DistanceLevel, 10> levels;
+  std::array<DistanceLevelTexts, 10> levels;
 };
 
 // The league as the screens work on it. Texts keep the widths of their
@@ -94,8 +98,8 @@ struct LeagueState {
 
   // Scoring tables, every value a 3-character numeric text.
   std::array<std::string, 5> basicPoints;  // passing, receiving, rushing TD, field goal, PAT
-  std::array<PerformanceKind, 3> performance;
-  std::array<DistanceKind, 4> distance;
+  std::array<PerformanceTexts, 3> performance;
+  std::array<DistanceTexts, 4> distance;
   std::array<std::string, 5> defensePoints;   // TD, safety, fumble, interception, sack
   std::array<std::string, 3> twoPointPoints;  // passing, rushing, receiving
 

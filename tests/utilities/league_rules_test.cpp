@@ -49,8 +49,8 @@ TEST(FormatTransactionAmount, RefusesWhatFiveCharactersCannotHold) {
   EXPECT_EQ(FormatTransactionAmount("-12.5"), std::nullopt);
 }
 
-DistanceKind Levels(std::initializer_list<std::pair<const char*, const char*>> ranges) {
-  DistanceKind kind;
+DistanceTexts Levels(std::initializer_list<std::pair<const char*, const char*>> ranges) {
+  DistanceTexts kind;
   int l = 0;
   for (const auto& [from, to] : ranges) {
     kind.levels[l].from = from;
@@ -61,7 +61,7 @@ DistanceKind Levels(std::initializer_list<std::pair<const char*, const char*>> r
 }
 
 TEST(DistanceGapCheck, NeedsExactlyOneHundredYardsPerKind) {
-  std::array<DistanceKind, 4> table;
+  std::array<DistanceTexts, 4> table;
   table.fill(Levels({{"  1", "  9"}, {" 10", " 19"}, {" 20", "100"}}));
   EXPECT_EQ(FirstDistanceGap(table), std::nullopt);
 
@@ -70,7 +70,7 @@ TEST(DistanceGapCheck, NeedsExactlyOneHundredYardsPerKind) {
   EXPECT_EQ(DistanceYardsCovered(table[0]), 99);
 
   table[0] = Levels({{"  1", "100"}});
-  table[2] = DistanceKind{};  // rushing left blank
+  table[2] = DistanceTexts{};  // rushing left blank
   EXPECT_EQ(FirstDistanceGap(table), 2);
 
   // A level with from-yards 0 ends the list, so later levels do not count.
@@ -79,7 +79,7 @@ TEST(DistanceGapCheck, NeedsExactlyOneHundredYardsPerKind) {
 }
 
 TEST(DistanceLevelChecks, RefuseRangesOutsideAndOverlapping) {
-  const DistanceKind kind = Levels({{"  1", "  9"}, {" 12", "   "}});
+  const DistanceTexts kind = Levels({{"  1", "  9"}, {" 12", "   "}});
   EXPECT_EQ(CheckDistanceFrom(kind, 1, "  0").message, "Tsk! Tsk!  Yardage must be > 0 and < 100!");
   EXPECT_EQ(CheckDistanceTo(kind, 1, "101").message, "Tsk! Tsk!  Yardage must be > 0 and < 100!");
   EXPECT_TRUE(CheckDistanceFrom(kind, 1, "100").accepted());
@@ -92,7 +92,7 @@ TEST(DistanceLevelChecks, RefuseRangesOutsideAndOverlapping) {
 }
 
 TEST(PerformanceBonusYards, MustGrowFromBonusTwoOn) {
-  PerformanceKind kind;
+  PerformanceTexts kind;
   kind.yards = {" 10", " 50", " 80", "   "};
   // Bonus 1 is not compared with the regular level.
   EXPECT_TRUE(CheckBonusYards(kind, 2, "  5").accepted());
