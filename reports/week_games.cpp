@@ -119,6 +119,11 @@ std::vector<Block> SingleBlocks(const std::vector<int>& teams) {
   return blocks;
 }
 
+BlockTeams::BlockTeams(const std::vector<TeamImage>& teams, const Block& block)
+    : leftImage(teams.at(static_cast<std::size_t>(block.left - 1))), hasRight(block.right != 0) {
+  if (hasRight) rightImage = teams.at(static_cast<std::size_t>(block.right - 1));
+}
+
 std::vector<SlotKey> SlotKeys(const TeamRecord& team) {
   std::vector<std::string> keys;
   for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
@@ -132,6 +137,27 @@ std::vector<SlotKey> SlotKeys(const TeamRecord& team) {
     list.push_back({std::move(key), slot});
   }
   return list;
+}
+
+int ExpectedSlotLines(const LeagueSettings& settings, const TeamRecord& firstTeam,
+                      bool withReserves) {
+  const LineupCounts& c = settings.lineup;
+  if (settings.LineupRulesInForce()) {
+    return c.quarterbacks + c.wideReceivers + c.runningBacks + c.tightEnds + c.kickers +
+           c.defenses + c.coaches + c.potpourri + (withReserves ? c.reserves : 0);
+  }
+  int lines = 0;
+  for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
+    const char status = firstTeam.Slot(k).slotStatus();
+    if (status == 'S' || (withReserves && status != ' ')) ++lines;
+  }
+  return lines;
+}
+
+std::optional<std::string> JoinSides(const std::string& left, const std::string& right,
+                                     int leftWidth) {
+  if (left.empty() && right.empty()) return std::nullopt;
+  return (left.empty() ? std::string(static_cast<std::size_t>(leftWidth), ' ') : left) + right;
 }
 
 std::vector<TeamImage> ReadTeamImages(ReportProgram& program) {

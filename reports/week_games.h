@@ -5,6 +5,7 @@
 // lineups, standings).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,21 @@ std::vector<Block> PairedBlocks(const std::vector<int>& teams);
 // One team a block.
 std::vector<Block> SingleBlocks(const std::vector<int>& teams);
 
+// The teams of a block as record views over copies of their images.
+struct BlockTeams {
+  BlockTeams(const std::vector<TeamImage>& teams, const Block& block);
+  BlockTeams(const BlockTeams&) = delete;
+  BlockTeams& operator=(const BlockTeams&) = delete;
+
+  TeamImage leftImage{};
+  TeamImage rightImage{};
+  TeamRecord left{leftImage};
+  TeamRecord right{rightImage};
+  bool hasRight = false;
+
+  const TeamRecord* Right() const { return hasRight ? &right : nullptr; }
+};
+
 // A listed roster slot: its sort key (order character by position, a blank
 // or the reserve number, the slot number in two characters) and its number.
 struct SlotKey {
@@ -65,6 +81,18 @@ struct SlotKey {
 // Every slot with a non-blank status, starters by position (Q R W T K D,
 // then the rest) and slot number, then reserves by reserve number.
 std::vector<SlotKey> SlotKeys(const TeamRecord& team);
+
+// The lines the slots of one team block are expected to take: under the
+// lineup rules the required starters (and reserves when listed), else as
+// many as team 1 lists.
+int ExpectedSlotLines(const LeagueSettings& settings, const TeamRecord& firstTeam,
+                      bool withReserves);
+
+// A line of two sides, the left `leftWidth` characters wide; an empty text
+// is a blank side. A blank left side becomes blanks, a blank right side
+// adds nothing; nothing when both are blank.
+std::optional<std::string> JoinSides(const std::string& left, const std::string& right,
+                                     int leftWidth);
 
 // The league's team records, 1 to the number of teams, as read now.
 std::vector<TeamImage> ReadTeamImages(ReportProgram& program);

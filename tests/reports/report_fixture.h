@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,7 +105,24 @@ struct ReportFixture {
   ReportProgram program{console};
 };
 
+// Divisions used, with these names from division 1.
+inline LeagueBuilder& WithDivisions(LeagueBuilder& league,
+                                    std::initializer_list<std::string_view> names) {
+  league.Divisions(static_cast<int>(names.size()));
+  int d = 0;
+  for (const std::string_view name : names) {
+    const int division = ++d;
+    league.Options(
+        [&](const OptionsRecord& o) { o.Set(OptionsRecord::DivisionName(division), name); });
+  }
+  return league;
+}
+
 // Text with blanks: Blanks(3) + "x".
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+// Text padded with blanks to a field's width ("Joe" in a 20-character name).
+inline std::string Padded(std::string_view text, int width) {
+  return std::string(text) + Blanks(width - static_cast<int>(text.size()));
+}
 
 }  // namespace qrv::testing
