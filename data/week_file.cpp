@@ -85,12 +85,12 @@ RosterTable ReadRosterTable(TeamFile& teamFile) {
   return rosters;
 }
 
-IdentityOptions IdentityOptions::From(const OptionsRecord& options) {
-  IdentityOptions identity;
-  identity.importOption = options.Get(OptionsRecord::kImportOption);
-  identity.teamQuarterback = options.Get(OptionsRecord::kTeamQuarterback) == 'Y';
-  identity.teamKicker = options.Get(OptionsRecord::kTeamKicker) == 'Y';
-  return identity;
+IdentityOptions IdentityOptions::From(const LeagueSettings& settings) {
+  return {settings.importOption, settings.teamQuarterback == 'Y', settings.teamKicker == 'Y'};
+}
+
+IdentityOptions IdentityOptions::From(const ConstOptionsRecord& options) {
+  return From(ReadLeagueSettings(options));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/league_settings.h"
 #include "data/record_fields.h"
 #include "data/teamfile.h"
 #include "platform/record_file.h"
@@ -112,7 +113,8 @@ struct IdentityOptions {
   char importOption = 'N';       // "U" USA Today, "B" Tarvel, else none
   bool teamQuarterback = false;  // one entry per NFL team for "Q"
   bool teamKicker = false;       // one entry per NFL team for "K"
-  static IdentityOptions From(const OptionsRecord& options);
+  static IdentityOptions From(const LeagueSettings& settings);
+  static IdentityOptions From(const ConstOptionsRecord& options);
 };
 
 // Whether the later slot denotes the player the earlier slot denotes:

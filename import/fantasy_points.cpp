@@ -186,7 +186,7 @@ void ScoreDistance(std::string_view codes, WeekRecord& record, const ImportSetti
       const char type = c.code == 'T' ? '1' : (c.code == 'C' ? '2' : '3');
       AddDetail(record, type, FieldValue(c.qualifier), false);
     } else if (ReturnTouchdown(c.code)) {
-      v.misc = AddRounded(v.misc, s.Distance(ScoringKind::Rushing).basePoints);
+      v.misc = AddRounded(v.misc, s.league.Distance(ScoringKind::Rushing).basePoints);
     } else if (c.code == 'X') {
       v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
     }
@@ -201,14 +201,14 @@ RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& 
   RunningValues v;
   if (Position(record) == 'D') {
     for (const DefenceCount& count : kDefenceCounts) v.*count.value = Stored(record, count.field);
-  } else if (settings.scoringMethod == '1') {
+  } else if (settings.league.scoringMethod == '1') {
     v.total = Stored(record, WeekRecord::kPoints);
-  } else if (settings.scoringMethod == '2') {
+  } else if (settings.league.scoringMethod == '2') {
     v.misc = Stored(record, WeekRecord::kMiscPoints);
     v.passYards = Stored(record, WeekRecord::kPassYards);
     v.recvYards = Stored(record, WeekRecord::kRecvYards);
     v.rushYards = Stored(record, WeekRecord::kRushYards);
-  } else if (settings.scoringMethod == '3') {
+  } else if (settings.league.scoringMethod == '3') {
     v.misc = Stored(record, WeekRecord::kMiscPoints);
   }
   return v;
@@ -222,11 +222,11 @@ void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& 
     StoreDefence(values, record);
   } else if (IsKickerLine(line)) {
     ScoreKicker(codes, line, record, settings, values, memo);
-  } else if (settings.scoringMethod == '1') {
+  } else if (settings.league.scoringMethod == '1') {
     ScoreBasic(codes, settings, values);
-  } else if (settings.scoringMethod == '2') {
+  } else if (settings.league.scoringMethod == '2') {
     ScorePerformance(codes, line, record, settings, values);
-  } else if (settings.scoringMethod == '3') {
+  } else if (settings.league.scoringMethod == '3') {
     ScoreDistance(codes, record, settings, values, memo);
   }
   Store(record, WeekRecord::kPoints, values.total);
@@ -252,7 +252,7 @@ void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
 // The points of the first level whose to-yards reach the value; 0 when
 // none does (which leaves a whole total as it is). All ten levels are
 // looked at, as where the search would end varies from entry to entry.
-double LevelPoints(const DistanceKind& table, int value) {
+double LevelPoints(const DistanceTable& table, int value) {
   double points = 0;
   bool found = false;
   for (const DistanceLevel& level : table.levels) {
@@ -283,7 +283,7 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
     // Kinds beyond the four tables (a type byte no scoring wrote) earn nothing.
     const int kind = kicker ? 4 : type - '0';
     if (kind < 1 || kind > 4) continue;
-    const DistanceKind& table = settings.Distance(static_cast<ScoringKind>(kind));
+    const DistanceTable& table = settings.league.Distance(static_cast<ScoringKind>(kind));
     total = AddRounded(total, table.basePoints);
     const auto at = static_cast<std::size_t>(k - 1);
     const char* const entry = detail + 4 * at;
@@ -311,16 +311,17 @@ int PerformancePoints(const RunningValues& values, const ImportSettings& setting
       yards[2] = 0;
     }
     if (yards[k] == 0) continue;  // no bonus level has 0 yards, no regular points either
-    const PerformanceKind& table = settings.performance[static_cast<std::size_t>(k)];
-    for (int b = 2; b >= 0; --b) {
-      const double need = table.bonusYards[static_cast<std::size_t>(b)];
-      if (need > 0 && need <= yards[k]) {
-        total = AddRounded(total, table.bonusPoints[static_cast<std::size_t>(b)]);
+    const auto kind = static_cast<std::size_t>(k);
+    const PerformanceTable& table = settings.league.performance[kind];
+    for (std::size_t bonus = 3; bonus >= 1; --bonus) {  // levels 2-4 are bonus 1-3
+      const PerformanceLevel& level = table.levels[bonus];
+      if (level.yards > 0 && level.yards <= yards[k]) {
+        total = AddRounded(total, level.points);
         break;
       }
     }
-    const int per = table.regularYards == 0 ? 1 : table.regularYards;
-    total = Add(total, static_cast<long>(table.regularPoints) * (yards[k] / per));
+    total = Add(total, static_cast<long>(settings.regularPoints[kind]) *
+                           (yards[k] / settings.regularYards[kind]));
   }
   return Add(total, values.misc);
 }

@@ -173,7 +173,7 @@ void ImportStatistics(ImportProgram& program) {
   TeamFile team = OpenTeamFile();
   ReadTeamRecord(team, kOptionsRecord);
   const ImportSettings settings = ReadImportSettings(team.Options());
-  const IdentityOptions identity = IdentityOptions::From(team.Options());
+  const IdentityOptions identity = IdentityOptions::From(settings.league);
 
   // Opened before the old week file goes, so a missing statistics file
   // leaves last import's scores in place.

@@ -1,37 +1,24 @@
 #pragma once
-// The league settings the import works with, read once from the league
-// options record and held for the whole run.
+// The league settings as the import scores with them, worked out once at
+// the start of the run and held for the whole of it: the values the import
+// takes as whole numbers rounded, the switches as flags, the kicker's
+// method settled, and the usual values of a defence or 2-point table never
+// filled in. Everything else the lines need is read from `league` as it
+// stands.
 
 #include <array>
 
+#include "data/league_settings.h"
 #include "data/teamfile.h"
 
 namespace qrv {
 
-struct PerformanceKind {
-  int regularPoints = 0;  // whole numbers, rounded once when read
-  int regularYards = 0;
-  std::array<double, 3> bonusPoints{};  // bonus levels 1 to 3, fractions kept
-  std::array<double, 3> bonusYards{};
-};
-
-struct DistanceLevel {
-  double fromYards = 0;
-  double toYards = 0;
-  double points = 0;
-};
-
-struct DistanceKind {
-  double basePoints = 0;
-  std::array<DistanceLevel, 10> levels{};
-};
-
 struct ImportSettings {
-  char scoringMethod = ' ';  // '1' Basic, '2' Performance, '3' Distance
+  LeagueSettings league;
+
   bool teamQuarterback = false;
   bool teamKicker = false;
   char kickerScoring = '1';  // '1' Basic or '3' Distance, never anything else
-  char importOption = ' ';   // 'U' USA Today, 'B' Tarvel, other none
   bool specialTeams = false;
   bool combineYards = false;
 
@@ -42,17 +29,13 @@ struct ImportSettings {
   int basicFieldGoal = 0;
   int basicExtraPoint = 0;
 
-  // Per kind: passing, receiving, rushing (and kicking for Distance).
+  // Performance, per kind (passing, receiving, rushing): the touchdown
+  // points and the regular level's points per yards. The bonus levels keep
+  // their fractions in `league.performance`.
   std::array<int, 3> performanceTouchdown{};
-  std::array<PerformanceKind, 3> performance{};
-  std::array<DistanceKind, 4> distance{};
-
-  int& PerformanceTouchdown(ScoringKind k) { return performanceTouchdown[Index(k)]; }
-  int PerformanceTouchdown(ScoringKind k) const { return performanceTouchdown[Index(k)]; }
-  PerformanceKind& Performance(ScoringKind k) { return performance[Index(k)]; }
-  const PerformanceKind& Performance(ScoringKind k) const { return performance[Index(k)]; }
-  DistanceKind& Distance(ScoringKind k) { return distance[Index(k)]; }
-  const DistanceKind& Distance(ScoringKind k) const { return distance[Index(k)]; }
+  std::array<int, 3> regularPoints{};
+  // The regular yards, where 0 counts as 1.
+  std::array<int, 3> regularYards{1, 1, 1};
 
   double defenceTouchdown = 6;
   double defenceSafety = 2;
@@ -64,13 +47,13 @@ struct ImportSettings {
   int twoPointRushing = 2;
   int twoPointReceiving = 2;
 
-  bool UsaToday() const { return importOption == 'U'; }
-  bool Tarvel() const { return importOption == 'B'; }
-
-  static std::size_t Index(ScoringKind k) { return static_cast<std::size_t>(k) - 1; }
+  int PerformanceTouchdown(ScoringKind k) const {
+    return performanceTouchdown[LeagueSettings::Index(k)];
+  }
 };
 
-// Reads the settings from the league options record (team file record 19).
-ImportSettings ReadImportSettings(const OptionsRecord& options);
+ImportSettings DeriveImportSettings(const LeagueSettings& league);
+// Both steps from the league options record (team file record 19).
+ImportSettings ReadImportSettings(const ConstOptionsRecord& options);
 
 }  // namespace qrv

@@ -102,9 +102,9 @@ void AdjustPlayerTable(PlayerTable& table, const ImportSettings& settings) {
   for (PlayerEntry& player : table) {
     std::string& entry = player.identity;
     entry.resize(kEntryWidth, ' ');
-    if (settings.Tarvel()) {
+    if (settings.league.Tarvel()) {
       entry.replace(0, 20, MatchName(std::string_view(entry).substr(0, 20)) + "     ");
-    } else if (settings.UsaToday()) {
+    } else if (settings.league.UsaToday()) {
       const std::string_view team = std::string_view(entry).substr(kNflTeam, 4);
       if (team == "LARD")
         entry.replace(kNflTeam, 4, "RAI ");
@@ -115,7 +115,7 @@ void AdjustPlayerTable(PlayerTable& table, const ImportSettings& settings) {
 }
 
 PlayerMatcher::PlayerMatcher(const PlayerTable& table, const ImportSettings& settings)
-    : usaToday_(settings.UsaToday()),
+    : usaToday_(settings.league.UsaToday()),
       teamQuarterback_(settings.teamQuarterback),
       teamKicker_(settings.teamKicker),
       teams_(table.size()),

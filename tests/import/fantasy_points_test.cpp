@@ -118,6 +118,7 @@ const Case kCases[] = {
     {"basic unknown codes swallow what follows", BasicLeague, {}, 'Q', {Qb("Q99 Z T")}, "  0  0"},
     {"basic lines add up", BasicLeague, {}, 'Q', {Qb("T10"), Qb("C20")}, " 10  0"},
     {"basic 2-point values of the table", BasicLeague, {{716, "  3"}, {719, "  4"}, {722, "  5"}}, 'R', {Rb("XT XR X")}, " 12  0"},
+    {"basic 2-point table without its pass value: the usual values", BasicLeague, {{719, "  5"}, {722, "  5"}}, 'R', {Rb("XR")}, "  2  0"},
     {"basic points past 999 keep three digits and carry on from them", BasicLeague, {}, 'R',
      std::vector<std::string>(9, Rb("R00R00R00R00R00R00R00R00R00R00R00R00R00R00R00R00R00R00R00R00")), "080  0"},
     {"basic kicker", BasicLeague, {}, 'K', {Kicker("G45 G21", "2")}, "  8  0"},
@@ -135,6 +136,8 @@ const Case kCases[] = {
     {"defence table values, each step rounded", BasicLeague,
      {{701, "  6"}, {704, "  2"}, {707, "0.5"}, {710, "0.5"}, {713, "  1"}}, 'D',
      {Defence("", "1", " 1")}, "  0  0  0  0  1  1  0"},
+    {"defence table without its touchdown value: the usual values", BasicLeague, {{704, "  9"}}, 'D',
+     {Defence("S")}, "  2  0  0  1  0  0  0"},
     {"defence under Distance", DistanceLeague, {}, 'D', {Defence("I", "", "", " 4")}, " 10  0  1  0  0  0  4"},
 
     // Performance.

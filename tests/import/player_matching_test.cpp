@@ -28,7 +28,7 @@ PlayerEntry Entry(std::string_view name, char position, std::string_view team,
 
 ImportSettings Settings(char importOption, bool teamQuarterback = false, bool teamKicker = false) {
   ImportSettings s;
-  s.importOption = importOption;
+  s.league.importOption = importOption;
   s.teamQuarterback = teamQuarterback;
   s.teamKicker = teamKicker;
   return s;
@@ -163,7 +163,7 @@ int WalkTable(const PlayerTable& table, std::string_view line, const ImportSetti
                            ((Columns(line, 6, 13) == "DEFENSE " && e[21] == 'D') ||
                             (Columns(line, 28, 29) == "QB" && e[21] == 'Q' && s.teamQuarterback) ||
                             (Columns(line, 28, 28) == "K" && e[21] == 'K' && s.teamKicker));
-    const bool individual = s.importOption == 'U'
+    const bool individual = s.league.importOption == 'U'
                                 ? Columns(line, 1, 4) != "    " &&
                                       Columns(line, 1, 4) == std::string_view(e).substr(16, 4)
                                 : Columns(line, 6, 20) == std::string_view(e).substr(0, 15);
