@@ -1,5 +1,8 @@
 #include "reports/starting_lineup.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "reports/lineup_check.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"

@@ -1,5 +1,6 @@
 #include "reports/weekly_detail.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
