@@ -27,7 +27,7 @@ constexpr ReportInfo kReports[kReportItems] = {
      "Starting lineups have been printed", StartingLineupReport},
     {ReportItem::Transactions, "  Transaction Report              ", "TRAN REPORT",
      "        Print  Transaction  Report      ", "Now printing transaction report - please wait...",
-     "Transaction report has been printed", nullptr},
+     "Transaction report has been printed", TransactionReport},
     {ReportItem::Top10, "  Top 10 Report                   ", "TOP 10",
      "          Print  Top 10   Report        ", "Now printing top 10 report - please wait...",
      "Top 10 has been printed", nullptr},
