@@ -30,7 +30,7 @@ constexpr ReportInfo kReports[kReportItems] = {
      "Transaction report has been printed", TransactionReport},
     {ReportItem::Top10, "  Top 10 Report                   ", "TOP 10",
      "          Print  Top 10   Report        ", "Now printing top 10 report - please wait...",
-     "Top 10 has been printed", nullptr},
+     "Top 10 has been printed", Top10Report},
     {ReportItem::Owners, "  Owner Report                    ", "",
      "          Print  Owner  Report          ", "Now printing owner report - please wait...",
      "Owner report has been printed", nullptr},
