@@ -33,7 +33,7 @@ constexpr ReportInfo kReports[kReportItems] = {
      "Top 10 has been printed", Top10Report},
     {ReportItem::Owners, "  Owner Report                    ", "",
      "          Print  Owner  Report          ", "Now printing owner report - please wait...",
-     "Owner report has been printed", nullptr},
+     "Owner report has been printed", OwnerReport},
     {ReportItem::Schedule, "  Schedule Report                 ", "PRINT SCHEDULE",
      "             Print  Schedule            ", "Now printing schedule - please wait...",
      "Schedule has been printed", nullptr},
