@@ -36,7 +36,7 @@ constexpr ReportInfo kReports[kReportItems] = {
      "Owner report has been printed", OwnerReport},
     {ReportItem::Schedule, "  Schedule Report                 ", "PRINT SCHEDULE",
      "             Print  Schedule            ", "Now printing schedule - please wait...",
-     "Schedule has been printed", nullptr},
+     "Schedule has been printed", ScheduleReport},
     {ReportItem::Notes, "  Notes File(s)                   ", "PRINT NOTES",
      "        Print  Note  File               ", "Now printing note file - please wait...",
      "Note file has been printed", nullptr},
