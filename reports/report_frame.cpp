@@ -39,7 +39,7 @@ constexpr ReportInfo kReports[kReportItems] = {
      "Schedule has been printed", ScheduleReport},
     {ReportItem::Notes, "  Notes File(s)                   ", "PRINT NOTES",
      "        Print  Note  File               ", "Now printing note file - please wait...",
-     "Note file has been printed", nullptr},
+     "Note file has been printed", NotesReport},
     {ReportItem::PrinterSetup, "  Printer Setup                   ", "PRINTER SETUP",
      "             Printer Setup              ", "", "Printer setup options have been saved",
      PrinterSetup},
