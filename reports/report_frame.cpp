@@ -18,7 +18,7 @@ constexpr ReportInfo kReports[kReportItems] = {
     {ReportItem::Standings, "  Standings Report                ", "STANDINGS",
      "           Print Standings              ",
      "Now printing standings - please wait...                       ",
-     "Standings have been printed", nullptr},
+     "Standings have been printed", StandingsReport},
     {ReportItem::TeamRoster, "  Team Roster Report              ", "TEAM ROSTER",
      "        Print  Team  Roster             ", "Now printing team roster - please wait...",
      "Team rosters have been printed", nullptr},

@@ -1,0 +1,232 @@
+#include "reports/standings.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "data/last_week.h"
+#include "data/numeric_text.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
+#include "reports/report_frame.h"
+#include "reports/reports.h"
+#include "reports/week_games.h"
+#include "ui/field_dialog.h"
+#include "ui/notes.h"
+#include "ui/screen_frame.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr FieldSpec kNotesQuestion{
+    10, 50, 1, "AYNY", "[Y] to edit commissioner notes, else enter [N].", "EDIT COMMISH"};
+
+constexpr int kNameWidth = 20;
+constexpr int kPerfect = 1000;
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+const std::string kHeadingTop = Blanks(45) + "Pts.  Pts.    Division   High";
+constexpr char kHeadingColumns[] =
+    "   Team                  W   L   T   Pct.    For   Agnst"
+    "   W   L   T  Pts.";
+const std::string kHeadingRule = "   " + std::string(71, '=');
+
+// The rank of a team as full numbers, compared as a whole: a key of fixed
+// widths would rank 998 points above 1005, and -5 above 3.
+std::array<long, 3> RankOf(const StandingsTeam& team, bool byPoints) {
+  const TeamTotals& t = team.totals;
+  if (byPoints) return {t.pointsFor, team.number, 0};
+  return {2L * t.wins + t.ties, t.pointsFor, team.number};
+}
+
+struct Group {
+  std::optional<std::string> heading;
+  std::vector<StandingsTeam> teams;
+};
+
+std::vector<Group> GroupsOf(const StandingsSheet& sheet) {
+  const LeagueSettings& settings = sheet.settings;
+  if (!settings.HasDivisions()) return {Group{std::nullopt, sheet.teams}};
+  std::vector<Group> groups;
+  for (int d = 1; d <= DivisionCount(settings); ++d) {
+    Group group;
+    group.heading = "   " +
+                    WithoutTrailingBlanks(settings.divisionNames[static_cast<std::size_t>(d - 1)]) +
+                    " Division";
+    for (const StandingsTeam& team : sheet.teams) {
+      if (team.division == static_cast<char>('0' + d)) group.teams.push_back(team);
+    }
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+void WriteNotes(ReportOutput& output, const StandingsSheet& sheet) {
+  if (!sheet.notes) return;
+  for (const std::string& line : *sheet.notes) output.WriteReportLine("   " + line);
+  output.WriteReportLine("");
+}
+
+void WriteTable(ReportOutput& output, const StandingsSheet& sheet) {
+  output.WriteReportLine(kHeadingTop);
+  output.WriteReportLine(kHeadingColumns);
+  output.WriteReportLine(kHeadingRule);
+  const std::vector<Group> groups = GroupsOf(sheet);
+  const bool divisions = sheet.settings.HasDivisions();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].heading) output.WriteReportLine(*groups[g].heading);
+    for (const StandingsTeam& team : RankTeams(groups[g].teams, sheet.settings.standingsSort)) {
+      output.WriteReportLine(StandingsTeamLine(team, divisions));
+    }
+    if (g + 1 < groups.size()) output.WriteReportLine("");
+  }
+}
+
+void WriteLastWeek(ReportOutput& output, const StandingsSheet& sheet) {
+  if (!sheet.lastWeek) return;
+  for (const std::string& line : *sheet.lastWeek) output.WriteReportLine(line);
+  output.WriteReportLine("");
+}
+
+void WriteNextWeek(ReportOutput& output, const StandingsSheet& sheet) {
+  if (!sheet.nextWeek) return;
+  output.WriteReportLine("");
+  output.WriteReportLine("                       Next Week's Schedule");
+  output.WriteReportLine("            ***Visitor***                 ***Home***");
+  const auto name = [&sheet](int team) {
+    return LeftAligned(sheet.teams[static_cast<std::size_t>(team - 1)].name, kNameWidth);
+  };
+  for (const NextGame& game : *sheet.nextWeek) {
+    output.WriteReportLine(Blanks(12) + name(game.visitor) + Blanks(10) + name(game.home));
+  }
+}
+
+// The games of `week` as its schedule entry holds them: nothing when team
+// 1 has no opponent. Each game once, at its lower-numbered team; an
+// opponent outside the league has no name to print and is passed over.
+std::optional<std::vector<NextGame>> ReadNextWeek(ReportProgram& program, int week, int teams) {
+  if (week < 1 || week > ScheduleRecord::kMaxWeeks) return std::nullopt;
+  const int record = ScheduleRecord::RecordFor(week);
+  ReadRecord(program, record);
+  const ConstScheduleRecord schedule(program.teamFile.image, record);
+  if (schedule.Opponent(week, 1) == 0) return std::nullopt;
+  std::vector<NextGame> games;
+  for (int t = 1; t <= teams; ++t) {
+    const int opponent = schedule.Opponent(week, t);
+    if (opponent <= t || opponent > teams) continue;
+    games.push_back(schedule.OpponentIsHome(week, t) ? NextGame{t, opponent}
+                                                     : NextGame{opponent, t});
+  }
+  return games;
+}
+
+}  // namespace
+
+int WinPercentage(const TeamTotals& totals) {
+  const std::int32_t games = 10 * (totals.wins + totals.losses + totals.ties);
+  if (games == 0) return 0;
+  const std::int32_t won = (10 * totals.wins + 5 * totals.ties) * 1000;
+  return std::clamp(won / games, 0, kPerfect);
+}
+
+std::string PercentageText(int winPercentage) {
+  if (winPercentage >= kPerfect) return "  1.000";
+  const int value = std::max(winPercentage, 0);
+  std::string digits = std::to_string(value);
+  return "   ." + std::string(3 - std::min<std::size_t>(digits.size(), 3), '0') + digits;
+}
+
+int DivisionCount(const LeagueSettings& settings) {
+  switch (settings.numberOfTeams) {
+    case 8:
+    case 10:
+    case 14:
+      return 2;
+    case 12: {
+      const char stored = settings.numberOfDivisions;
+      return stored >= '1' && stored <= '4' ? stored - '0' : 2;
+    }
+    default:
+      return 4;
+  }
+}
+
+std::vector<StandingsTeam> RankTeams(std::vector<StandingsTeam> teams, char standingsSort) {
+  const bool byPoints = standingsSort == '2';
+  std::sort(teams.begin(), teams.end(), [byPoints](const StandingsTeam& a, const StandingsTeam& b) {
+    return RankOf(a, byPoints) > RankOf(b, byPoints);
+  });
+  return teams;
+}
+
+std::string StandingsTeamLine(const StandingsTeam& team, bool divisions) {
+  const TeamTotals& t = team.totals;
+  std::string line = "   " + LeftAligned(team.name, kNameWidth) + RightAligned(t.wins, 3) +
+                     RightAligned(t.losses, 4) + RightAligned(t.ties, 4) +
+                     PercentageText(WinPercentage(t)) + RightAligned(t.pointsFor, 7) +
+                     RightAligned(t.pointsAgainst, 6);
+  line += divisions ? RightAligned(t.divisionWins, 6) + RightAligned(t.divisionLosses, 4) +
+                          RightAligned(t.divisionTies, 4)
+                    : Blanks(14);
+  return line + RightAligned(t.highPoints, 4);
+}
+
+StandingsSheet ReadStandingsSheet(ReportProgram& program, int asOfWeek) {
+  StandingsSheet sheet{program.settings, asOfWeek, {}, std::nullopt, std::nullopt, std::nullopt};
+  const std::vector<TeamImage> images = ReadTeamImages(program);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const ConstTeamRecord record(images[i]);
+    sheet.teams.push_back(
+        {static_cast<int>(i) + 1, record.teamName(), record.division(), record.totals()});
+  }
+  sheet.lastWeek = ReadLastWeekLines();
+  if (sheet.Playoffs()) return sheet;
+  if (FilePresent(kCommissionerNotesFile)) sheet.notes = ReadAllLines(kCommissionerNotesFile);
+  sheet.nextWeek = ReadNextWeek(program, asOfWeek + 1, static_cast<int>(sheet.teams.size()));
+  return sheet;
+}
+
+void WriteStandings(ReportOutput& output, const StandingsSheet& sheet) {
+  output.WriteReportLine(
+      LeagueTitle(sheet.settings, "  Standings as of Week" + NumberText(sheet.asOfWeek)));
+  output.WriteReportLine("");
+  if (sheet.Playoffs()) {
+    output.WriteReportLine("   Playoffs");
+    output.WriteReportLine("");
+  } else {
+    WriteNotes(output, sheet);
+    WriteTable(output, sheet);
+  }
+  WriteLastWeek(output, sheet);
+  if (!sheet.Playoffs()) WriteNextWeek(output, sheet);
+}
+
+void StandingsReport(ReportProgram& program) {
+  UiSession& ui = program.ui;
+  ShowReportFrame(program, ReportItem::Standings);
+  const int asOfWeek = program.settings.currentWeek - 1;
+  PrintLabel(ui, 8, 25, "Standings as of week number" + NumberText(asOfWeek));
+  PrintLabel(ui, 10, 25, "Edit commissioner notes?");
+  const char answer =
+      AskLetter(ui, kNotesQuestion, "YN", FilePresent(kCommissionerNotesFile) ? "Y" : "N");
+  if (answer == 0) {
+    ClearWorkArea(ui);
+    return;
+  }
+  if (answer == 'Y') EditCommissionerNotes(ui);
+  // The hand-off asks for the bare table: no printer codes, no closing
+  // form feed.
+  const bool withPrinterControls = !program.PlainOutput();
+  std::optional<ReportOutput> output =
+      BeginReportOutput(program, ReportItem::Standings, withPrinterControls);
+  if (!output) return;
+  const StandingsSheet sheet = ReadStandingsSheet(program, asOfWeek);
+  WriteReportCopies(
+      program, ReportItem::Standings, *output,
+      [&sheet](ReportOutput& out) { WriteStandings(out, sheet); }, withPrinterControls);
+  ClearWorkArea(ui);
+}
+
+}  // namespace qrv

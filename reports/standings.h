@@ -1,0 +1,71 @@
+#pragma once
+// The standings report's pages, apart from its questions: the league table
+// as of the last completed week, the commissioner's notes before it, and
+// after it last week's lines and next week's games.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/teamfile.h"
+#include "reports/report_output.h"
+#include "reports/report_program.h"
+
+namespace qrv {
+
+inline constexpr char kCommissionerNotesFile[] = "COMMISH.NOT";
+
+struct StandingsTeam {
+  int number = 0;
+  std::string name;  // 20 characters
+  char division = ' ';
+  TeamTotals totals;
+};
+
+// One game of next week, by team number.
+struct NextGame {
+  int visitor = 0;
+  int home = 0;
+  friend bool operator==(const NextGame&, const NextGame&) = default;
+};
+
+struct StandingsSheet {
+  const ReportSettings& settings;
+  int asOfWeek = 0;
+  std::vector<StandingsTeam> teams;                  // team t at t - 1
+  std::optional<std::vector<std::string>> notes;     // COMMISH.NOT, when there is one
+  std::optional<std::vector<std::string>> lastWeek;  // LASTWEEK.DAT, when there is one
+  // Next week's games; nothing when the week is not scheduled.
+  std::optional<std::vector<NextGame>> nextWeek;
+
+  // Past the regular season the table gives way to one line.
+  bool Playoffs() const { return settings.regularWeeks < asOfWeek; }
+};
+
+// Thousandths of games won, a tie counting half; 0 without a game. Records
+// that add up to no sensible share (negative counts) stay within 0 to 1000.
+int WinPercentage(const TeamTotals& totals);
+// "  1.000" for 1000, else "   ." and three digits.
+std::string PercentageText(int winPercentage);
+
+// The division groups of a league with divisions: 2 for 8, 10 and 14
+// teams, the stored number (1 to 4, else 2) for 12, 4 for any other size.
+int DivisionCount(const LeagueSettings& settings);
+
+// Best first. By record (any standings option but "2"): 2 x wins + ties,
+// then points for; by points ("2"): points for. Equal teams list the higher
+// team number first.
+std::vector<StandingsTeam> RankTeams(std::vector<StandingsTeam> teams, char standingsSort);
+
+// The 72-character line of a team; the division record only with divisions.
+std::string StandingsTeamLine(const StandingsTeam& team, bool divisions);
+
+// The sheet as the files stand now: the team records, the notes and
+// last-week files, and the schedule of the week after `asOfWeek`.
+StandingsSheet ReadStandingsSheet(ReportProgram& program, int asOfWeek);
+
+// One copy: the title, the notes and the table (or the playoffs line), the
+// last-week lines and next week's schedule.
+void WriteStandings(ReportOutput& output, const StandingsSheet& sheet);
+
+}  // namespace qrv
