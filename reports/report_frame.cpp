@@ -21,7 +21,7 @@ constexpr ReportInfo kReports[kReportItems] = {
      "Standings have been printed", StandingsReport},
     {ReportItem::TeamRoster, "  Team Roster Report              ", "TEAM ROSTER",
      "        Print  Team  Roster             ", "Now printing team roster - please wait...",
-     "Team rosters have been printed", nullptr},
+     "Team rosters have been printed", TeamRosterReport},
     {ReportItem::StartingLineup, "  Starting Lineup Report          ", "",
      "        Print  Starting  Lineup         ", "Now printing starting lineup - please wait...",
      "Starting lineups have been printed", StartingLineupReport},
