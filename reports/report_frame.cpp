@@ -9,8 +9,6 @@ namespace qrv {
 
 namespace {
 
-// The reports of the second half of the menu are not built yet: their rows
-// carry their texts but no procedure, and the menu says so when picked.
 constexpr ReportInfo kReports[kReportItems] = {
     {ReportItem::WeeklyDetail, "  Current Week's Detail Report    ", "PRINT WEEK",
      "        Print Detail For Week           ", "Now printing weekly stats - please wait...",

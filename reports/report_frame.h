@@ -35,7 +35,7 @@ struct ReportInfo {
   std::string_view title;       // 40 characters, for the title band
   std::string_view nowPrinting;
   std::string_view completion;
-  void (*run)(ReportProgram&);  // nullptr: not built yet
+  void (*run)(ReportProgram&);
 };
 
 const ReportInfo& InfoOf(ReportItem item);
@@ -55,7 +55,6 @@ std::optional<ReportOutput> BeginReportOutput(ReportProgram& program, ReportItem
 // linesOnPage back at 0), then closes the output and shows the completion
 // message, or the report in the viewer for the screen.
 void WriteReportCopies(ReportProgram& program, ReportItem item, ReportOutput& output,
-                       const std::function<void(ReportOutput&)>& body,
-                       bool closingFormFeed = true);
+                       const std::function<void(ReportOutput&)>& body, bool closingFormFeed = true);
 
 }  // namespace qrv

@@ -6,7 +6,6 @@
 #include "platform/sound.h"
 #include "reports/report_frame.h"
 #include "reports/report_program.h"
-#include "ui/messages.h"
 #include "ui/pick_list.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_modules.h"
@@ -38,10 +37,6 @@ void RunReport(ReportProgram& program, int menuItem) {
   const ReportInfo* info = InfoOfMenuItem(menuItem);
   if (info == nullptr) return;
   LoadLeagueSettings(program);
-  if (info->run == nullptr) {
-    ShowError(program.ui, "This report is not available yet");
-    return;
-  }
   info->run(program);
 }
 
