@@ -51,6 +51,8 @@ void EditText::GiveMark(int n) {
   if (!HasMark(n)) At(n) += kEndMark;
 }
 
+bool EditText::RoomForLineAfter(int n) const { return std::max(lastUsed_, n) < maxLines(); }
+
 void EditText::InsertLineAfter(int n, const std::string& content) {
   lines_.insert(lines_.begin() + n, content);
   lines_.pop_back();
@@ -234,7 +236,9 @@ void EditText::Enter() {
     ToNextLineStart();
     return;
   }
-  if (lastUsed_ >= maxLines()) {
+  // Below the text the cursor's line becomes used as well, so the room is
+  // counted from whichever is further down.
+  if (!RoomForLineAfter(line_)) {
     Beep();
     return;
   }

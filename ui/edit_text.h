@@ -88,6 +88,9 @@ class EditText {
   void PageDown();
   void ToNextLineStart();
 
+  // Whether a line can be added after line n without the used lines
+  // passing the array's end.
+  bool RoomForLineAfter(int n) const;
   void InsertLineAfter(int n, const std::string& content);
   void RemoveLine(int n);
   void GiveMark(int n);

@@ -246,7 +246,9 @@ void TEXTEDIT(Console& console, ScreenContext& context, const std::string& title
   screen.cursorColumn = cursorBefore.column;
   screen.cursorVisible = cursorBefore.visible;
   screen.cursorShape = cursorBefore.shape;
-  context.lastLine = static_cast<std::int16_t>(text.lastUsed());
+  // An empty array is edited as one line that cannot be handed back.
+  context.lastLine =
+      static_cast<std::int16_t>(std::min<std::size_t>(text.lastUsed(), lines.size()));
 }
 
 }  // namespace qrv

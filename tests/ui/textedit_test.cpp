@@ -114,6 +114,31 @@ TEST_F(TextEditTest, RightClickEndsLikeEscAndClicksPlaceTheCursor) {
   EXPECT_EQ(lines[1], "secondX line");
 }
 
+TEST_F(TextEditTest, EnterOnTheLastLineOfAFullTextIsRefusedAndTheCountKept) {
+  // The fault test's keys: 98 of 100 lines, Ctrl-End, eighteen tabs in
+  // overwrite mode (to line 100), Ins, Enter.
+  for (int i = 0; i < 98; ++i) lines[static_cast<std::size_t>(i)] = "n" + std::to_string(i + 1);
+  const std::vector<std::string> before = lines;
+  console.SetInsertMode(false);
+  console.Keys({ExtKey(scan::kCtrlEnd)});
+  Script(
+      "<Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab>");
+  console.Keys({ExtKey(scan::kIns)});
+  Script("<Enter><F10>");
+  Edit();
+  EXPECT_EQ(context.lastLine, 98);
+  EXPECT_EQ(lines, before);
+  EXPECT_EQ(console.beeps(), 1);
+}
+
+TEST_F(TextEditTest, AnEmptyArrayHandsBackNoLine) {
+  lines.clear();
+  Script("typed<Enter>more<F10>");
+  Edit();
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(context.lastLine, 0);
+}
+
 TEST_F(TextEditTest, F1EndsTheCallWithTheTextKept) {
   lines[0] = "keep";
   Script("<End> me<F1>");
