@@ -234,13 +234,20 @@ std::int16_t ChangeDirectory(std::string_view path) {
 std::string InstalledDataDirectory() { return QRV_DATA_DIR; }
 
 std::optional<std::string> FindShippedFile(std::string_view name) {
-  if (FilePresent(name)) return ResolveFileName(name);
+  // Only an ordinary file can stand for a shipped one: a pipe or a device
+  // of that name in the league folder is passed over for the installed
+  // file.
+  const auto ordinary = [](std::string_view path) -> std::optional<std::string> {
+    const std::string resolved = ResolveFileName(path);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return resolved;
+  };
+  if (auto here = ordinary(name)) return here;
   std::string folder = InstalledDataDirectory();
   if (folder.empty()) return std::nullopt;
   if (folder.back() != '/') folder += '/';
-  const std::string installed = folder + std::string(name);
-  if (FilePresent(installed)) return ResolveFileName(installed);
-  return std::nullopt;
+  return ordinary(folder + std::string(name));
 }
 
 void DeleteFile(std::string_view path) {
@@ -276,17 +283,21 @@ OpenFileHandle* HandleFor(std::int16_t handle) {
 std::int16_t OpenFile(std::int16_t /*sharing*/, std::string_view path) {
   SetServiceError(0);
   const std::string resolved = ResolveFileName(path);
-  auto handle = TryOpenRegisteredFile(resolved, O_RDONLY);
+  // Non-blocking, so a pipe of that name cannot hold the open; only an
+  // ordinary file is handed out.
+  auto handle = TryOpenRegisteredFile(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (!handle) {
     SetServiceError(ServiceErrorFromErrno(errno));
     return -1;
   }
   struct stat st {};
-  if (::fstat(handle->fd(), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(handle->fd(), &st) != 0 || !S_ISREG(st.st_mode)) {
     handle->Close();
     SetServiceError(service_error::kAccessDenied);
     return -1;
   }
+  const int flags = ::fcntl(handle->fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(handle->fd(), F_SETFL, flags & ~O_NONBLOCK);
   auto& handles = Handles();
   std::int16_t number = 1;
   for (auto it = handles.begin(); it != handles.end();) {  // reuse closed numbers

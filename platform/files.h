@@ -68,7 +68,8 @@ std::string CurrentDirectory(std::int16_t drive = 0);
 std::int16_t ChangeDirectory(std::string_view path);
 
 // A file shipped with the system (help text, schedule templates): looked for
-// in the current directory first, then in the installed data folder.
+// in the current directory first, then in the installed data folder; only
+// an ordinary file counts.
 std::optional<std::string> FindShippedFile(std::string_view name);
 // The installed data folder (the build's QRV_DATA_DIR).
 std::string InstalledDataDirectory();
@@ -80,7 +81,8 @@ void DeleteFile(std::string_view path);
 bool DeleteFileIfExists(std::string_view path);
 
 // Byte access to an existing file by handle, for the file viewer. Handles
-// are small positive numbers; failures give -1 with the service error code.
+// are small positive numbers; failures give -1 with the service error code
+// (anything but an ordinary file: 261, at once).
 std::int16_t OpenFile(std::int16_t sharing, std::string_view path);
 std::int16_t CloseFile(std::int16_t handle);
 // The file's length (the read position is kept), or -1.

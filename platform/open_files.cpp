@@ -1,6 +1,7 @@
 #include "platform/open_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,22 @@ std::shared_ptr<OpenFileHandle> TryOpenRegisteredFile(const std::string& path, i
 std::shared_ptr<OpenFileHandle> OpenRegisteredFile(const std::string& path, int flags, int mode) {
   auto handle = TryOpenRegisteredFile(path, flags, mode);
   if (!handle) ThrowErrno(path);
+  return handle;
+}
+
+std::shared_ptr<OpenFileHandle> OpenOrdinaryFileForReading(const std::string& path) {
+  // O_NONBLOCK only for the open: once the file is known to be ordinary,
+  // reads behave as ever.
+  auto handle = OpenRegisteredFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  struct stat st {};
+  if (::fstat(handle->fd(), &st) != 0) ThrowErrno(path);
+  if (!S_ISREG(st.st_mode)) {
+    handle->Close();
+    throw RunError(error::kBadFileMode,
+                   path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is not an ordinary file"));
+  }
+  const int flags = ::fcntl(handle->fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(handle->fd(), F_SETFL, flags & ~O_NONBLOCK);
   return handle;
 }
 

@@ -3,6 +3,7 @@
 // that the way back to the main program can close them all at once, even
 // those owned by objects further up the stack.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,10 +23,15 @@ class OpenFileHandle {
   const std::string& name() const { return name_; }
   // Returns false when the system reported a failure on close.
   bool Close();
+  // Bytes written through WriteToFile (platform/file_writes.h), which its
+  // fault seam counts against.
+  std::int64_t bytesWritten() const { return written_; }
+  void CountWritten(std::int64_t bytes) { written_ += bytes; }
 
  private:
   int fd_;
   std::string name_;
+  std::int64_t written_ = 0;
 };
 
 // Opens `path` with open(2) flags and mode and registers it; throws RunError
@@ -36,6 +42,12 @@ std::shared_ptr<OpenFileHandle> OpenRegisteredFile(const std::string& path, int 
 // The same without throwing: nullptr, with errno set, on failure.
 std::shared_ptr<OpenFileHandle> TryOpenRegisteredFile(const std::string& path, int flags,
                                                       int mode = 0666);
+
+// Opens an existing file for reading, refusing anything that is not an
+// ordinary file (RunError 54) without waiting on it: a pipe would hold the
+// open until a writer came, a device might never end. The name is used as
+// given. Other failures throw RunError with their number (53 missing).
+std::shared_ptr<OpenFileHandle> OpenOrdinaryFileForReading(const std::string& path);
 
 // Closes every registered file that is still open.
 void CloseAllFiles();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -21,14 +22,27 @@ RecordFile RecordFile::Create(std::string_view path, int recordLength) {
   return OpenWith(path, recordLength, O_RDWR | O_CREAT | O_TRUNC);
 }
 
-RecordFile RecordFile::OpenWith(std::string_view path, int recordLength, int flags) {
+RecordFile RecordFile::OpenForReading(std::string_view path, int recordLength) {
+  RecordFile file = Over(nullptr, ResolveFileName(path), recordLength);
+  file.handle_ = OpenOrdinaryFileForReading(file.name_);
+  return file;
+}
+
+RecordFile RecordFile::Over(std::shared_ptr<OpenFileHandle> handle, std::string name,
+                            int recordLength) {
   if (recordLength <= 0) {
     throw RunError(error::kBadRecordNumber, "record length " + std::to_string(recordLength));
   }
   RecordFile file;
-  file.name_ = ResolveFileName(path);
-  file.handle_ = OpenRegisteredFile(file.name_, flags);
+  file.name_ = std::move(name);
+  file.handle_ = std::move(handle);
   file.recordLength_ = recordLength;
+  return file;
+}
+
+RecordFile RecordFile::OpenWith(std::string_view path, int recordLength, int flags) {
+  RecordFile file = Over(nullptr, ResolveFileName(path), recordLength);
+  file.handle_ = OpenRegisteredFile(file.name_, flags);
   return file;
 }
 
@@ -68,14 +82,7 @@ void RecordFile::Write(std::int64_t n, std::span<const char> record) {
   // Always a whole record: a shorter image is completed with NUL bytes.
   std::string bytes(static_cast<std::size_t>(recordLength_), '\0');
   std::copy_n(record.begin(), std::min(record.size(), bytes.size()), bytes.begin());
-  std::size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t w = ::pwrite(handle_->fd(), bytes.data() + put, bytes.size() - put,
-                               static_cast<off_t>(offset + static_cast<std::int64_t>(put)));
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) ThrowErrno(name_);
-    put += static_cast<std::size_t>(w);
-  }
+  WriteToFileOrThrow(*handle_, bytes, offset, name_);
 }
 
 void RecordFile::Truncate(std::int64_t records) {

@@ -24,6 +24,14 @@ class RecordFile {
   static RecordFile Open(std::string_view path, int recordLength);
   // Opens the file emptied (created when missing).
   static RecordFile Create(std::string_view path, int recordLength);
+  // Opens an existing file for reading only; anything but an ordinary file
+  // is refused (RunError 54) without waiting on it.
+  static RecordFile OpenForReading(std::string_view path, int recordLength);
+  // Records over a file already open, such as the new file of a
+  // FileReplacement (platform/replace_file.h); `name` is the name failures
+  // give.
+  static RecordFile Over(std::shared_ptr<OpenFileHandle> handle, std::string name,
+                         int recordLength);
 
   bool IsOpen() const { return handle_ && handle_->open(); }
   const std::string& name() const { return name_; }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -15,22 +16,7 @@ namespace qrv {
 
 TextReader TextReader::Open(std::string_view path) {
   TextReader reader;
-  const std::string resolved = ResolveFileName(path);
-  // Without O_NONBLOCK the open of a pipe waits for a writer that never
-  // comes; a pipe or a device is refused once it is open.
-  reader.handle_ = OpenRegisteredFile(resolved, O_RDONLY | O_NONBLOCK);
-  struct stat st {};
-  if (::fstat(reader.handle_->fd(), &st) != 0) ThrowErrno(resolved);
-  if (S_ISDIR(st.st_mode)) {
-    reader.handle_->Close();
-    throw RunError(error::kBadFileMode, resolved + ": is a directory");
-  }
-  if (!S_ISREG(st.st_mode)) {
-    reader.handle_->Close();
-    throw RunError(error::kBadFileMode, resolved + ": is not an ordinary file");
-  }
-  const int flags = ::fcntl(reader.handle_->fd(), F_GETFL);
-  if (flags >= 0) ::fcntl(reader.handle_->fd(), F_SETFL, flags & ~O_NONBLOCK);
+  reader.handle_ = OpenOrdinaryFileForReading(ResolveFileName(path));
   return reader;
 }
 
@@ -125,20 +111,40 @@ void TextReader::Close() {
 
 TextWriter TextWriter::Open(std::string_view path, Mode mode) {
   TextWriter writer;
-  const int flags = O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-  writer.handle_ = OpenRegisteredFile(ResolveFileName(path), flags);
+  if (mode == Mode::Replace) {
+    writer.replacement_ = FileReplacement(path);
+    writer.replacing_ = true;
+    return writer;
+  }
+  const std::string resolved = ResolveFileName(path);
+  writer.handle_ = TryOpenRegisteredFile(
+      resolved, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (!writer.handle_ && errno == ELOOP) {
+    throw RunError(error::kBadFileMode, resolved + ": is a symbolic link");
+  }
+  if (!writer.handle_) ThrowErrno(resolved);
+  struct stat st {};
+  if (::fstat(writer.handle_->fd(), &st) != 0) ThrowErrno(resolved);
+  if (!S_ISREG(st.st_mode)) {
+    writer.handle_->Close();
+    throw RunError(error::kBadFileMode, resolved + ": is not an ordinary file");
+  }
+  const int flags = ::fcntl(writer.handle_->fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(writer.handle_->fd(), F_SETFL, flags & ~O_NONBLOCK);
   return writer;
+}
+
+bool TextWriter::IsOpen() const {
+  return replacing_ ? replacement_.IsOpen() : handle_ && handle_->open();
 }
 
 void TextWriter::Write(std::string_view bytes) {
   if (!IsOpen()) throw RunError(error::kBadFileMode, "write to a closed file");
-  std::size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t w = ::write(handle_->fd(), bytes.data() + put, bytes.size() - put);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) ThrowErrno(handle_->name());
-    put += static_cast<std::size_t>(w);
+  if (replacing_) {
+    replacement_.Write(bytes);
+    return;
   }
+  WriteToFileOrThrow(*handle_, bytes, -1, handle_->name());
 }
 
 void TextWriter::WriteLine(std::string_view text) {
@@ -148,6 +154,11 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Close() {
+  if (replacing_) {
+    replacing_ = false;
+    replacement_.Commit();
+    return;
+  }
   if (handle_ && !handle_->Close()) ThrowErrno(handle_->name());
   handle_.reset();
 }

@@ -2,7 +2,8 @@
 // Sequential text files: lines end in CR LF when written; a line read ends
 // at LF with a CR before it dropped (so files written on Linux read too).
 // Failures throw RunError with the error number of their cause (53 for a
-// missing file).
+// missing file). Only ordinary files are read: a pipe or a device is
+// refused at once (54).
 
 #include <memory>
 #include <span>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/open_files.h"
+#include "platform/replace_file.h"
 
 namespace qrv {
 
@@ -49,10 +51,14 @@ class TextWriter {
  public:
   enum class Mode { Replace, Append };
   TextWriter() = default;
-  // Creates the file (replacing any file of that name) or appends to it.
+  // Replace writes a new file beside any file of that name and swaps it in
+  // at Close (platform/replace_file.h): until then, and for good when the
+  // writer is dropped without Close or a write fails, the old file stays as
+  // it was. Append adds to the file (creating it), and never through a
+  // symbolic link or into anything but an ordinary file (RunError 54).
   static TextWriter Open(std::string_view path, Mode mode = Mode::Replace);
 
-  bool IsOpen() const { return handle_ && handle_->open(); }
+  bool IsOpen() const;
   // Writes the text and CR LF.
   void WriteLine(std::string_view text);
   // Writes the bytes as they are.
@@ -60,7 +66,9 @@ class TextWriter {
   void Close();
 
  private:
-  std::shared_ptr<OpenFileHandle> handle_;
+  std::shared_ptr<OpenFileHandle> handle_;  // Append
+  FileReplacement replacement_;             // Replace
+  bool replacing_ = false;
 };
 
 // All lines of a text file.

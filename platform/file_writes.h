@@ -1,0 +1,54 @@
+#pragma once
+// The one way the file layer's writers put bytes into a file, and the test
+// seam it consults: a process-wide fault that makes a write fail after a
+// number of bytes (or an fsync or rename fail) with a chosen errno. A real
+// full disk or a failing device cannot be had on demand in a unit test; the
+// seam makes every such failure reachable by any test, the same way.
+//
+// The seam is compiled into every program and does nothing until a test
+// sets a fault.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/open_files.h"
+
+namespace qrv {
+
+struct FileFault {
+  enum class Step {
+    kWrite,   // a write, once `afterBytes` bytes of the file have gone through
+    kSync,    // the fsync of a new file
+    kRename,  // the rename of a new file over the old name
+  };
+  Step step = Step::kWrite;
+  std::int64_t afterBytes = 0;
+  int error = 0;  // the errno the failing call reports
+};
+
+void SetFileFault(std::optional<FileFault> fault);
+
+// Sets a fault for its lifetime.
+class ScopedFileFault {
+ public:
+  explicit ScopedFileFault(FileFault fault) { SetFileFault(fault); }
+  ~ScopedFileFault() { SetFileFault(std::nullopt); }
+  ScopedFileFault(const ScopedFileFault&) = delete;
+  ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+};
+
+// The errno a fault set for `step` (other than kWrite) makes the step fail
+// with, or 0.
+int InjectedFailure(FileFault::Step step);
+
+// Writes all of `bytes` at `offset`, or at the file position when offset is
+// negative. 0, or the errno of the failure; a write that fails part-way has
+// put the bytes before the failure into the file, as a full disk does.
+int WriteToFile(OpenFileHandle& file, std::string_view bytes, std::int64_t offset = -1);
+// The same, throwing the RunError of the failure on `name`.
+void WriteToFileOrThrow(OpenFileHandle& file, std::string_view bytes, std::int64_t offset,
+                        const std::string& name);
+
+}  // namespace qrv

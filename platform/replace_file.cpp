@@ -1,0 +1,224 @@
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "platform/service_error.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kNewFileFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY;
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A hidden name beside the target, so that directory searches for league
+// files (which pass over hidden entries) never meet a new file half-way.
+std::string TemporaryNameFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  static std::mt19937 random{std::random_device{}()};
+  const auto slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  return FolderOf(target) + "." + base + "-" + std::to_string(::getpid()) + "-" +
+         std::to_string(counter++) + "-" + std::to_string(random() % 1000000) + ".tmp";
+}
+
+[[noreturn]] void ThrowFor(const std::string& target, const std::string& step, int err) {
+  throw RunError(ErrorNumberFromErrno(err), target + ": " + step + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string_view path) : target_(ResolveFileName(path)) {
+  struct stat st {};
+  if (::lstat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw RunError(error::kBadFileMode, target_ + ": is a directory");
+    if (S_ISREG(st.st_mode)) {
+      // A read-only file stays read-only, as an open for writing would
+      // have kept it.
+      if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        ThrowFor(target_, "cannot be written", errno);
+      }
+      mode_ = st.st_mode & 0777;
+      keepMode_ = true;
+    }
+  } else if (errno != ENOENT) {
+    ThrowFor(target_, "cannot be looked up", errno);
+  }
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts && !handle_; ++attempt) {
+    std::string name = TemporaryNameFor(target_);
+    handle_ = TryOpenRegisteredFile(name, kNewFileFlags, 0666);
+    if (handle_) {
+      temporary_ = std::move(name);
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (!handle_) ThrowFor(target_, "no new file can be made beside it", errno);
+  if (keepMode_) (void)::fchmod(handle_->fd(), mode_);
+}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, std::string())),
+      handle_(std::move(other.handle_)),
+      appendAt_(other.appendAt_),
+      mode_(other.mode_),
+      keepMode_(other.keepMode_) {}
+
+FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    target_ = std::move(other.target_);
+    temporary_ = std::exchange(other.temporary_, std::string());
+    handle_ = std::move(other.handle_);
+    appendAt_ = other.appendAt_;
+    mode_ = other.mode_;
+    keepMode_ = other.keepMode_;
+  }
+  return *this;
+}
+
+void FileReplacement::Fail(const std::string& step, int err) {
+  Discard();
+  ThrowFor(target_, step, err);
+}
+
+void FileReplacement::Write(std::string_view bytes) { WriteAt(appendAt_, bytes); }
+
+void FileReplacement::WriteAt(std::int64_t offset, std::string_view bytes) {
+  if (!IsOpen()) throw RunError(error::kBadFileMode, target_ + ": file not open");
+  if (const int err = WriteToFile(*handle_, bytes, offset); err != 0) Fail("write", err);
+  if (offset + static_cast<std::int64_t>(bytes.size()) > appendAt_) {
+    appendAt_ = offset + static_cast<std::int64_t>(bytes.size());
+  }
+}
+
+void FileReplacement::Commit() {
+  if (!IsOpen()) {
+    Discard();
+    throw RunError(error::kBadFileMode, target_ + ": file not open");
+  }
+  if (const int err = InjectedFailure(FileFault::Step::kSync); err != 0) Fail("fsync", err);
+  if (::fsync(handle_->fd()) != 0) Fail("fsync", errno);
+  if (!handle_->Close()) Fail("close", errno);
+  if (const int err = InjectedFailure(FileFault::Step::kRename); err != 0) Fail("rename", err);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("rename", errno);
+  temporary_.clear();
+  handle_.reset();
+
+  // Without this the rename itself may not survive a power cut.
+  const std::string folder = FolderOf(target_);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) ThrowFor(target_, "replaced, but its folder cannot be synced", errno);
+  const int synced = ::fsync(dir);
+  const int err = errno;
+  ::close(dir);
+  // Some file systems cannot sync a folder at all; that is no failure.
+  if (synced != 0 && err != EINVAL) {
+    ThrowFor(target_, "replaced, but its folder cannot be synced", err);
+  }
+}
+
+void FileReplacement::Discard() noexcept {
+  if (handle_) handle_->Close();
+  handle_.reset();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void ReplaceFileWith(std::string_view path, std::string_view bytes) {
+  FileReplacement replacement(path);
+  replacement.Write(bytes);
+  replacement.Commit();
+}
+
+bool ScratchFile::Create(std::string_view name) {
+  Remove();
+  SetServiceError(0);
+  name_ = std::string(name);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    handle_ =
+        TryOpenRegisteredFile(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (handle_) break;
+    if (errno != EEXIST) {
+      SetServiceError(ServiceErrorFromErrno(errno));
+      return false;
+    }
+    struct stat st {};
+    // Only a plain file left by an earlier run gives way; a link, a pipe,
+    // a device or a folder of this name is none of ours.
+    if (attempt > 0 || ::lstat(name_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::unlink(name_.c_str()) != 0) {
+      SetServiceError(service_error::kAccessDenied);
+      return false;
+    }
+  }
+  if (!handle_) {
+    SetServiceError(service_error::kAccessDenied);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(handle_->fd(), &st) != 0) {
+    SetServiceError(ServiceErrorFromErrno(errno));
+    handle_->Close();
+    ::unlink(name_.c_str());
+    return false;
+  }
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
+  created_ = true;
+  return true;
+}
+
+bool ScratchFile::Write(std::string_view bytes) {
+  SetServiceError(0);
+  if (!handle_ || !handle_->open()) {
+    SetServiceError(service_error::kBadHandle);
+    return false;
+  }
+  if (const int err = WriteToFile(*handle_, bytes); err != 0) {
+    SetServiceError(ServiceErrorFromErrno(err));
+    return false;
+  }
+  return true;
+}
+
+bool ScratchFile::Close() {
+  SetServiceError(0);
+  if (handle_ && !handle_->Close()) {
+    SetServiceError(ServiceErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+void ScratchFile::Remove() noexcept {
+  if (handle_) handle_->Close();
+  handle_.reset();
+  if (!created_) return;
+  created_ = false;
+  // Whatever took the name since (it should be nothing) stays.
+  struct stat st {};
+  if (::lstat(name_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) {
+    ::unlink(name_.c_str());
+  }
+}
+
+}  // namespace qrv

@@ -1,0 +1,111 @@
+#pragma once
+// Writing a whole file so that a full disk, an I/O error part-way or a
+// killed program never leaves it half-written, and no name placed in the
+// league folder can turn the write elsewhere:
+//
+// - FileReplacement writes the new version into a file of its own beside
+//   the old one (created exclusively, so never through a link, a pipe or a
+//   device) and swaps it in on Commit: flush, fsync, rename over the old
+//   name, fsync the folder. Until the rename the old file is untouched; a
+//   failure, or leaving without Commit, removes the new file and leaves the
+//   old one exactly as it was. Whatever held the name (a file, a link, a
+//   pipe) is replaced as a directory entry, never written through.
+// - ScratchFile is a private working file of a fixed name (the help text on
+//   its way to the viewer): created exclusively, removed afterwards, and
+//   refused, untouched, when something that is not an ordinary file holds
+//   the name.
+//
+// Failures of FileReplacement throw RunError whose message names the file
+// being replaced; ScratchFile is a service in the DOS manner and leaves the
+// cause in the service error code instead. Both write through the fault
+// seam of platform/file_writes.h.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/file_writes.h"
+#include "platform/open_files.h"
+
+namespace qrv {
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  // Begins the replacement of `path` (looked up without regard to case, as
+  // every league file is). Throws RunError: the folder cannot take a new
+  // file, or `path` is a folder or a read-only file.
+  explicit FileReplacement(std::string_view path);
+  ~FileReplacement();
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&& other) noexcept;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The name that Commit replaces, and the new file's own name beside it.
+  const std::string& target() const { return target_; }
+  const std::string& temporary() const { return temporary_; }
+  bool IsOpen() const { return handle_ && handle_->open(); }
+  // The new file, for writers that place their own writes (records by
+  // number through RecordFile::Over).
+  const std::shared_ptr<OpenFileHandle>& handle() const { return handle_; }
+
+  // Appends the bytes at the end of what was written so far.
+  void Write(std::string_view bytes);
+  // Writes the bytes at `offset` of the new file.
+  void WriteAt(std::int64_t offset, std::string_view bytes);
+  // Makes the new file the file of that name. A failure throws and leaves
+  // the old file as it was (only a failing fsync of the folder after the
+  // rename, reported as well, leaves the new one in place).
+  void Commit();
+  // Drops the new file; the old one stays. Done by the destructor too.
+  void Discard() noexcept;
+
+ private:
+  [[noreturn]] void Fail(const std::string& step, int err);
+
+  std::string target_;
+  std::string temporary_;
+  std::shared_ptr<OpenFileHandle> handle_;
+  std::int64_t appendAt_ = 0;
+  mode_t mode_ = 0666;
+  bool keepMode_ = false;  // the old file's permissions carry over
+};
+
+// The whole file anew with exactly these bytes.
+void ReplaceFileWith(std::string_view path, std::string_view bytes);
+
+class ScratchFile {
+ public:
+  ScratchFile() = default;
+  ~ScratchFile() { Remove(); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  // Creates `name` for writing. A regular file of that name (left by a
+  // program that was killed) is removed first; anything else that holds the
+  // name is left as it is, and Create fails with access denied (261). false
+  // with the service error code set on any failure.
+  bool Create(std::string_view name);
+  // Appends the bytes; false with the service error code set.
+  bool Write(std::string_view bytes);
+  // Ends the writing; the file stays, to be read by name, until Remove.
+  bool Close();
+  // Removes the file if it is still the one Create made.
+  void Remove() noexcept;
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::shared_ptr<OpenFileHandle> handle_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  bool created_ = false;
+};
+
+}  // namespace qrv

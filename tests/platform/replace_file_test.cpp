@@ -1,0 +1,398 @@
+// Whole files replaced beside the old one, private scratch files, and the
+// readers that refuse pipes and devices: what is left on disk after each
+// failure, link and pipe.
+
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file_writes.h"
+#include "platform/files.h"
+#include "platform/open_files.h"
+#include "platform/record_file.h"
+#include "platform/run_error.h"
+#include "platform/service_error.h"
+#include "platform/text_file.h"
+
+namespace qrv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// The names in a folder, hidden ones too: a failed replacement must leave
+// no new file behind.
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A league folder as the current directory, and beside it a folder that
+// stands for the rest of the disk: links point there, and nothing in it
+// may change.
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "qrv-replace-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    league_ = root_ / "league";
+    outside_ = root_ / "outside";
+    fs::create_directories(league_);
+    fs::create_directories(outside_);
+    fs::current_path(league_);
+  }
+  void TearDown() override {
+    SetFileFault(std::nullopt);
+    fs::current_path(previous_);
+    fs::remove_all(root_);
+  }
+
+  fs::path root_, league_, outside_, previous_;
+};
+
+TEST_F(ReplaceFileTest, TheNewBytesTakeThePlaceOfTheOldAndNothingElseIsLeft) {
+  ReplaceFileWith("QRVCNTRL.DAT", "first\r\n");
+  EXPECT_EQ(Read("QRVCNTRL.DAT"), "first\r\n");
+  Write("qrvbye.dat", std::string(800, 'x'));  // a differently-cased old file is the one replaced
+  ::chmod("qrvbye.dat", 0640);
+  ReplaceFileWith("QRVBYE.DAT", "new");
+  EXPECT_EQ(Read("qrvbye.dat"), "new");
+  EXPECT_EQ(Entries(league_), (std::vector<std::string>{"QRVCNTRL.DAT", "qrvbye.dat"}));
+  EXPECT_EQ(fs::status("qrvbye.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(OpenFileCount(), 0);
+}
+
+TEST_F(ReplaceFileTest, UntilCommitTheOldFileStaysAndWithoutItTheNewOneGoes) {
+  Write("A.NOT", "old");
+  {
+    FileReplacement replacement("A.NOT");
+    replacement.Write("new ");
+    replacement.WriteAt(0, "N");
+    EXPECT_EQ(Read("A.NOT"), "old");
+    EXPECT_EQ(Read(replacement.temporary()), "New ");
+    EXPECT_EQ(fs::path(replacement.temporary()).filename().string().front(), '.');  // hidden
+  }
+  EXPECT_EQ(Read("A.NOT"), "old");
+  EXPECT_EQ(Entries(league_), (std::vector<std::string>{"A.NOT"}));
+
+  FileReplacement replacement("A.NOT");
+  replacement.Write("new");
+  replacement.Commit();
+  EXPECT_EQ(Read("A.NOT"), "new");
+  EXPECT_THROW(replacement.Write("late"), RunError);
+}
+
+TEST_F(ReplaceFileTest, RecordsCanBeWrittenIntoTheNewFile) {
+  Write("QRVWEEK.DAT", "old records");
+  FileReplacement replacement("QRVWEEK.DAT");
+  RecordFile records = RecordFile::Over(replacement.handle(), replacement.target(), 4);
+  records.Write(2, std::string("BBBB"));
+  records.Write(1, std::string("AA"));
+  std::string record(4, '?');
+  EXPECT_TRUE(records.Read(2, record));
+  EXPECT_EQ(record, "BBBB");
+  replacement.Commit();
+  EXPECT_EQ(Read("QRVWEEK.DAT"), std::string("AA\0\0BBBB", 8));
+}
+
+// Each fault point of a replacement, over an old file and over none: the
+// error number, and the folder exactly as before.
+TEST_F(ReplaceFileTest, AFailureAnywhereLeavesTheOldFileByteForByte) {
+  const std::string oldBytes = "the old file\r\n" + std::string(5000, 'o');
+  const std::string newBytes(10000, 'n');
+  const struct {
+    const char* name;
+    FileFault fault;
+    int number;
+  } cases[] = {
+      {"disk full at once", {FileFault::Step::kWrite, 0, ENOSPC}, error::kDiskFull},
+      {"disk full after 4096 bytes", {FileFault::Step::kWrite, 4096, ENOSPC}, error::kDiskFull},
+      {"quota after 1 byte", {FileFault::Step::kWrite, 1, EDQUOT}, error::kDiskFull},
+      {"I/O error part-way", {FileFault::Step::kWrite, 7000, EIO}, error::kDeviceIo},
+      {"fsync fails", {FileFault::Step::kSync, 0, EIO}, error::kDeviceIo},
+      {"rename fails", {FileFault::Step::kRename, 0, ENOSPC}, error::kDiskFull},
+  };
+  for (const bool oldFileThere : {true, false}) {
+    for (const auto& c : cases) {
+      if (oldFileThere) Write("QRVCNTRL.DAT", oldBytes);
+      const std::vector<std::string> before = Entries(league_);
+      try {
+        ScopedFileFault fault(c.fault);
+        ReplaceFileWith("QRVCNTRL.DAT", newBytes);
+        ADD_FAILURE() << c.name << ": no failure";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), c.number) << c.name;
+        EXPECT_NE(std::string(e.what()).find("QRVCNTRL.DAT"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(Entries(league_), before) << c.name;
+      if (oldFileThere) {
+        EXPECT_EQ(Read("QRVCNTRL.DAT"), oldBytes) << c.name;
+      }
+      EXPECT_EQ(OpenFileCount(), 0) << c.name;
+    }
+  }
+  ReplaceFileWith("QRVCNTRL.DAT", newBytes);  // the seam is inert once cleared
+  EXPECT_EQ(Read("QRVCNTRL.DAT"), newBytes);
+}
+
+// The kernel's own limit on a file's size stands for a disk that fills up
+// part-way: no seam involved.
+TEST_F(ReplaceFileTest, ARealWriteFailurePartWayLeavesTheOldFile) {
+  Write("COMMISH.NOT", "kept\r\n");
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int number = 0;
+  try {
+    ReplaceFileWith("COMMISH.NOT", std::string(10000, 'x'));
+  } catch (const RunError& e) {
+    number = e.number();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(number, error::kDeviceIo);  // EFBIG
+  EXPECT_EQ(Read("COMMISH.NOT"), "kept\r\n");
+  EXPECT_EQ(Entries(league_), (std::vector<std::string>{"COMMISH.NOT"}));
+}
+
+// A pipe is held open for reading and writing by the test itself, so that
+// an open that forgot about pipes cannot wait for the other end; what
+// reached the pipe is then read back without waiting.
+class HeldPipe {
+ public:
+  explicit HeldPipe(const fs::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+    EXPECT_GE(fd_, 0);
+  }
+  ~HeldPipe() { ::close(fd_); }
+  HeldPipe(const HeldPipe&) = delete;
+  HeldPipe& operator=(const HeldPipe&) = delete;
+  // Bytes written into the pipe so far.
+  std::string Drain() const {
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    return got;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+TEST_F(ReplaceFileTest, ALinkOrPipeOfThatNameIsReplacedAndNeverWrittenThrough) {
+  Write(outside_ / "target", "outside bytes");
+  const struct {
+    const char* name;
+    std::function<void()> place;
+  } cases[] = {
+      {"link to a file", [&] { fs::create_symlink(outside_ / "target", "QRVBYE.DAT"); }},
+      {"dangling link", [&] { fs::create_symlink(outside_ / "missing", "QRVBYE.DAT"); }},
+      {"link to a folder", [&] { fs::create_directory_symlink(outside_, "QRVBYE.DAT"); }},
+  };
+  for (const auto& c : cases) {
+    c.place();
+    ReplaceFileWith("QRVBYE.DAT", "league bytes");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("QRVBYE.DAT"))) << c.name;
+    EXPECT_EQ(Read("QRVBYE.DAT"), "league bytes") << c.name;
+    EXPECT_EQ(Entries(outside_), (std::vector<std::string>{"target"})) << c.name;
+    EXPECT_EQ(Read(outside_ / "target"), "outside bytes") << c.name;
+    fs::remove("QRVBYE.DAT");
+  }
+
+  HeldPipe pipe("QRVCNTRL.DAT");
+  ReplaceFileWith("QRVCNTRL.DAT", "hand-off");
+  EXPECT_EQ(pipe.Drain(), "");
+  EXPECT_EQ(Read("QRVCNTRL.DAT"), "hand-off");
+
+  fs::create_directory("FOLDER.NOT");
+  try {
+    ReplaceFileWith("FOLDER.NOT", "x");
+    ADD_FAILURE() << "a folder was replaced";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), error::kBadFileMode);
+  }
+  EXPECT_TRUE(fs::is_directory("FOLDER.NOT"));
+}
+
+TEST_F(ReplaceFileTest, TextWriterReplacesAtCloseAndAppendsOnlyToOrdinaryFiles) {
+  Write("OUT.TXT", "old\r\n");
+  {
+    TextWriter dropped = TextWriter::Open("OUT.TXT");
+    dropped.WriteLine("never closed");
+  }
+  EXPECT_EQ(Read("OUT.TXT"), "old\r\n");
+  TextWriter writer = TextWriter::Open("OUT.TXT");
+  writer.WriteLine("a");
+  EXPECT_EQ(Read("OUT.TXT"), "old\r\n");
+  writer.Close();
+  EXPECT_EQ(Read("OUT.TXT"), "a\r\n");
+  {
+    ScopedFileFault full({FileFault::Step::kWrite, 2, ENOSPC});
+    TextWriter failing = TextWriter::Open("OUT.TXT");
+    EXPECT_THROW(failing.WriteLine("bcd"), RunError);
+  }
+  EXPECT_EQ(Read("OUT.TXT"), "a\r\n");
+  EXPECT_EQ(Entries(league_), (std::vector<std::string>{"OUT.TXT"}));
+
+  Write(outside_ / "target", "outside bytes");
+  fs::create_symlink(outside_ / "target", "LINK.TXT");
+  fs::create_symlink(outside_ / "missing", "DANGLE.TXT");
+  HeldPipe pipe("PIPE.TXT");
+  for (const char* name : {"LINK.TXT", "DANGLE.TXT", "PIPE.TXT", "/dev/null"}) {
+    try {
+      TextWriter::Open(name, TextWriter::Mode::Append);
+      ADD_FAILURE() << name << " was opened";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), error::kBadFileMode) << name;
+    }
+  }
+  EXPECT_EQ(pipe.Drain(), "");
+  EXPECT_EQ(Entries(outside_), (std::vector<std::string>{"target"}));
+  EXPECT_EQ(Read(outside_ / "target"), "outside bytes");
+  EXPECT_EQ(OpenFileCount(), 0);
+}
+
+TEST_F(ReplaceFileTest, ReadersRefuseAPipeOrDeviceAtOnce) {
+  HeldPipe pipe("PIPE.DAT");
+  const struct {
+    const char* name;
+    std::function<void(const char*)> read;
+  } readers[] = {
+      {"ordinary file", [](const char* p) { OpenOrdinaryFileForReading(p); }},
+      {"records", [](const char* p) { RecordFile::OpenForReading(p, 40); }},
+      {"text", [](const char* p) { TextReader::Open(p); }},
+  };
+  for (const auto& reader : readers) {
+    for (const char* path : {"PIPE.DAT", "/dev/zero"}) {
+      try {
+        reader.read(path);
+        ADD_FAILURE() << reader.name << " read " << path;
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), error::kBadFileMode) << reader.name << " " << path;
+      }
+    }
+  }
+  for (const char* path : {"PIPE.DAT", "/dev/zero"}) {
+    EXPECT_EQ(OpenFile(0, path), -1) << path;
+    EXPECT_EQ(LastServiceError(), service_error::kAccessDenied) << path;
+  }
+  EXPECT_EQ(OpenFileCount(), 0);
+}
+
+TEST_F(ReplaceFileTest, AShippedFileMustBeAnOrdinaryFile) {
+  // A pipe named like the schedule templates in the league folder is
+  // passed over for the installed file.
+  HeldPipe pipe("QRVSCHED.DAT");
+  const std::optional<std::string> found = FindShippedFile("QRVSCHED.DAT");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_NE(*found, "QRVSCHED.DAT");
+  EXPECT_TRUE(fs::is_regular_file(*found));
+}
+
+TEST_F(ReplaceFileTest, AScratchFileIsPrivateAndRemovedAfterwards) {
+  {
+    ScratchFile scratch;
+    ASSERT_TRUE(scratch.Create("QRVHELP"));
+    ASSERT_TRUE(scratch.Write("topic\r\n"));
+    ASSERT_TRUE(scratch.Close());
+    EXPECT_EQ(Read("QRVHELP"), "topic\r\n");
+    EXPECT_EQ(fs::status("QRVHELP").permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status("QRVHELP")));
+
+  Write("QRVHELP", "left by a killed run");
+  {
+    ScratchFile scratch;
+    ASSERT_TRUE(scratch.Create("QRVHELP"));
+    ASSERT_TRUE(scratch.Write("fresh"));
+    EXPECT_EQ(Read("QRVHELP"), "fresh");
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status("QRVHELP")));
+
+  {
+    // Something else took the name while the file was in use: it stays.
+    ScratchFile scratch;
+    ASSERT_TRUE(scratch.Create("QRVHELP"));
+    fs::remove("QRVHELP");
+    Write("QRVHELP", "someone else's");
+  }
+  EXPECT_EQ(Read("QRVHELP"), "someone else's");
+}
+
+TEST_F(ReplaceFileTest, AScratchNameHeldByALinkPipeOrFolderIsLeftAlone) {
+  Write(outside_ / "target", "outside bytes");
+  const struct {
+    const char* name;
+    std::function<void()> place;
+  } cases[] = {
+      {"link to a file", [&] { fs::create_symlink(outside_ / "target", "QRVHELP"); }},
+      {"dangling link", [&] { fs::create_symlink(outside_ / "missing", "QRVHELP"); }},
+      {"folder", [] { fs::create_directory("QRVHELP"); }},
+  };
+  for (const auto& c : cases) {
+    c.place();
+    const auto kind = fs::symlink_status("QRVHELP").type();
+    {
+      ScratchFile scratch;
+      EXPECT_FALSE(scratch.Create("QRVHELP")) << c.name;
+      EXPECT_EQ(LastServiceError(), service_error::kAccessDenied) << c.name;
+      EXPECT_FALSE(scratch.Write("never")) << c.name;
+    }
+    EXPECT_EQ(fs::symlink_status("QRVHELP").type(), kind) << c.name;
+    EXPECT_EQ(Entries(outside_), (std::vector<std::string>{"target"})) << c.name;
+    EXPECT_EQ(Read(outside_ / "target"), "outside bytes") << c.name;
+    fs::remove("QRVHELP");
+  }
+  HeldPipe pipe("QRVHELP");
+  {
+    ScratchFile scratch;
+    EXPECT_FALSE(scratch.Create("QRVHELP"));
+  }
+  EXPECT_EQ(pipe.Drain(), "");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status("QRVHELP")));
+  EXPECT_EQ(OpenFileCount(), 0);
+}
+
+TEST_F(ReplaceFileTest, AScratchWriteFailureIsReportedNotHidden) {
+  ScopedFileFault full({FileFault::Step::kWrite, 4096, ENOSPC});
+  ScratchFile scratch;
+  ASSERT_TRUE(scratch.Create("QRVHELP"));
+  EXPECT_TRUE(scratch.Write(std::string(4096, 'x')));
+  EXPECT_FALSE(scratch.Write("y"));
+  EXPECT_NE(LastServiceError(), 0);
+}
+
+}  // namespace
+}  // namespace qrv
