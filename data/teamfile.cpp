@@ -1,6 +1,9 @@
 #include "data/teamfile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/error_label.h"
 
@@ -181,14 +184,76 @@ TeamFile OpenTeamFile(std::string_view name) {
   return file;
 }
 
+TeamImage EmptyTeamImage(int n) {
+  static const std::array<TeamImage, 3> kImages = [] {
+    std::array<TeamImage, 3> images;
+    for (TeamImage& image : images) Blank(image);
+    const TeamRecord team(images[0]);
+    team.SetTotals({});
+    for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
+      team.Slot(k).Set(PlayerSlot::kMainSlotValue, 0);
+      team.Slot(k).Set(PlayerSlot::kYtdPoints, 0);
+    }
+    OptionsRecord(images[1]).Set(OptionsRecord::kCurrentWeek, 0);
+    return images;
+  }();
+  if (n >= 1 && n <= kMaxTeams) return kImages[0];
+  if (n == kOptionsRecord) return kImages[1];
+  return kImages[2];
+}
+
+namespace {
+
+// How many bytes of record n the file holds (0 to the record length).
+std::size_t BytesInFile(const RecordFile& records, int n) {
+  const std::int64_t count = records.RecordCount();
+  if (n > count) return 0;
+  if (n < count) return kTeamRecordLength;
+  std::error_code failed;
+  const std::uintmax_t size = std::filesystem::file_size(records.name(), failed);
+  // Unable to tell, the record is taken as read: nothing is made up.
+  if (failed) return kTeamRecordLength;
+  const auto start = static_cast<std::uintmax_t>(n - 1) * kTeamRecordLength;
+  return static_cast<std::size_t>(
+      std::min<std::uintmax_t>(size > start ? size - start : 0, kTeamRecordLength));
+}
+
+// Reads record n into `image`, its part past the end of the file from its
+// empty image: the reader gives NUL bytes there, which the layouts do not
+// know as blanks and which a write would otherwise store.
+void ReadWithEmptyTail(const RecordFile& records, int n, TeamImage& image) {
+  if (records.Read(n, image)) return;
+  const std::size_t present = BytesInFile(records, n);
+  const TeamImage empty = EmptyTeamImage(n);
+  std::copy(empty.begin() + static_cast<std::ptrdiff_t>(present), empty.end(),
+            image.begin() + static_cast<std::ptrdiff_t>(present));
+}
+
+// Writing past the end would leave the records in between as NUL bytes.
+void CreateRecordsBefore(RecordFile& records, int n) {
+  const std::int64_t count = records.RecordCount();
+  if (count >= n) return;
+  if (count >= 1 && BytesInFile(records, static_cast<int>(count)) < kTeamRecordLength) {
+    TeamImage last;
+    ReadWithEmptyTail(records, static_cast<int>(count), last);
+    records.Write(count, last);
+  }
+  for (std::int64_t r = count + 1; r < n; ++r) {
+    records.Write(r, EmptyTeamImage(static_cast<int>(r)));
+  }
+}
+
+}  // namespace
+
 void ReadTeamRecord(TeamFile& file, int n) {
   ErrorLabelScope label(kRecordLabel);
-  file.file.Read(n, file.image);
+  ReadWithEmptyTail(file.file, n, file.image);
   file.record = n;
 }
 
 void WriteTeamRecord(TeamFile& file, int n) {
   ErrorLabelScope label(kRecordLabel);
+  CreateRecordsBefore(file.file, n);
   file.file.Write(n, file.image);
   file.record = n;
 }

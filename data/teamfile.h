@@ -355,12 +355,22 @@ struct TeamFile {
   OwnerRecord Owners() { return OwnerRecord(image, record); }
 };
 
+// The image of record n before anything was written to it, by the kind
+// of the record: every text, numeric text and reserved byte blank, every
+// int16 field 0 (a team's nine totals and its slots' two integers, the
+// options record's current week). Numbers past the record map are blank.
+TeamImage EmptyTeamImage(int n);
+
 // Opens the team file (creating it empty when missing) under the error
 // label "QRVTEAM". The backup QRVTEAM.BKP opens the same way.
 TeamFile OpenTeamFile(std::string_view name = kTeamFileName);
-// Reads record n into the image under the error label "VORTANE".
+// Reads record n into the image under the error label "VORTANE". What of
+// the record lies past the end of the file reads as EmptyTeamImage(n);
+// what the file holds is taken as it is, NUL bytes included.
 void ReadTeamRecord(TeamFile& file, int n);
-// Writes the image as record n under the error label "VORTANE".
+// Writes the image as record n under the error label "VORTANE". Records
+// the file does not reach yet, up to n, are created as their empty images
+// first (a short last record completed from its own).
 void WriteTeamRecord(TeamFile& file, int n);
 
 // One entry of the NFL team table.

@@ -51,8 +51,94 @@ TEST(TeamFile, RecordsOfAShortFileReadAsEmpty) {
   EXPECT_EQ(file.Team().Slot(1).slotName(), std::string(20, 'x'));  // bytes 43-62
   EXPECT_EQ(file.Team().Slot(3).slotName(), std::string(20, ' '));  // beyond byte 100
   EXPECT_EQ(file.Team().Slot(3).ytdPoints(), 0);
-  ReadTeamRecord(file, 25);
+  ReadTeamRecord(file, 16);
   EXPECT_EQ(file.Team().totals(), TeamTotals{});
+  ReadTeamRecord(file, 25);
+  EXPECT_EQ(file.Owners().Owner(16).Get(OwnerBlock::kOwnerName), std::string(30, ' '));
+}
+
+// The empty image of a record kind written by hand from the layout: all
+// blanks but the int16 fields, which are NUL byte pairs.
+std::string HandWrittenEmptyImage(int n) {
+  std::string image(834, ' ');
+  auto zero = [&image](int offset) { image.replace(static_cast<std::size_t>(offset), 2, 2, '\0'); };
+  if (n >= 1 && n <= 16) {
+    for (int offset = 21; offset < 39; offset += 2) zero(offset);  // the nine totals
+    for (int k = 0; k < 22; ++k) {
+      zero(42 + 36 * k + 26);  // QRV's slot value
+      zero(42 + 36 * k + 28);  // year-to-date points
+    }
+  }
+  if (n == 19) zero(75);  // current week
+  return image;
+}
+
+std::string ImageText(const TeamImage& image) { return std::string(image.begin(), image.end()); }
+
+TEST(TeamFile, ARecordNeverWrittenReadsAsTheEmptyImageOfItsKind) {
+  ScratchDir dir;
+  TeamFile file = OpenTeamFile();
+  for (int n : {1, 9, 16, 17, 18, 19, 20, 21, 22, 25, 26}) {
+    SCOPED_TRACE("record " + std::to_string(n));
+    EXPECT_EQ(ImageText(EmptyTeamImage(n)), HandWrittenEmptyImage(n));
+    file.image.fill('\x55');  // whatever a screen left in the image
+    ReadTeamRecord(file, n);
+    EXPECT_EQ(ImageText(file.image), HandWrittenEmptyImage(n));
+  }
+}
+
+TEST(TeamFile, TheMissingPartOfAShortLastRecordIsTakenFromItsEmptyImage) {
+  struct Case {
+    int record;
+    int present;  // bytes of the record the file holds
+  };
+  const Case cases[] = {{1, 30}, {1, 100}, {1, 833}, {19, 76}, {19, 500}, {20, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("record " + std::to_string(c.record) + ", " + std::to_string(c.present) +
+                 " bytes");
+    ScratchDir dir;
+    const std::string whole(static_cast<std::size_t>(834 * (c.record - 1)), 'w');
+    const std::string part(static_cast<std::size_t>(c.present), 'x');
+    dir.WriteFile("QRVTEAM.DAT", whole + part);
+    TeamFile file = OpenTeamFile();
+    ReadTeamRecord(file, c.record);
+    std::string expected = HandWrittenEmptyImage(c.record);
+    expected.replace(0, part.size(), part);
+    EXPECT_EQ(ImageText(file.image), expected);
+  }
+}
+
+TEST(TeamFile, WritingPastTheEndCreatesTheRecordsBetweenAsTheirEmptyImages) {
+  ScratchDir dir;
+  // A file of one whole record and 50 bytes of the second.
+  dir.WriteFile("QRVTEAM.DAT", std::string(834, 'a') + std::string(50, 'b'));
+  TeamFile file = OpenTeamFile();
+  file.image.fill('o');
+  WriteTeamRecord(file, 19);
+  file.file.Close();
+
+  const std::string after = dir.ReadFile("QRVTEAM.DAT");
+  ASSERT_EQ(after.size(), 834u * 19);
+  EXPECT_EQ(Record(after, 1), std::string(834, 'a'));
+  EXPECT_EQ(Record(after, 2), std::string(50, 'b') + HandWrittenEmptyImage(2).substr(50));
+  for (int n = 3; n <= 18; ++n) EXPECT_EQ(Record(after, n), HandWrittenEmptyImage(n)) << n;
+  EXPECT_EQ(Record(after, 19), std::string(834, 'o'));
+}
+
+TEST(TeamFile, NulBytesTheFileHoldsAreLeftAsTheyAre) {
+  ScratchDir dir;
+  // Two records of NUL bytes, as a program that pads with NULs leaves them.
+  dir.WriteFile("QRVTEAM.DAT", std::string(834 * 2, '\0'));
+  TeamFile file = OpenTeamFile();
+  ReadTeamRecord(file, 2);
+  EXPECT_EQ(ImageText(file.image), std::string(834, '\0'));
+  EXPECT_EQ(file.Team().teamName(), std::string(20, ' '));  // and they read as blanks
+  file.Team().Set(TeamRecord::kTeamName, "Bears");
+  WriteTeamRecord(file, 2);
+  file.file.Close();
+  const std::string after = dir.ReadFile("QRVTEAM.DAT");
+  EXPECT_EQ(Record(after, 1), std::string(834, '\0'));
+  EXPECT_EQ(Record(after, 2), LeftAligned("Bears", 20) + std::string(814, '\0'));
 }
 
 TEST(TeamFile, TeamHeaderTotalsFromHandWrittenBytes) {

@@ -9,6 +9,7 @@
 #include "data/numeric_text.h"
 #include "maintenance_fixture.h"
 #include "platform/sound.h"
+#include "support/scratch_dir.h"
 #include "utilities/screens.h"
 
 namespace qrv::testing {
@@ -105,6 +106,88 @@ TEST(LeagueOptionsScreen, GrowingToTwelveTeamsReassignsTwoDivisions) {
   EXPECT_EQ(screen.FileRecord(19).substr(128, 545), screen.BuiltRecord(19).substr(128, 545));
   EXPECT_EQ(screen.program.league.teams, 12);
   EXPECT_EQ(screen.program.league.teamList.size(), 12u);
+}
+
+// League Options in a folder without a team file: the file is created
+// empty when the program opens it, as on the first start of a new league.
+struct EmptyFolder {
+  EmptyFolder() {
+    program.ui.monochromeFlag = "N";
+    program.ui.palette = Palette::ForFlag("N");
+    program.handOff.menuItem = 1;
+    program.teamFile = OpenTeamFile();
+    LoadLeague(program);
+  }
+  std::string File() const { return dir.ReadFile("QRVTEAM.DAT"); }
+
+  ScratchDir dir;
+  HeadlessConsole console;
+  UtilityProgram program{console};
+};
+
+// Whether byte i (0-based) of record n lies in one of the int16 fields of
+// the record's kind, the only places a blank record holds NUL bytes.
+bool InInt16Field(int n, int i) {
+  if (n >= 1 && n <= 16) {
+    if (i >= 21 && i < 39) return true;  // the nine totals
+    const int inSlot = (i - 42) % 36;
+    return i >= 42 && inSlot >= 26 && inSlot < 30;  // QRV's value, year-to-date points
+  }
+  return n == 19 && (i == 75 || i == 76);  // current week
+}
+
+TEST(LeagueOptionsScreen, ANewLeagueIsWrittenWithBlanksWhereTheLayoutsHaveThem) {
+  EmptyFolder folder;
+  for (const Key& key : testing_ui::KeyScript("New League<Enter>10<Enter>N<Enter>1<F10><Enter>")) {
+    folder.console.Keys({key});
+  }
+  EditLeagueOptions(folder.program);
+  EXPECT_EQ(folder.console.ScriptLeft(), 0u);
+
+  const std::string file = folder.File();
+  ASSERT_EQ(file.size(), 19u * 834);
+  int strayNuls = 0;
+  std::string first;
+  for (std::size_t at = 0; at < file.size(); ++at) {
+    const int n = static_cast<int>(at / 834) + 1, i = static_cast<int>(at % 834);
+    if (file[at] != '\0' || InInt16Field(n, i)) continue;
+    if (strayNuls++ == 0) first = "record " + std::to_string(n) + " byte " + std::to_string(i + 1);
+  }
+  EXPECT_EQ(strayNuls, 0) << "the first at " << first;
+  auto bytes = [&file](int n, int from, int to) {  // 1-based places, as the layouts count
+    return file.substr(static_cast<std::size_t>(834 * (n - 1) + from - 1),
+                       static_cast<std::size_t>(to - from + 1));
+  };
+  EXPECT_EQ(bytes(19, 1, 3), "10N");
+  EXPECT_EQ(bytes(19, 76, 77), std::string("\x65\x00", 2));  // week 1 and the offset
+  EXPECT_EQ(bytes(19, 78, 87), "New League");
+  EXPECT_EQ(bytes(19, 119, 120), "  ");                   // reserved
+  EXPECT_EQ(bytes(19, 129, 660), std::string(532, ' '));  // printer and scoring tables
+  EXPECT_EQ(bytes(19, 685, 834), std::string(150, ' '));
+  EXPECT_EQ(bytes(1, 1, 21), std::string(20, ' ') + "1");
+  EXPECT_EQ(bytes(1, 22, 39), std::string(18, '\0'));
+  EXPECT_EQ(bytes(1, 40, 68), std::string(29, ' '));
+  EXPECT_EQ(bytes(10, 21, 21), "2");
+  EXPECT_EQ(bytes(10, 825, 834), std::string(4, '\0') + std::string(6, ' '));  // slot 22's end
+  EXPECT_EQ(bytes(17, 1, 834), std::string(834, ' '));
+}
+
+TEST(LeagueOptionsScreen, NulBytesAlreadyStoredStayWhereNoFieldIsWritten) {
+  LeagueBuilder league = OptionsLeague(6);
+  league.Record(kOptionsRecord, [](TeamImage& image) {
+    for (int i : {118, 119, 128, 300, 685, 699, 833}) image[static_cast<std::size_t>(i)] = '\0';
+  });
+  league.Record(1, [](TeamImage& image) { image[40] = '\0'; });  // QRV's reserved bytes
+  OptionsScreen screen(league);
+  screen.Keys("Renamed<Enter>8<Enter>N<F10><Enter>");
+  screen.RunToMenu();
+  EXPECT_EQ(screen.Bytes(19, 78, 84), "Renamed");
+  for (int i : {118, 119, 128, 300, 685, 699, 833}) {
+    EXPECT_EQ(screen.FileRecord(19)[static_cast<std::size_t>(i)], '\0') << "byte " << i + 1;
+  }
+  std::string team1 = screen.BuiltRecord(1);
+  team1[20] = '1';  // the division digit of eight teams, the one field written
+  EXPECT_EQ(screen.FileRecord(1), team1);
 }
 
 TEST(LeagueOptionsScreen, ChangingTheTeamCountWarnsAboutTheSchedule) {
