@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "data/numeric_text.h"
 #include "ui/field_dialog.h"
@@ -63,17 +65,34 @@ void DrawWinLossScreen(UtilityProgram& program, bool divisions) {
   WriteKeyLine(ui, "      F1=Help         F5=Notes           F10=Save         Esc=Cancel/Exit    ");
 }
 
+// A stored value the field's four columns cannot hold (12345, -1200) is
+// shown as this rather than cut to its last characters, which Enter would
+// then store as a different number.
+constexpr std::string_view kTooWideMark = "****";
+
 std::string ValueText(UtilityProgram& program, const WinLossField& field) {
-  return RightAligned(TeamRecord(program.record).Get(field.value), kValueWidth);
+  const std::string digits = std::to_string(TeamRecord(program.record).Get(field.value));
+  if (digits.size() > static_cast<std::size_t>(kValueWidth)) return std::string(kTooWideMark);
+  return RightAligned(digits, kValueWidth);
+}
+
+// A value partly typed over the mark is no number.
+Verdict CheckTyped(const std::string& typed, const std::string& shown) {
+  if (typed != shown && typed.find('*') != std::string::npos) return Verdict::Invalid();
+  return Verdict::Accept();
 }
 
 // Stores a typed value, rounded, into the record image and shows it as
-// stored.
-void StoreValue(UtilityProgram& program, const WinLossField& field, const std::string& typed) {
-  const long rounded = RoundHalfEven(ReadNumericText(typed));
-  const long value = std::clamp<long>(rounded, std::numeric_limits<std::int16_t>::min(),
-                                      std::numeric_limits<std::int16_t>::max());
-  TeamRecord(program.record).Set(field.value, static_cast<int>(value));
+// stored. A value left as shown keeps the stored number exactly, also one
+// too wide to be shown.
+void StoreValue(UtilityProgram& program, const WinLossField& field, const std::string& typed,
+                const std::string& shown) {
+  if (typed != shown) {
+    const long rounded = RoundHalfEven(ReadNumericText(typed));
+    const long value = std::clamp<long>(rounded, std::numeric_limits<std::int16_t>::min(),
+                                        std::numeric_limits<std::int16_t>::max());
+    TeamRecord(program.record).Set(field.value, static_cast<int>(value));
+  }
   ShowValue(program.ui, field.row, field.column, ValueText(program, field));
 }
 
@@ -84,11 +103,12 @@ void EditTeamRecord(UtilityProgram& program, int team, int fieldCount) {
   }
   for (int i = 0;;) {
     const WinLossField& field = kFields[i];
-    std::string value = ValueText(program, field);
+    const std::string shown = ValueText(program, field);
+    std::string value = shown;
     const int key = AskField(
         program.ui, {field.row, field.column, kValueWidth, field.mask, field.prompt, field.helpKey},
-        value);
-    if (AcceptsValue(key)) StoreValue(program, field, value);
+        value, [&shown](std::string& typed) { return CheckTyped(typed, shown); });
+    if (AcceptsValue(key)) StoreValue(program, field, value, shown);
     if (key == exit_key::kEnter) {
       i = (i + 1) % fieldCount;
     } else if (key == exit_key::kF10) {

@@ -46,6 +46,60 @@ TEST(WinLossScreen, TypedValuesAreRoundedHalfToEven) {
   }
 }
 
+// Stored values as another program may leave them, wider than the four
+// columns (TeamTotals order: division wins, division losses, wins, losses,
+// ties, high points, points for, points against, division ties).
+const TeamTotals kWideTotals{12, -30000, -1445, 10000, 9999, -999, 12345, -1200, 32767};
+
+TEST(WinLossScreen, AValueTooWideForItsFieldIsShownAsSuchNotCut) {
+  MaintenanceFixture f(League(8, 14).Divisions(2).Totals(1, kWideTotals));
+  f.RunUntilWaiting(EditWinLoss, "1<Enter>");
+  struct Shown {
+    int row, column;
+    const char* text;
+  };
+  const Shown cases[] = {
+      {8, 36, "****"},  {10, 36, "****"}, {12, 36, "9999"}, {14, 36, "-999"}, {16, 36, "****"},
+      {18, 36, "****"}, {8, 62, "  12"},  {10, 62, "****"}, {12, 62, "****"},
+  };
+  for (const Shown& c : cases) {
+    EXPECT_EQ(f.Text(c.row, c.column, 4), c.text) << c.row << "/" << c.column;
+  }
+}
+
+TEST(WinLossScreen, FieldsLeftAsShownKeepTheirStoredValuesExactly) {
+  const char* const scripts[] = {
+      "1<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>",
+      "1<Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>",  // F10 on points for
+      "1<Enter><Up><Enter><Enter><Down><Enter><F10><Enter><Esc>",
+  };
+  for (const char* script : scripts) {
+    MaintenanceFixture f(League(8, 14).Divisions(2).Totals(1, kWideTotals));
+    f.Run(EditWinLoss, script);
+    EXPECT_EQ(f.FileRecord(1), f.BuiltRecord(1)) << script;
+  }
+}
+
+TEST(WinLossScreen, AValueTypedOverTheMarkIsStoredAndAMarkHalfTypedOverIsRefused) {
+  MaintenanceFixture f(League(4, 14).Totals(1, kWideTotals));
+  // Wins -1445 become 6; points for 12345 become 812; the rest as stored.
+  f.Run(EditWinLoss, "1<Enter>6<Enter><Enter><Enter><Enter>812<F10><Enter><Esc>");
+  std::string expected = f.BuiltRecord(1);
+  PutInt16(expected, 25, 6);
+  PutInt16(expected, 33, 812);
+  EXPECT_EQ(f.FileRecord(1), expected);
+
+  // "**5*": the two marks taken over with Right, then a digit.
+  MaintenanceFixture g(League(4, 14).Totals(1, kWideTotals));
+  g.RunUntilWaiting(EditWinLoss, "1<Enter><Right><Right>5<Enter>");
+  EXPECT_EQ(g.Message(), "Entry is not valid - try again.   [ENTER]");
+  MaintenanceFixture h(League(4, 14).Totals(1, kWideTotals));
+  h.Run(EditWinLoss, "1<Enter><Right><Right>5<Enter><Enter>7<F10><Enter><Esc>");
+  std::string asked = h.BuiltRecord(1);  // wins asked again, then 7
+  PutInt16(asked, 25, 7);
+  EXPECT_EQ(h.FileRecord(1), asked);
+}
+
 TEST(WinLossScreen, EscLeavesTheRecordAsItWas) {
   MaintenanceFixture f(League(4, 14).Totals(1, {0, 0, 3, 1, 0, 0, 0, 0, 0}));
   f.Run(EditWinLoss, "1<Enter>9<Enter>4<Enter><Esc><Esc>");
