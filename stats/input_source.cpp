@@ -1,0 +1,154 @@
+#include "stats/input_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "stats/stats_error.h"
+
+namespace qrv::stats {
+
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Without O_NONBLOCK a FIFO would hold the open until someone writes to it.
+int OpenOrdinaryFile(const std::string& path, std::uint64_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw StatsError("cannot open " + path + ": " + Reason(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw StatsError(path + " is not an ordinary file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  size = static_cast<std::uint64_t>(st.st_size);
+  return fd;
+}
+
+class FileSource {
+ public:
+  FileSource(const std::string& path, std::shared_ptr<ReadProgress> progress)
+      : path_(path), progress_(std::move(progress)) {
+    std::uint64_t size = 0;
+    fd_ = std::make_unique<Descriptor>(OpenOrdinaryFile(path, size));
+    if (progress_) progress_->fileSize = size;
+  }
+  const std::string& path() const { return path_; }
+  int fd() const { return fd_->get(); }
+
+  std::size_t Read(void* buffer, std::size_t size) {
+    for (;;) {
+      const ssize_t n = ::read(fd_->get(), buffer, size);
+      if (n >= 0) {
+        if (progress_) progress_->bytesRead += static_cast<std::uint64_t>(n);
+        return static_cast<std::size_t>(n);
+      }
+      if (errno != EINTR) throw StatsError("cannot read " + path_ + ": " + Reason(errno));
+    }
+  }
+
+ private:
+  std::string path_;
+  std::shared_ptr<ReadProgress> progress_;
+  std::unique_ptr<Descriptor> fd_;
+};
+
+class PlainSource : public io::ByteSourceBase {
+ public:
+  explicit PlainSource(std::unique_ptr<FileSource> file) : file_(std::move(file)) {}
+  int read(char* buffer, int size) override {
+    return static_cast<int>(file_->Read(buffer, static_cast<std::size_t>(size)));
+  }
+
+ private:
+  std::unique_ptr<FileSource> file_;
+};
+
+class GzipSource : public io::ByteSourceBase {
+ public:
+  explicit GzipSource(std::unique_ptr<FileSource> file) : file_(std::move(file)), in_(1 << 18) {
+    if (inflateInit2(&z_, 15 + 16) != Z_OK) throw StatsError("out of memory");
+  }
+  ~GzipSource() override { inflateEnd(&z_); }
+  GzipSource(const GzipSource&) = delete;
+  GzipSource& operator=(const GzipSource&) = delete;
+
+  int read(char* buffer, int size) override {
+    z_.next_out = reinterpret_cast<Bytef*>(buffer);
+    z_.avail_out = static_cast<uInt>(size);
+    while (z_.avail_out > 0 && !ended_) {
+      if (z_.avail_in == 0 && !Refill()) {
+        if (inMember_)
+          throw StatsError(file_->path() + " is cut short: its compressed data ends early");
+        ended_ = true;
+        break;
+      }
+      const int result = inflate(&z_, Z_NO_FLUSH);
+      if (result == Z_STREAM_END) {
+        // A gzip file may hold several members one after the other; bytes
+        // after the last that begin no member are left alone, as gzip does.
+        inMember_ = false;
+        if (z_.avail_in == 0 && !Refill()) {
+          ended_ = true;
+        } else if (z_.next_in[0] != 0x1f) {
+          ended_ = true;
+        } else {
+          inflateReset(&z_);
+          inMember_ = true;
+        }
+      } else if (result != Z_OK && result != Z_BUF_ERROR) {
+        throw StatsError(file_->path() +
+                         " is damaged: " + (z_.msg ? z_.msg : "bad compressed data"));
+      }
+    }
+    return size - static_cast<int>(z_.avail_out);
+  }
+
+ private:
+  bool Refill() {
+    const std::size_t n = file_->Read(in_.data(), in_.size());
+    z_.next_in = in_.data();
+    z_.avail_in = static_cast<uInt>(n);
+    return n > 0;
+  }
+
+  std::unique_ptr<FileSource> file_;
+  std::vector<Bytef> in_;
+  z_stream z_{};
+  bool inMember_ = true;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<io::ByteSourceBase> OpenInput(const std::string& path,
+                                              std::shared_ptr<ReadProgress> progress) {
+  auto file = std::make_unique<FileSource>(path, std::move(progress));
+  unsigned char magic[2] = {};
+  const ssize_t n = ::pread(file->fd(), magic, sizeof magic, 0);
+  if (n == 2 && magic[0] == 0x1f && magic[1] == 0x8b)
+    return std::make_unique<GzipSource>(std::move(file));
+  return std::make_unique<PlainSource>(std::move(file));
+}
+
+}  // namespace qrv::stats

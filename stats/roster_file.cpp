@@ -1,0 +1,54 @@
+#include "stats/roster_file.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "stats/csv_table.h"
+#include "stats/data_fields.h"
+
+namespace qrv::stats {
+
+namespace {
+
+enum RosterColumn : std::size_t { kGsisId, kFirstName, kLastName, kPosition, kWeek, kColumns };
+constexpr std::array<const char*, kColumns> kNames = {"gsis_id", "first_name", "last_name",
+                                                      "position", "week"};
+// The season roster lists each player once; only the weekly one needs the
+// week to choose between a player's rows.
+constexpr std::array<bool, kColumns> kOptional = {false, false, false, false, true};
+
+// Lower is better: the week itself, then the weeks before it from the
+// nearest, then those after it.
+int WeekDistance(std::optional<int> rowWeek, int week) {
+  if (!rowWeek) return 1000;
+  if (*rowWeek <= week) return week - *rowWeek;
+  return 100 + *rowWeek - week;
+}
+
+}  // namespace
+
+Roster ReadRoster(const std::string& path, int week) {
+  CsvTable<kColumns> table(path, kNames, "roster", kOptional);
+  Roster roster;
+  std::unordered_map<std::string, int> distance;
+  while (table.Next()) {
+    const std::string_view id = table.Field(kGsisId);
+    if (IsMissing(id)) continue;  // staff and players never given an id
+    const NumberField rowWeek = ReadNumberField(table.Field(kWeek));
+    if (!rowWeek.valid)
+      throw StatsError(path + " line " + std::to_string(table.Line()) + ": column week holds " +
+                       Quoted(table.Field(kWeek)) + ", not a whole number");
+    const int d = WeekDistance(rowWeek.value, week);
+    const std::string key(id);
+    const auto known = distance.find(key);
+    if (known != distance.end() && known->second <= d) continue;
+    distance[key] = d;
+    auto text = [&](std::size_t column) {
+      return IsMissing(table.Field(column)) ? std::string() : std::string(table.Field(column));
+    };
+    roster[key] = {text(kFirstName), text(kLastName), text(kPosition)};
+  }
+  return roster;
+}
+
+}  // namespace qrv::stats

@@ -1,0 +1,57 @@
+#pragma once
+// The lines of a statistics file in the Tarvel layout, as QRVIMPRT reads
+// them (columns from 1): player number 1-4, name 6-20, NFL team 24-26,
+// position 28-29, passing 31-33, rushing 35-37 and receiving yards 39-41;
+// extra points (kickers) or interceptions (defences) in 45, a defence's
+// fumble recoveries in 50-51 and sacks in 53-54; the scoring codes from 58.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv::stats {
+
+// The 15 characters the import compares a Tarvel line's name with: last
+// name, comma, first name, in capitals, as the import's match name makes
+// them from a roster name typed either as "First Last" or "LAST, FIRST".
+// UTF-8 letters become their code page 437 bytes (the team file's), "?"
+// where there is none; a suffix (Jr., III) is no part of the last name.
+std::string TarvelName(std::string_view lastName, std::string_view firstName);
+
+// The two characters of a roster position: QB, RB (for FB and HB too),
+// WR, TE, K; any other as given, cut to two.
+std::string LinePosition(std::string_view rosterPosition);
+
+// A scoring code as written: the letter and its qualifier, always three
+// characters, since the import takes the two after a letter as its
+// qualifier whatever they are ("K  ", "T05", "G38", "XT ").
+std::string ScoringCode(char letter, std::string_view qualifier = "");
+std::string ScoringCode(char letter, int yards);
+
+struct PlayerLine {
+  int number = 0;        // 1-9999; the import does not read it in a Tarvel line
+  std::string name;      // TarvelName
+  std::string team;      // the league's NFL team code; the first 3 are written
+  std::string position;  // LinePosition
+  int passing = 0;
+  int rushing = 0;
+  int receiving = 0;
+  std::optional<int> extraPoints;  // kickers only
+  std::vector<std::string> codes;
+};
+
+struct DefenceLine {
+  std::string team;
+  int interceptions = 0;
+  int fumbles = 0;
+  int sacks = 0;
+  std::vector<std::string> codes;
+};
+
+// The line without its line end and without trailing blanks. Numbers that
+// do not fit their columns are held at the widest they can show.
+std::string FormatLine(const PlayerLine& line);
+std::string FormatLine(const DefenceLine& line);
+
+}  // namespace qrv::stats
