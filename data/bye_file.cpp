@@ -1,26 +1,36 @@
 #include "data/bye_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/record_fields.h"
+#include "platform/error_label.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
+#include "platform/run_error.h"
 
 namespace qrv {
 
 namespace {
 using ByeImage = std::array<char, kByeRecordLength>;
 constexpr TextField Place(int p) { return {4 * (p - 1), 4}; }
+
+RecordFile OpenForReading(const std::string& name) {
+  return RecordFile::OpenForReading(name, kByeRecordLength);
+}
 }  // namespace
 
 ByeFile OpenByeFile(std::string_view name) {
-  const bool existed = FilePresent(name);
-  ByeFile bye{RecordFile::Open(name, kByeRecordLength)};
-  if (!existed) {
+  ErrorLabelScope label(name);
+  if (!FilePresent(name)) {
     ByeImage blank;
     Blank(blank);
-    for (int w = 1; w <= kByeWeeks; ++w) bye.file.Write(w, blank);
+    std::string bytes;
+    for (int w = 1; w <= kByeWeeks; ++w) bytes.append(blank.begin(), blank.end());
+    ReplaceFileWith(name, bytes);
   }
-  return bye;
+  const std::string resolved = ResolveFileName(name);
+  return ByeFile{OpenForReading(resolved), resolved};
 }
 
 std::vector<std::string> ReadByeWeek(const ByeFile& file, int week) {
@@ -34,12 +44,26 @@ std::vector<std::string> ReadByeWeek(const ByeFile& file, int week) {
 }
 
 void WriteByeWeek(ByeFile& file, int week, const std::vector<std::string>& codes) {
-  ByeImage image;
-  Blank(image);
-  for (std::size_t i = 0; i < codes.size() && i < kByePlaces; ++i) {
-    Set(image, Place(static_cast<int>(i) + 1), codes[i]);
+  ErrorLabelScope label(file.name);
+  if (week < 1 || week > kByeWeeks) {
+    throw RunError(error::kBadRecordNumber, file.name + ": week " + std::to_string(week));
   }
-  file.file.Write(week, image);
+  std::string bytes;
+  for (int w = 1; w <= kByeWeeks; ++w) {
+    ByeImage image;
+    if (w == week) {
+      Blank(image);
+      for (std::size_t i = 0; i < codes.size() && i < kByePlaces; ++i) {
+        Set(image, Place(static_cast<int>(i) + 1), codes[i]);
+      }
+    } else if (!file.file.Read(w, image)) {
+      // What the short file lacks is written as the empty record it reads as.
+      std::replace(image.begin(), image.end(), '\0', ' ');
+    }
+    bytes.append(image.begin(), image.end());
+  }
+  ReplaceFileWith(file.name, bytes);
+  file.file = OpenForReading(file.name);
 }
 
 }  // namespace qrv

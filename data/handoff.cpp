@@ -8,9 +8,11 @@
 
 #include "data/numeric_text.h"
 #include "platform/console.h"
+#include "platform/error_label.h"
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/process.h"
+#include "platform/replace_file.h"
 #include "platform/run_error.h"
 #include "platform/text_file.h"
 
@@ -144,13 +146,17 @@ HandOff ReadHandOff(HandOffLines lines, std::string_view path) {
 }
 
 void WriteHandOff(const HandOff& handOff, HandOffLines lines, std::string_view path) {
-  TextWriter writer = TextWriter::Open(path);
-  writer.WriteLine(HandOffLine(handOff));
-  if (lines == HandOffLines::kWithImportFile) writer.WriteLine(handOff.importFile);
-  writer.Close();
+  ErrorLabelScope label(path);
+  std::string bytes = HandOffLine(handOff) + "\r\n";
+  if (lines == HandOffLines::kWithImportFile) bytes += handOff.importFile + "\r\n";
+  ReplaceFileWith(path, bytes);
 }
 
 int ReturnToMain(const HandOff& handOff, Console* console) {
+  return ReturnToMain(handOff, console, MainProgramPlaces());
+}
+
+int ReturnToMain(const HandOff& handOff, Console* console, const std::vector<std::string>& places) {
   static int calls = 0;
   const bool firstCall = ++calls == 1;
   CloseAllFiles();
@@ -163,15 +169,17 @@ int ReturnToMain(const HandOff& handOff, Console* console) {
   }
   CloseAllFiles();
 
-  return StartMainProgram(MainProgramPlaces(), console);
+  return StartMainProgram(places, console);
 }
 
 std::vector<std::string> MainProgramPlaces() {
+  // The installed programs come first: a league folder may have come from
+  // someone else, and a QRV inside it must not take the place of ours.
   std::vector<std::string> places;
-  const std::string here = CurrentDirectory();
-  if (!here.empty()) places.push_back(ResolveFileName(here + kMainProgram));
   const std::string beside = RunningProgramDirectory();
   if (!beside.empty()) places.push_back(beside + kMainProgram);
+  const std::string here = CurrentDirectory();
+  if (!here.empty()) places.push_back(ResolveFileName(here + kMainProgram));
   return places;
 }
 

@@ -46,15 +46,17 @@ HandOff ParseHandOff(std::string_view text, HandOffLines lines = HandOffLines::k
 // Reads the hand-off file, then deletes it. A missing file throws RunError 53.
 HandOff ReadHandOff(HandOffLines lines = HandOffLines::kLineOne,
                     std::string_view path = kHandOffFileName);
-// Creates the hand-off file anew: line 1, and line 2 only when asked for.
+// Writes the hand-off file anew (line 1, and line 2 only when asked for),
+// beside the old one and swapped in whole: a failure throws RunError with
+// the error label naming the file, and leaves any old file as it was.
 void WriteHandOff(const HandOff& handOff, HandOffLines lines = HandOffLines::kLineOne,
                   std::string_view path = kHandOffFileName);
 
 // The way back to the main program: closes every open file, writes the
 // hand-off file (line 1) and starts QRV in place of the running program:
-// QRV of the current directory, else the QRV installed beside the running
-// program. With a console, the terminal is readied for the next program
-// first and taken back when no start succeeds.
+// the QRV installed beside the running program, else the one in the
+// current directory. With a console, the terminal is readied for the next
+// program first and taken back when no start succeeds.
 //
 // Returns only when QRV could not be started: then it returns the exit
 // status for main to return, and the reason is written on standard error
@@ -62,9 +64,13 @@ void WriteHandOff(const HandOff& handOff, HandOffLines lines = HandOffLines::kLi
 // write the hand-off file throws RunError on the first call; called again
 // (from the run-time error handler) it goes on to start QRV regardless.
 [[nodiscard]] int ReturnToMain(const HandOff& handOff, Console* console = nullptr);
+// The same with the places to start QRV from given (tests).
+[[nodiscard]] int ReturnToMain(const HandOff& handOff, Console* console,
+                               const std::vector<std::string>& places);
 
-// The places ReturnToMain starts QRV from, in order: the current directory,
-// then the folder of the running program.
+// The places ReturnToMain starts QRV from, in order: the folder of the
+// running program, then the current directory (a league folder received
+// from someone else cannot put its own QRV first).
 std::vector<std::string> MainProgramPlaces();
 // ReturnToMain's last step: starts the first of `places` that will start
 // (readying the console first); when none does, takes the console back and

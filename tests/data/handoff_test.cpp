@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/console.h"
+#include "platform/error_label.h"
 #include "platform/open_files.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
@@ -162,27 +163,41 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(ReturnToMain, WritesTheHandOffAndStartsQrvOfTheCurrentDirectory) {
+TEST(ReturnToMain, WritesTheHandOffAndStartsQrvInPlaceOfTheProgram) {
   ScratchDir dir;
   dir.WriteFile("QRV", "#!/bin/sh\ncp QRVCNTRL.DAT seen-by-qrv\nexit 42\n");
   ::chmod("QRV", 0755);
-  const int status = InChild([] {
+  const std::vector<std::string> places = {dir.path().string() + "/QRV"};
+  const int status = InChild([&] {
     RecordFile open = RecordFile::Open("OTHER.DAT", 10);  // closed on the way out
     HandOff h = Example();
     h.menuItem = 7;
     h.importFile = "NOT-RETURNED.TXT";
-    return ReturnToMain(h);
+    return ReturnToMain(h, nullptr, places);
   });
   EXPECT_EQ(status, 42);  // the script ran in place of the program
   EXPECT_EQ(dir.ReadFile("seen-by-qrv"), " 0 -18432  0  0  7  0 N,T,S\r\n");
 }
 
-TEST(ReturnToMain, LooksInTheCurrentDirectoryThenBesideTheProgram) {
+TEST(ReturnToMain, LooksBesideTheProgramThenInTheCurrentDirectory) {
   ScratchDir dir;
-  EXPECT_EQ(MainProgramPlaces(), (std::vector<std::string>{dir.path().string() + "/QRV",
-                                                           RunningProgramDirectory() + "QRV"}));
+  EXPECT_EQ(MainProgramPlaces(), (std::vector<std::string>{RunningProgramDirectory() + "QRV",
+                                                           dir.path().string() + "/QRV"}));
   dir.WriteFile("qrv", "");  // a differently-cased copy is used
-  EXPECT_EQ(MainProgramPlaces().front(), dir.path().string() + "/qrv");
+  EXPECT_EQ(MainProgramPlaces().back(), dir.path().string() + "/qrv");
+}
+
+TEST(ReturnToMain, TheInstalledQrvRunsAndTheLeagueFoldersNever) {
+  ScratchDir dir;
+  std::filesystem::create_directory("bin");
+  dir.WriteFile("bin/QRV", "#!/bin/sh\nexit 44\n");
+  dir.WriteFile("QRV", "#!/bin/sh\ntouch slipped-in\nexit 45\n");
+  ::chmod("bin/QRV", 0755);
+  ::chmod("QRV", 0755);
+  const std::vector<std::string> places = {dir.path().string() + "/bin/QRV",
+                                           dir.path().string() + "/QRV"};
+  EXPECT_EQ(InChild([&] { return StartMainProgram(places, nullptr); }), 44);
+  EXPECT_FALSE(dir.Exists("slipped-in"));
 }
 
 // Counts the hand-overs of the terminal.
@@ -228,9 +243,10 @@ TEST(ReturnToMain, AFailedHandOffWriteIsARunErrorTheFirstTime) {
   const int status = InChild([] {
     RecordFile open = RecordFile::Open("OTHER.DAT", 10);
     try {
-      (void)ReturnToMain(Example());
+      (void)ReturnToMain(Example(), nullptr, {});
       return 1;
     } catch (const RunError&) {
+      if (ErrorLabel() != "QRVCNTRL.DAT") return 7;           // the message names the file
       return OpenFileCount() == 0 && !open.IsOpen() ? 5 : 6;  // files closed first
     }
   });
