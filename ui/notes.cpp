@@ -1,10 +1,16 @@
 #include "ui/notes.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/error_label.h"
 #include "platform/files.h"
+#include "platform/open_files.h"
+#include "platform/replace_file.h"
 #include "platform/run_error.h"
 #include "platform/text_file.h"
 #include "platform/text_services.h"
@@ -12,6 +18,7 @@
 #include "ui/field_input.h"
 #include "ui/messages.h"
 #include "ui/pick_list.h"
+#include "ui/runtime_error_handler.h"
 #include "ui/screen_frame.h"
 #include "ui/show_help.h"
 #include "ui/textedit.h"
@@ -30,6 +37,7 @@ void ShowPrompt(UiSession& session, std::string_view text) {
 // Lines read go no further than the notes text holds.
 std::vector<std::string> LoadForEditing(UiSession& session, const std::string& name) {
   ShowPrompt(session, "Now loading text from notes file.");
+  ErrorLabelScope label(name);
   std::vector<std::string> lines = LoadNoteLines(ResolveFileName(name));
   lines.resize(kNoteLines);
   return lines;
@@ -78,6 +86,26 @@ bool EditNotes(UiSession& session, std::vector<std::string>& lines) {
   return context.eventScan == scan::kF10;
 }
 
+// A new note's name is taken literally: wildcards, a path or an extension,
+// and what DOS never allows in a name, are refused rather than searched
+// for or created.
+bool IsLiteralNoteName(std::string_view entry) {
+  constexpr std::string_view kRefused = " \"*+,./:;<=>?[\\]|";
+  if (entry.empty()) return false;
+  return std::none_of(entry.begin(), entry.end(), [&](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127 ||
+           kRefused.find(c) != std::string_view::npos;
+  });
+}
+
+// Whether anything holds the name, in any letter case: a link (even one
+// pointing nowhere), a pipe or a folder counts, so a new note never
+// replaces one.
+bool NameTaken(const std::string& name) {
+  struct stat st {};
+  return ::lstat(ResolveFileName(name).c_str(), &st) == 0;
+}
+
 // Asks the name of a new note file until a usable one is given; nothing
 // when the user leaves with Esc.
 std::optional<std::string> AskNewFileName(UiSession& session) {
@@ -93,13 +121,13 @@ std::optional<std::string> AskNewFileName(UiSession& session) {
     if (key == exit_key::kEsc) return std::nullopt;
     if (key != exit_key::kEnter) continue;
     std::string entry = request.fieldText;
-    if (entry.find_first_of("./") != std::string::npos) {
+    entry.erase(entry.find_last_not_of(' ') + 1);
+    if (!IsLiteralNoteName(entry)) {
       ShowError(session, "Illegal file name - enter again.");
       continue;
     }
-    entry.erase(entry.find_last_not_of(' ') + 1);
     const std::string name = entry + ".NOT";
-    if (FileExists(name) != 0) {
+    if (NameTaken(name)) {
       ShowError(session, "File already exists - enter a different name!");
       continue;
     }
@@ -107,11 +135,34 @@ std::optional<std::string> AskNewFileName(UiSession& session) {
   }
 }
 
-void SaveEdited(UiSession& session, const std::string& name, const std::vector<std::string>& lines,
+// Saves the text; a failure is told as the run-time error it is, and the
+// text stays with the user (the file as it was) to save again or leave.
+bool SaveEdited(UiSession& session, const std::string& name, const std::vector<std::string>& lines,
                 TrailingLines rule) {
   ShowPrompt(session, "Now updating notes file.");
-  SaveNoteLines(ResolveFileName(name), lines, rule);
+  const std::string labelBefore = ErrorLabel();
+  try {
+    ErrorLabelScope label(name);
+    SaveNoteLines(ResolveFileName(name), lines, rule);
+  } catch (const RunError& failure) {
+    const std::string label = ErrorLabel();
+    SetErrorLabel(labelBefore);
+    RuntimeErrorHandler(session, failure.number(), label);
+    return false;
+  }
   ClearMessageLine(session);
+  return true;
+}
+
+// Edits until the text is saved with F10 or left with Esc. A new file's
+// name is asked after the first F10; Esc there leaves it unsaved.
+void EditUntilSaved(UiSession& session, std::vector<std::string>& lines,
+                    std::optional<std::string> name, TrailingLines rule) {
+  for (;;) {
+    if (!EditNotes(session, lines)) return;
+    if (!name) name = AskNewFileName(session);
+    if (!name || SaveEdited(session, *name, lines, rule)) return;
+  }
 }
 
 // The help keys and prompt of the screen the notes were opened from.
@@ -135,31 +186,35 @@ class KeepScreenKeys {
 }  // namespace
 
 std::vector<std::string> LoadNoteLines(const std::filesystem::path& file) {
-  // A pipe would keep the open waiting for a writer, a device would never end.
-  std::error_code ec;
-  const auto kind = std::filesystem::status(file, ec).type();
-  if (!ec && kind != std::filesystem::file_type::regular) {
-    throw RunError(error::kBadFileMode, file.string() + ": is not an ordinary file");
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ThrowErrno(file.string());
+  const auto handle = OpenOrdinaryFileForReading(file.string());
   std::vector<std::string> lines;
   std::string line;
-  bool open = false;  // a line has begun and not ended
-  char c;
-  while (static_cast<int>(lines.size()) < kNoteLines && in.get(c)) {
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && in.peek() == '\n') in.get();
-      continue;
+  bool open = false;     // a line has begun and not ended
+  bool afterCr = false;  // the last byte ended a line with CR
+  std::vector<char> chunk(64 * 1024);
+  while (static_cast<int>(lines.size()) < kNoteLines) {
+    const ssize_t got = ::read(handle->fd(), chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowErrno(file.string());
+    if (got == 0) break;
+    for (ssize_t i = 0; i < got && static_cast<int>(lines.size()) < kNoteLines; ++i) {
+      const char c = chunk[static_cast<std::size_t>(i)];
+      const bool lfOfCrLf = afterCr && c == '\n';
+      afterCr = c == '\r';
+      if (lfOfCrLf) continue;
+      if (c == '\r' || c == '\n') {
+        lines.push_back(line);
+        line.clear();
+        open = false;
+        continue;
+      }
+      // The rest of an overlong line is passed over: a file without line
+      // ends must not be read into memory whole.
+      if (line.size() < TextReader::kLongestLine) line.push_back(c);
+      open = true;
     }
-    // The rest of an overlong line is passed over: a file without line
-    // ends must not be read into memory whole.
-    if (line.size() < TextReader::kLongestLine) line.push_back(c);
-    open = true;
   }
+  handle->Close();
   if (open && static_cast<int>(lines.size()) < kNoteLines) lines.push_back(line);
   return lines;
 }
@@ -172,11 +227,9 @@ void SaveNoteLines(const std::filesystem::path& file, const std::vector<std::str
   };
   std::size_t n = std::min<std::size_t>(lines.size(), kNoteLines);
   while (n > 0 && !kept(lines[n - 1])) --n;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) ThrowErrno(file.string());
-  for (std::size_t i = 0; i < n; ++i) out << lines[i] << "\r\n";
-  out.close();
-  if (!out) ThrowErrno(file.string());
+  std::string bytes;
+  for (std::size_t i = 0; i < n; ++i) bytes += lines[i] + "\r\n";
+  ReplaceFileWith(file.string(), bytes);
 }
 
 std::vector<std::string> NoteFileList(ProgramKind program) {
@@ -210,24 +263,17 @@ void NotesFunction(UiSession& session) {
   const bool newFile = *chosen == kNewNoteFileEntry;
   std::vector<std::string> lines(kNoteLines);
   if (!newFile) lines = LoadForEditing(session, *chosen);
-  if (!EditNotes(session, lines)) return;
-  std::string name = *chosen;
-  if (newFile) {
-    const std::optional<std::string> given = AskNewFileName(session);
-    if (!given) return;
-    name = *given;
-  }
-  SaveEdited(session, name, lines, TrailingLines::DropEmpty);
+  EditUntilSaved(session, lines, newFile ? std::nullopt : chosen, TrailingLines::DropEmpty);
 }
 
 void EditCommissionerNotes(UiSession& session) {
   KeepScreenKeys keep(session);
-  if (!FilePresent(kCommissionerNotes))
+  if (!FilePresent(kCommissionerNotes)) {
+    ErrorLabelScope label(kCommissionerNotes);
     SaveNoteLines(kCommissionerNotes, {}, TrailingLines::DropBlank);
-  std::vector<std::string> lines = LoadForEditing(session, kCommissionerNotes);
-  if (EditNotes(session, lines)) {
-    SaveEdited(session, kCommissionerNotes, lines, TrailingLines::DropBlank);
   }
+  std::vector<std::string> lines = LoadForEditing(session, kCommissionerNotes);
+  EditUntilSaved(session, lines, kCommissionerNotes, TrailingLines::DropBlank);
 }
 
 }  // namespace qrv

@@ -1,12 +1,12 @@
 #include "ui/olhelp.h"
 
 #include <array>
-#include <cctype>
-#include <fstream>
-#include <system_error>
+#include <string>
 
 #include "data/numeric_text.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
+#include "platform/run_error.h"
 #include "platform/service_error.h"
 #include "platform/window_services.h"
 #include "ui/fileview.h"
@@ -21,11 +21,56 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
-// A help file copied from a DOS disk may carry CR LF line ends.
+// A help file copied from a DOS disk may carry CR LF line ends. Lines are
+// cut as the text files' reader cuts them, so a help text without line
+// ends cannot fill the memory.
 bool ReadHelpLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
+  line.clear();
+  std::streambuf* text = in.rdbuf();
+  if (text == nullptr) return false;
+  bool any = false;
+  for (int c = text->sbumpc(); c != std::char_traits<char>::eof(); c = text->sbumpc()) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < TextReader::kLongestLine) line.push_back(static_cast<char>(c));
+  }
+  if (!any) {
+    in.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+template <typename NextLine>
+std::optional<std::vector<std::string>> FindTopic(NextLine nextLine, std::string_view screenName,
+                                                  std::string_view helpKey) {
+  bool inSection = IsGlobalHelpKey(helpKey);
+  std::string line;
+  while (nextLine(line)) {
+    std::string_view view = line;
+    if (!inSection) {
+      if (StartsWith(view, "*") && StartsWith(view.substr(1), screenName)) inSection = true;
+      continue;
+    }
+    if (StartsWith(view, "*")) return std::nullopt;
+    if (StartsWith(view, "!") && StartsWith(view.substr(1), helpKey)) {
+      std::vector<std::string> topic;
+      while (nextLine(line)) {
+        if (StartsWith(line, "!") || StartsWith(line, "*")) break;
+        topic.push_back(line);
+      }
+      return topic;
+    }
+  }
+  return std::nullopt;
+}
+
+// The topic as the scratch file holds it for the viewer.
+std::string ScratchText(const std::vector<std::string>& topic) {
+  std::string text;
+  for (const std::string& line : topic) text += line + "\r\n";
+  return text;
 }
 
 void WriteMessageLine(Console& console, std::string_view text) {
@@ -49,25 +94,14 @@ bool IsGlobalHelpKey(std::string_view helpKey) {
 std::optional<std::vector<std::string>> FindHelpTopic(std::istream& helpText,
                                                       std::string_view screenName,
                                                       std::string_view helpKey) {
-  bool inSection = IsGlobalHelpKey(helpKey);
-  std::string line;
-  while (ReadHelpLine(helpText, line)) {
-    std::string_view view = line;
-    if (!inSection) {
-      if (StartsWith(view, "*") && StartsWith(view.substr(1), screenName)) inSection = true;
-      continue;
-    }
-    if (StartsWith(view, "*")) return std::nullopt;
-    if (StartsWith(view, "!") && StartsWith(view.substr(1), helpKey)) {
-      std::vector<std::string> topic;
-      while (ReadHelpLine(helpText, line)) {
-        if (StartsWith(line, "!") || StartsWith(line, "*")) break;
-        topic.push_back(line);
-      }
-      return topic;
-    }
-  }
-  return std::nullopt;
+  return FindTopic([&](std::string& line) { return ReadHelpLine(helpText, line); }, screenName,
+                   helpKey);
+}
+
+std::optional<std::vector<std::string>> FindHelpTopic(TextReader& helpText,
+                                                      std::string_view screenName,
+                                                      std::string_view helpKey) {
+  return FindTopic([&](std::string& line) { return helpText.ReadLine(line); }, screenName, helpKey);
 }
 
 std::filesystem::path HelpFilePath(std::string_view productName) {
@@ -90,8 +124,12 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
 
   std::optional<std::vector<std::string>> topic;
   if (!helpKey.empty()) {
-    std::ifstream in(helpFile, std::ios::binary);
-    topic = FindHelpTopic(in, screenName, helpKey);
+    try {
+      TextReader in = TextReader::Open(helpFile.string());
+      topic = FindHelpTopic(in, screenName, helpKey);
+    } catch (const RunError&) {
+      topic.reset();  // a help file that cannot be read holds no help
+    }
   }
   if (!topic) {
     message = "No help available for this field.";
@@ -99,9 +137,11 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
     return;
   }
 
-  {
-    std::ofstream scratch(kScratchFile, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : *topic) scratch << line << "\r\n";
+  ScratchFile scratch;
+  if (!scratch.Create(kScratchFile) || !scratch.Write(ScratchText(*topic)) || !scratch.Close()) {
+    message = "Error trying to display file. " + NumberText(LastServiceError());
+    errorFlag = 1;
+    return;
   }
 
   WriteMessageLine(console, "Press [Esc] to exit help.");
@@ -128,9 +168,6 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   }
   window.viewRelease = -1;
   FILEVIEW(console, viewer, window, kScratchFile, {});
-  // Only the scratch file goes: a folder of that name is left alone.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(kScratchFile, ec)) std::filesystem::remove(kScratchFile, ec);
 }
 
 }  // namespace qrv

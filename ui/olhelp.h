@@ -1,7 +1,10 @@
 #pragma once
 // On-line help: finds the topic of the current screen and field in the help
 // file, copies it to the scratch file "QRVHELP" and shows it in a framed
-// window with the file viewer until the user presses Esc.
+// window with the file viewer until the user presses Esc. The scratch file
+// is made exclusively and removed afterwards; a link, pipe, device or
+// folder of that name is left alone and the help fails with access denied
+// instead.
 
 #include <filesystem>
 #include <istream>
@@ -12,6 +15,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_context.h"
+#include "platform/text_file.h"
 
 namespace qrv {
 
@@ -22,14 +26,19 @@ bool IsGlobalHelpKey(std::string_view helpKey);
 // The lines of the first topic that matches, following the file's rules:
 // the first section whose name begins with screenName (or the global part
 // for a global key), then the first topic in it whose key begins with
-// helpKey. Nothing when there is no such topic.
+// helpKey. Nothing when there is no such topic. Lines are cut at
+// TextReader::kLongestLine, as every text file's are.
 std::optional<std::vector<std::string>> FindHelpTopic(std::istream& helpText,
+                                                      std::string_view screenName,
+                                                      std::string_view helpKey);
+std::optional<std::vector<std::string>> FindHelpTopic(TextReader& helpText,
                                                       std::string_view screenName,
                                                       std::string_view helpKey);
 
 // Where the help file of a product is: "QRV.HLP" for "QRV", "QRVDRAFT.HLP"
 // for any other product; in the current directory (any letter case), else
-// beside the installed programs. Empty when there is none.
+// beside the installed programs; only an ordinary file counts. Empty when
+// there is none.
 std::filesystem::path HelpFilePath(std::string_view productName);
 
 // Shows the help topic for screenName / helpKey. `message` holds the product

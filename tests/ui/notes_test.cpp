@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/error_label.h"
+#include "platform/file_writes.h"
 #include "platform/run_error.h"
 #include "platform/text_file.h"
 #include "support/scratch_dir.h"
@@ -144,6 +148,60 @@ TEST_F(NotesFunctionTest, NewFileNameIsAskedUntilUsable) {
   EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"), "x\r\n");
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
   EXPECT_GE(f.console.beeps(), 2);
+}
+
+TEST_F(NotesFunctionTest, ANewNameIsTakenLiterallyNeverAsAPattern) {
+  dir.WriteFile("ABC.NOT", "x\r\n");
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"A*", "Illegal file name - enter again.   [ENTER]"},
+      {"A?C", "Illegal file name - enter again.   [ENTER]"},
+      {"*", "Illegal file name - enter again.   [ENTER]"},
+      {"A B", "Illegal file name - enter again.   [ENTER]"},
+      {"A/B", "Illegal file name - enter again.   [ENTER]"},
+      {" AB", "Illegal file name - enter again.   [ENTER]"},
+      {"abc", "File already exists - enter a different name!   [ENTER]"},
+  };
+  for (const auto& c : cases) {
+    Script(f.console, std::string("<Enter>text<F10>") + c.typed + "<Enter>");
+    EXPECT_THROW(NotesFunction(f.session), ScriptExhausted) << c.typed;
+    EXPECT_EQ(Trimmed(f.Row(25)), c.message) << c.typed;
+  }
+  EXPECT_EQ(NoteFileList(ProgramKind::Reports), (std::vector<std::string>{"ABC.NOT"}));
+  EXPECT_EQ(dir.ReadFile("ABC.NOT"), "x\r\n");
+}
+
+TEST_F(NotesFunctionTest, ANameHeldByALinkIsTakenEvenWhenTheLinkPointsNowhere) {
+  const std::filesystem::path outside = dir.path() / "elsewhere";
+  std::filesystem::create_symlink(outside / "NEW.NOT", "NEW.NOT");
+  Script(f.console, "<Enter>text<F10>new<Enter>");
+  EXPECT_THROW(NotesFunction(f.session), ScriptExhausted);
+  EXPECT_EQ(Trimmed(f.Row(25)), "File already exists - enter a different name!   [ENTER]");
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_TRUE(std::filesystem::is_symlink("NEW.NOT"));
+}
+
+TEST_F(NotesFunctionTest, AFailedSaveIsToldAndTheTextStaysInTheEditor) {
+  f.session.program = ProgramKind::Reports;
+  std::string old;
+  for (int i = 1; i <= 100; ++i) old += "Rule " + std::to_string(i) + std::string(60, '.') + "\r\n";
+  dir.WriteFile("COMMISH.NOT", old);
+  ScopedFileFault full({FileFault::Step::kWrite, 4096, ENOSPC});
+  // F10 fails; Enter takes the message away and the editor is back.
+  Script(f.console, "<End>!<F10>");
+  EXPECT_THROW(EditCommissionerNotes(f.session), ScriptExhausted);
+  EXPECT_EQ(Trimmed(f.Row(25)), "Basic error 61 in COMMISH.NOT  [ENTER]");
+  Script(f.console, "<End>!<F10><Enter>");
+  EXPECT_THROW(EditCommissionerNotes(f.session), ScriptExhausted);
+  EXPECT_EQ(f.Row(6).substr(4, 67), "Rule 1" + std::string(60, '.') + "!");
+  EXPECT_EQ(Trimmed(f.Row(25)), "Enter notes.   [Esc] to abort,  [F10] to save.");
+  Script(f.console, "<End>!<F10><Enter><Esc>");
+  EditCommissionerNotes(f.session);
+  EXPECT_EQ(dir.ReadFile("COMMISH.NOT"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(ErrorLabel(), "");
 }
 
 TEST_F(NotesFunctionTest, F1ShowsNotesHelpAndReturnsToTheSameText) {

@@ -1,10 +1,14 @@
 #include "ui/olhelp.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/headless_console.h"
+#include "platform/text_file.h"
 #include "support/scratch_dir.h"
 #include "ui/ui_modules.h"
 
@@ -57,6 +61,29 @@ TEST(FindHelpTopicTest, FileStartingWithASectionHasNoGlobalTopics) {
   EXPECT_EQ(FindHelpTopic(in, "UTILITY MENU", "NOTES"), std::nullopt);
   std::istringstream again("*UTILITY MENU\r\n!SELECTION\r\nPick.\r\n");
   EXPECT_EQ(FindHelpTopic(again, "UTILITY MENU", "SELECTION"), (std::vector<std::string>{"Pick."}));
+}
+
+TEST(FindHelpTopicTest, LinesAreCutAsEveryTextFilesAre) {
+  const std::size_t longest = TextReader::kLongestLine;
+  const std::string help = "*SCHEDULE\r\n!WEEK\r\n" + std::string(longest + 70000, 'w') +
+                           "\r\nnext line\r\n" + std::string(3 * longest, 'z');
+  const std::vector<std::string> topic = {std::string(longest, 'w'), "next line",
+                                          std::string(longest, 'z')};
+  std::istringstream in(help);
+  EXPECT_EQ(FindHelpTopic(in, "SCHEDULE", "WEEK"), topic);
+
+  testing::ScratchDir dir;
+  dir.WriteFile("QRV.HLP", help);
+  TextReader reader = TextReader::Open("QRV.HLP");
+  EXPECT_EQ(FindHelpTopic(reader, "SCHEDULE", "WEEK"), topic);
+}
+
+TEST(HelpFilePathTest, APipeOrFolderNamedLikeTheHelpFileIsPassedOver) {
+  testing::ScratchDir dir;
+  ASSERT_EQ(::mkfifo("QRV.HLP", 0600), 0);
+  std::filesystem::create_directory("QRVDRAFT.HLP");
+  EXPECT_EQ(HelpFilePath("QRV"), InstalledDataDirectory() + "/QRV.HLP");
+  EXPECT_EQ(HelpFilePath("DRAFT"), std::filesystem::path());
 }
 
 class OlhelpTest : public ::testing::Test {
