@@ -1,6 +1,8 @@
 #include "ui/pick_list.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
 
 #include "platform/window_services.h"
 #include "ui/dos_shell.h"
@@ -117,7 +119,40 @@ void ShowHints(UiSession& session, const PickListMode& mode) {
   }
 }
 
+constexpr std::size_t kNoteNameLength = 12;  // 8 characters, "." and 3
+
+// The cut name numbered n: as much of the stem as leaves room for "~n".
+std::string NumberedShortName(const std::string& name, int n) {
+  const std::size_t dot = name.rfind('.');
+  const std::string extension =
+      dot == std::string::npos ? std::string() : name.substr(dot, 4);  // ".NOT"
+  const std::string mark = "~" + std::to_string(n);
+  const std::size_t room = kNoteNameLength - extension.size() - mark.size();
+  return name.substr(0, std::min(room, dot)) + mark + extension;
+}
+
 }  // namespace
+
+std::vector<std::string> NoteFileLabels(const std::vector<std::string>& names) {
+  std::set<std::string> taken;
+  for (const std::string& name : names) {
+    if (name.size() <= kNoteNameLength) taken.insert(name);
+  }
+  std::vector<std::string> labels;
+  for (const std::string& name : names) {
+    if (name.size() <= kNoteNameLength) {
+      labels.push_back(name);
+      continue;
+    }
+    std::string label;
+    for (int n = 1; label.empty() || taken.count(label) != 0; ++n) {
+      label = NumberedShortName(name, n);
+    }
+    taken.insert(label);
+    labels.push_back(label);
+  }
+  return labels;
+}
 
 const PickListMode& PickListModeOf(PickMode mode) {
   for (const PickListMode& m : kModes) {
@@ -136,7 +171,8 @@ PickListResult ShowPickList(UiSession& session, PickMode mode,
   const bool numLockWasOn = NumLockIsOn(session.console) != 0;
   if (numLockWasOn) NumLockOff(session.console);
 
-  PickBoxRequest box = BoxFor(m, items, PickListColours(m, session.monochromeFlag));
+  PickBoxRequest box = BoxFor(m, mode == PickMode::NotesFileList ? NoteFileLabels(items) : items,
+                              PickListColours(m, session.monochromeFlag));
   box.selection = m.menu ? menuSelection : 1;
   const std::string callerHelpKey = session.helpKey;
   if (m.screenName != nullptr) session.screenName = m.screenName;

@@ -51,6 +51,13 @@ struct PickListResult {
 PickListResult ShowPickList(UiSession& session, PickMode mode,
                             const std::vector<std::string>& items, int menuSelection = 1);
 
+// The note-file list's entries as its box shows them. A note's name is 8.3,
+// but a Linux folder may hold LONGNAME2024.NOT: a name longer than 12
+// characters is shown in the shape of one, its stem cut and numbered
+// ("LONGNA~1.NOT"), apart from every other entry; the list keeps the whole
+// names, so the entry chosen still opens its own file.
+std::vector<std::string> NoteFileLabels(const std::vector<std::string>& names);
+
 // The row-25 texts of the lists.
 inline constexpr const char* kPickListHint =
     "Highlight desired entry and press [ENTER].  Home, End, Pg Up, Pg Dn, arrows.";

@@ -110,31 +110,31 @@ class PickBox {
 
   // The cell of an item on the current page.
   int RowOf(int item) const { return r_.top + 1 + (item - firstShown_) % layout_.rows; }
-  int ColumnOf(int item) const {
-    return layout_.columnX[static_cast<std::size_t>((item - firstShown_) / layout_.rows)];
+  std::size_t PageColumn(int item) const {
+    return static_cast<std::size_t>((item - firstShown_) / layout_.rows);
   }
+  int ColumnOf(int item) const { return layout_.columnX[PageColumn(item)]; }
+  int WidthOf(int item) const { return layout_.cellWidth[PageColumn(item)]; }
 
   void DrawPage() {
     PlacePage();
-    const auto width = static_cast<std::size_t>(layout_.itemWidth);
     for (int k = 0; k < layout_.perPage; ++k) {
       const int item = firstShown_ + k;
+      const auto width = static_cast<std::size_t>(WidthOf(item));
       std::string text = item <= count_ ? Item(item).substr(0, width) : std::string();
       text.resize(width, ' ');
-      screen_.Write(r_.top + 1 + k % layout_.rows,
-                    layout_.columnX[static_cast<std::size_t>(k / layout_.rows)], text,
-                    static_cast<std::uint8_t>(r_.normalAttr));
+      screen_.Write(RowOf(item), ColumnOf(item), text, static_cast<std::uint8_t>(r_.normalAttr));
       if (item <= count_) PaintHotLetter(item);
     }
   }
 
   void PaintItem(int item, int attr) {
-    SetAttributes(screen_, 0, RowOf(item), ColumnOf(item), attr, layout_.itemWidth);
+    SetAttributes(screen_, 0, RowOf(item), ColumnOf(item), attr, WidthOf(item));
   }
 
   void PaintHotLetter(int item) {
     const int pos = HotPos(item);
-    if (pos < 1 || pos > layout_.itemWidth) return;
+    if (pos < 1 || pos > WidthOf(item)) return;
     screen_.PutAttr(RowOf(item), ColumnOf(item) + pos - 1, static_cast<std::uint8_t>(r_.hotAttr));
   }
 
@@ -241,6 +241,7 @@ PickBoxLayout ComputePickBoxLayout(const PickBoxRequest& r) {
   int x = r.left + 2;
   for (int j = 0; j < layout.columns; ++j) {
     layout.columnX.push_back(x);
+    layout.cellWidth.push_back(std::clamp(r.right - x, 0, layout.itemWidth));
     x += layout.itemWidth + layout.gap;
   }
   return layout;

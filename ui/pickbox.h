@@ -37,6 +37,10 @@ struct PickBoxLayout {
   int gap = 1;               // G
   int perPage = 1;           // P
   std::vector<int> columnX;  // X(1) .. X(C)
+  // The cells of each column's items that lie inside the box: L, or fewer
+  // when an item is longer than the box is wide, so that nothing is drawn
+  // on the frame or past it.
+  std::vector<int> cellWidth;
 };
 PickBoxLayout ComputePickBoxLayout(const PickBoxRequest& request);
 

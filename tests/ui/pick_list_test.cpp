@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
+#include "support/scratch_dir.h"
+#include "ui/notes.h"
 #include "ui_fixture.h"
 
 namespace qrv {
@@ -142,6 +147,67 @@ TEST(ShowPickList, MenusKeepTheirSelectionOverHelpAndOnlyTheUtilityMenuTakesF5) 
   result = ShowPickList(f.session, PickMode::NotesFileList, {"(NEW FILE)", "A.NOT"});
   EXPECT_TRUE(result.Cancelled());
   EXPECT_EQ(result.selection, 1);
+}
+
+TEST(NoteFileLabels, NamesLongerThanANotesAreShownInItsShapeAndApart) {
+  struct Case {
+    std::vector<std::string> names, labels;
+  };
+  const Case cases[] = {
+      {{"(NEW FILE)", "COMMISH.NOT", "ABCDEFGH.NOT"},
+       {"(NEW FILE)", "COMMISH.NOT", "ABCDEFGH.NOT"}},
+      {{"LONGNAME2024.NOT"}, {"LONGNA~1.NOT"}},
+      {{"ABCDEFGHI.NOT", "LONGNAME2024.NOT", "LONGNAME2025.NOT", "LONGNA~1.NOT"},
+       {"ABCDEF~1.NOT", "LONGNA~2.NOT", "LONGNA~3.NOT", "LONGNA~1.NOT"}},
+      {{"Draft Night 2024.NOT", "a.b.c.d.e.f.NOT"}, {"Draft ~1.NOT", "a.b.c.~1.NOT"}},
+      {{"NOEXTENSIONATALL"}, {"NOEXTENSIO~1"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> labels = NoteFileLabels(c.names);
+    EXPECT_EQ(labels, c.labels) << c.names.front();
+    for (const std::string& label : labels) EXPECT_LE(label.size(), 12u) << label;
+  }
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i) many.push_back("LONGNAME20" + std::to_string(10 + i) + ".NOT");
+  const std::vector<std::string> labels = NoteFileLabels(many);
+  EXPECT_EQ(labels[9], "LONGN~10.NOT");  // room made for the wider number
+  EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), many.size());
+}
+
+TEST(ShowPickList, TheNoteFileListShowsLongNamesShortInsideItsBoxAndHandsBackTheEntry) {
+  Fixture f;
+  const std::vector<std::string> names = {"(NEW FILE)", "A.NOT", "LONGNAME2024.NOT",
+                                          "LONGNAME2025.NOT"};
+  f.screen().Fill(1, 1, 25, 80, {'.', 0x07});
+  const ScreenBuffer before = f.screen();
+  Script(f.console, "<Down><Down><Down>");
+  EXPECT_THROW(ShowPickList(f.session, PickMode::NotesFileList, names), ScriptExhausted);
+  EXPECT_EQ(f.screen().Text(10, 37, 12), "LONGNA~1.NOT");
+  EXPECT_EQ(f.screen().Text(11, 37, 12), "LONGNA~2.NOT");
+  EXPECT_EQ(f.Attr(11, 48), 143);  // the bar, within L = 12
+  EXPECT_EQ(f.screen().Text(11, 49, 3), std::string(" \xB3.", 3));
+  for (int row = 7; row <= 18; ++row) EXPECT_EQ(f.screen().At(row, 51), before.At(row, 51)) << row;
+
+  Fixture g;
+  Script(g.console, "<Down><Down><Down><Enter>");
+  EXPECT_EQ(ShowPickList(g.session, PickMode::NotesFileList, names).selection, 4);
+}
+
+TEST(ChooseNoteFile, AnEntryShownShortOpensItsOwnFile) {
+  testing::ScratchDir dir;
+  dir.WriteFile("LONGNAME2024.NOT", "");
+  dir.WriteFile("LONGNAME2025.NOT", "");
+  dir.WriteFile("COMMISH.NOT", "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"<Down><Enter>", "COMMISH.NOT"},
+      {"<Down><Down><Enter>", "LONGNAME2024.NOT"},
+      {"<Down><Down><Down><Enter>", "LONGNAME2025.NOT"},
+  };
+  for (const auto& [keys, file] : cases) {
+    Fixture f;
+    Script(f.console, keys);
+    EXPECT_EQ(ChooseNoteFile(f.session), std::optional<std::string>(file)) << keys;
+  }
 }
 
 }  // namespace

@@ -180,15 +180,20 @@ TEST(PickBox, FortyTeamsMovingDownFrom28ShiftsTheViewByOneColumn) {
   EXPECT_EQ(f.session.pickFirstShown, 1);
 }
 
-TEST(PickBox, TheScreenUnderTheBoxIsExactlyAsBeforeAfterClosing) {
-  Fixture f;
+// Fills the screen with a pattern of characters and colours.
+void FillWithPattern(ScreenBuffer& screen) {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      f.screen().Put(row, column,
-                     {static_cast<std::uint8_t>('A' + (row + column) % 26),
-                      static_cast<std::uint8_t>(row * 7 + column)});
+      screen.Put(row, column,
+                 {static_cast<std::uint8_t>('A' + (row + column) % 26),
+                  static_cast<std::uint8_t>(row * 7 + column)});
     }
   }
+}
+
+TEST(PickBox, TheScreenUnderTheBoxIsExactlyAsBeforeAfterClosing) {
+  Fixture f;
+  FillWithPattern(f.screen());
   f.screen().cursorRow = 4;
   f.screen().cursorColumn = 9;
   const ScreenBuffer before = f.screen();
@@ -234,6 +239,92 @@ TEST(PickBox, WithoutAFrameLineTheInsideRingTakesTheFrameColour) {
   EXPECT_EQ(f.screen().At(3, 3), (Cell{' ', 0x40}));
   EXPECT_EQ(f.screen().At(7, 19), (Cell{' ', 0x40}));
   EXPECT_EQ(f.screen().At(5, 10), (Cell{' ', 0x1F}));
+}
+
+TEST(PickBox, AnItemLongerThanTheBoxIsCutAtItsFrameAndNothingIsDrawnOutside) {
+  // The note-file box (7, 35, 18, 50) holds 12-character names; longer
+  // ones, the bar on them included, must stop inside the frame.
+  struct Case {
+    std::vector<std::string> items;
+    int frameStyle;
+    std::string shown;  // the cells of the long item, columns 37 to 49
+  };
+  const Case cases[] = {
+      {{"(NEW FILE)", "LONGNAME2024.NOT", "A.NOT"}, 1, "LONGNAME2024."},
+      {{"(NEW FILE)", "LONGNAME2024.NOT", "A.NOT"}, 2, "LONGNAME2024."},
+      {{"(NEW FILE)", std::string(40, 'L')}, 1, std::string(13, 'L')},
+      {{"(NEW FILE)", std::string(13, 'M')}, 0, std::string(13, 'M')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items[1]);
+    Fixture f;
+    FillWithPattern(f.screen());
+    const ScreenBuffer before = f.screen();
+    PickBoxRequest r;
+    r.top = 7, r.left = 35, r.bottom = 18, r.right = 50;
+    r.frameStyle = c.frameStyle;
+    r.frameAttr = 160, r.normalAttr = 160, r.hotAttr = 164, r.barAttr = 143;
+    r.exitKeys = kEscF1AltX;
+    r.items = c.items;
+    r.hotPos.assign(c.items.size(), 1);
+    r.saveArea = false;
+    Script(f.console, "<Down><Esc>");  // the bar on the long item when the box closes
+    PICKBOX(f.session, r);
+    EXPECT_EQ(r.selection, 2);
+    EXPECT_EQ(f.screen().Text(9, 37, 13), c.shown);
+    EXPECT_EQ(f.Attr(9, 49), 143);
+    int changedOutside = 0;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        const bool inBox = row >= 7 && row <= 18 && column >= 35 && column <= 50;
+        if (!inBox && !(f.screen().At(row, column) == before.At(row, column))) ++changedOutside;
+      }
+    }
+    EXPECT_EQ(changedOutside, 0);
+    if (c.frameStyle != 0) {
+      for (int row = 8; row <= 17; ++row) {
+        EXPECT_EQ(f.screen().At(row, 50).ch, c.frameStyle == 1 ? 0xB3 : 0xBA) << row;
+        EXPECT_EQ(f.Attr(row, 50), 160) << row;
+      }
+    }
+  }
+}
+
+TEST(PickBox, ABoxOverALongItemLeavesTheScreenAsItWasAfterClosing) {
+  Fixture f;
+  FillWithPattern(f.screen());
+  const ScreenBuffer before = f.screen();
+  PickBoxRequest r;
+  r.top = 7, r.left = 35, r.bottom = 18, r.right = 50;
+  r.exitKeys = kEscF1AltX;
+  r.items = {"(NEW FILE)", "LONGNAME2024.NOT", std::string(60, 'x')};
+  r.hotPos.assign(3, 1);
+  Script(f.console, "<Down><Down><Up><Enter>");
+  PICKBOX(f.session, r);
+  EXPECT_EQ(r.selection, 2);
+  EXPECT_EQ(f.screen(), before);
+}
+
+TEST(PickBoxLayout, CellsOfAColumnStopInsideTheBox) {
+  struct Case {
+    int left, right, longest;
+    int cellWidth;
+  };
+  const Case cases[] = {
+      {35, 50, 12, 12},                                    // a note's name: the documented L cells
+      {35, 50, 13, 13},                                    // up to the cell beside the frame
+      {35, 50, 16, 13}, {35, 50, 80, 13}, {35, 37, 5, 0},  // no room at all
+  };
+  for (const Case& c : cases) {
+    PickBoxRequest r;
+    r.top = 7, r.left = c.left, r.bottom = 18, r.right = c.right;
+    r.items = {std::string(static_cast<std::size_t>(c.longest), 'n')};
+    const PickBoxLayout layout = ComputePickBoxLayout(r);
+    EXPECT_EQ(layout.itemWidth, c.longest);
+    EXPECT_EQ(layout.cellWidth, std::vector<int>{c.cellWidth}) << c.longest;
+  }
+  // Columns that fit keep the whole L cells.
+  EXPECT_EQ(ComputePickBoxLayout(NflBox(40)).cellWidth, (std::vector<int>{27, 27}));
 }
 
 TEST(PickBox, AnEmptyListClosesAsCancelled) {
