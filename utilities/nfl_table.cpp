@@ -47,11 +47,11 @@ void DrawNflScreen(UtilityProgram& program) {
 }
 
 // The code and the name of an entry, each asked until Enter; false when Esc
-// ends the function.
-bool AskUntilEnter(UtilityProgram& program, const FieldSpec& spec, std::string& value,
-                   const FieldCheck& check = {}) {
+// ends the function. F10 saves the table only from the function prompt:
+// here it asks again, keeping what was typed.
+bool AskUntilEnter(UtilityProgram& program, const FieldSpec& spec, std::string& value) {
   for (;;) {
-    const int key = AskField(program.ui, spec, value, check);
+    const int key = AskField(program.ui, spec, value);
     if (key == exit_key::kEnter) return true;
     if (key == exit_key::kEsc) return false;
   }
@@ -63,12 +63,12 @@ void NflEditor::AddOrChange(bool adding, int index) {
   std::string code = NflCodeOfEntry(old);
   const FieldSpec codeSpec{kEntryRow, kCodeColumn, kCodeWidth, "XYNY", "Enter new NFL team code.",
                            "NFL TEAM"};
-  const bool codeEntered = AskUntilEnter(program, codeSpec, code, [&](std::string& typed) {
-    return OtherEntryWithCode(list, typed, index) >= 0
-               ? Verdict::Error("Team code is already set up!!")
-               : Verdict::Accept();
-  });
-  if (!codeEntered) return;
+  // The code is checked when Enter takes it, never on a key that does not.
+  for (;;) {
+    if (!AskUntilEnter(program, codeSpec, code)) return;
+    if (OtherEntryWithCode(list, code, index) < 0) break;
+    ShowError(program.ui, "Team code is already set up!!");
+  }
   std::string name = NflTeamOfEntry(old).name;
   const FieldSpec nameSpec{kEntryRow,
                            kNameColumn,

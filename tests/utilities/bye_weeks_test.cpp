@@ -65,6 +65,26 @@ TEST(ByeWeekScreen, F8ClosesTheGapAndF10WritesTheWeek) {
   EXPECT_EQ(Week(f, 1), ByeRecord("DET CHI "));
 }
 
+TEST(ByeWeekScreen, AnEmptiedPlaceIsClosedUpWhenTheWeekIsWritten) {
+  struct Case {
+    const char* stored;
+    const char* keys;
+    const char* written;
+  };
+  const Case cases[] = {
+      // Place 2 typed blank and saved at once.
+      {"GB  DET CHI ", "1<Enter><Enter> <F10><Enter><Esc>", "GB  CHI "},
+      // A gap another program left is closed up on the screen already.
+      {"GB      CHI ", "1<Enter><F10><Enter><Esc>", "GB  CHI "},
+  };
+  for (const Case& c : cases) {
+    MaintenanceFixture f(WithNflTeams());
+    f.dir.WriteFile("QRVBYE.DAT", ByeFileWithWeek1(c.stored));
+    f.Run(EditByeWeeks, c.keys);
+    EXPECT_EQ(Week(f, 1), ByeRecord(c.written)) << c.keys;
+  }
+}
+
 TEST(ByeWeekScreen, TypedCodesAreStoredInCapitals) {
   MaintenanceFixture f(WithNflTeams());
   f.Run(EditByeWeeks, "2<Enter>mia<Enter>gb<F10><Enter><Esc>");

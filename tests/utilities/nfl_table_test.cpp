@@ -53,6 +53,45 @@ TEST(NflTableScreen, CodesMustBeUniqueExceptForTheEntryItself) {
   EXPECT_EQ(g.FileRecord(20), Padded(Entry("DAL", "Dallas Cowboys") + Entry("NYG", "New York")));
 }
 
+TEST(NflTableScreen, OnlyEnterTakesTheCodeAndRunsItsCheck) {
+  // F10 on a code already set up: no message, the code asked again as typed.
+  MaintenanceFixture f(TwoTeams());
+  f.RunUntilWaiting(EditNflTable, "A<Enter>NYG<F10>");
+  EXPECT_EQ(f.Message(), "Enter new NFL team code.");
+  EXPECT_EQ(f.console.beeps(), 0);
+  EXPECT_EQ(f.Text(14, 28, 4), "NYG ");
+  EXPECT_TRUE(f.CursorAt(14, 28));
+
+  MaintenanceFixture g(TwoTeams());
+  g.RunUntilWaiting(EditNflTable, "A<Enter>NYG<F10><Enter>");
+  EXPECT_EQ(g.Message(), "Team code is already set up!!   [ENTER]");
+
+  // F10 then Enter on a new code goes on to the name; the table saved later.
+  MaintenanceFixture h(TwoTeams());
+  h.Run(EditNflTable, "A<Enter>ZZZ<F10><Enter>Last<F10><Enter><F10><Enter>");
+  EXPECT_EQ(h.FileRecord(20),
+            Padded(Entry("DAL", "Dallas") + Entry("NYG", "New York") + Entry("ZZZ", "Last")));
+}
+
+TEST(NflTableScreen, TheFunctionPromptOffersTheFunctionLastUsed) {
+  struct Case {
+    const char* keys;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"", "C"},
+      {"A<Enter>ZZZ<Enter>Last<Enter>", "A"},
+      {"D<Enter><Enter>N<Enter>", "D"},
+      {"A<Enter><Esc>", "A"},
+  };
+  for (const Case& c : cases) {
+    MaintenanceFixture f(TwoTeams());
+    f.RunUntilWaiting(EditNflTable, c.keys);
+    EXPECT_EQ(f.Text(10, 46, 1), c.offered) << c.keys;
+    EXPECT_TRUE(f.CursorAt(10, 46)) << c.keys;
+  }
+}
+
 TEST(NflTableScreen, TheThirtyThirdEntryGoesToRecord21) {
   LeagueBuilder league = League(4, 14);
   std::string record20;
