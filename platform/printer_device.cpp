@@ -16,6 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/open_files.h"
+#include "platform/pdf_device.h"
 #include "platform/run_error.h"
 
 namespace qrv {
@@ -60,10 +61,12 @@ PrinterTarget TargetFromBinding(std::string_view binding) {
     PrinterKind kind;
     bool needsPath;
   };
-  static constexpr std::array<Prefix, 3> kPrefixes{{
+  static constexpr std::array<Prefix, 5> kPrefixes{{
       {"cups:", PrinterKind::kCups, false},
+      {"cups-pdf:", PrinterKind::kCupsPdf, false},
       {"dev:", PrinterKind::kDevice, true},
       {"file:", PrinterKind::kFile, true},
+      {"pdf:", PrinterKind::kPdfFile, true},
   }};
   if (binding == "null") return {PrinterKind::kNull, "", 0};
   for (const Prefix& prefix : kPrefixes) {
@@ -267,20 +270,47 @@ Destination FindDestination(http_t* http, const std::string& name, int& errorNum
 
 bool IppSucceeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
+struct DestInfoFree {
+  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+std::vector<std::string> SupportedFormats(http_t* http, cups_dest_t* dest) {
+  std::vector<std::string> formats;
+  const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(http, dest));
+  if (!info) return formats;
+  ipp_attribute_t* supported = cupsFindDestSupported(http, dest, info.get(), "document-format");
+  for (int i = 0; i < ippGetCount(supported); ++i) {
+    if (const char* format = ippGetString(supported, i, nullptr)) formats.emplace_back(format);
+  }
+  return formats;
+}
+
+const char* MimeType(CupsFormat format) {
+  switch (format) {
+    case CupsFormat::kPdf:
+      return CUPS_FORMAT_PDF;
+    case CupsFormat::kText:
+      return CUPS_FORMAT_TEXT;
+    case CupsFormat::kRaw:
+      break;
+  }
+  return CUPS_FORMAT_RAW;
+}
+
 class CupsDevice : public OutputDevice {
  public:
-  CupsDevice(std::string destination, std::string title)
-      : destination_(std::move(destination)), title_(std::move(title)) {}
+  // Without a format, the destination's own list decides at the first
+  // write.
+  CupsDevice(std::string destination, std::string title, std::optional<CupsFormat> format)
+      : destination_(std::move(destination)), title_(std::move(title)), format_(format) {}
 
   DeviceWrite Write(std::string_view bytes) override {
     if (!reachable_) {
-      int errorNumber = 0;
-      Connection http = Connect(errorNumber);
-      if (http) FindDestination(http.get(), destination_, errorNumber);
-      if (errorNumber != 0) return {0, errorNumber};
+      if (const int errorNumber = Reach(); errorNumber != 0) return {0, errorNumber};
       reachable_ = true;
     }
     buffer_.append(bytes);
+    pdfText_.Add(bytes);
     return {bytes.size(), 0};
   }
 
@@ -292,28 +322,64 @@ class CupsDevice : public OutputDevice {
   }
 
  private:
-  int Submit() const {
+  struct Contact {
+    Connection http;
+    Destination dest;  // null, with errorNumber set, when either is not there
+  };
+  Contact Reach(int& errorNumber) const {
+    Contact contact{Connect(errorNumber), nullptr};
+    if (contact.http) contact.dest = FindDestination(contact.http.get(), destination_, errorNumber);
+    return contact;
+  }
+
+  // The first contact also settles the format.
+  int Reach() {
     int errorNumber = 0;
-    Connection http = Connect(errorNumber);
-    if (!http) return errorNumber;
-    Destination dest = FindDestination(http.get(), destination_, errorNumber);
-    if (!dest) return errorNumber;
-    const int job = cupsCreateJob(http.get(), dest->name, title_.c_str(), 0, nullptr);
-    if (job == 0) return RequestError(http.get());
-    if (SendDocument(http.get(), dest->name, job)) return 0;
-    errorNumber = RequestError(http.get());
+    const Contact contact = Reach(errorNumber);
+    if (!contact.dest) return errorNumber;
+    if (!format_) {
+      format_ = ChooseCupsFormat(SupportedFormats(contact.http.get(), contact.dest.get()));
+    }
+    return *format_ == CupsFormat::kPdf ? PdfFontAvailable() : 0;
+  }
+
+  // The job's document, drawn once however often it is submitted. Only
+  // the printer itself is sent its set-up codes.
+  const std::string& Document() {
+    if (*format_ == CupsFormat::kRaw) return buffer_;
+    if (*format_ == CupsFormat::kText) return pdfText_.bytes();
+    if (pdf_.empty()) {
+      int ignored = 0;
+      pdf_ = RenderReportPdf(pdfText_.bytes(), PdfDocument{title_, ReportPaper(), true}, ignored);
+    }
+    return pdf_;
+  }
+
+  int Submit() {
+    int errorNumber = 0;
+    const Contact contact = Reach(errorNumber);
+    if (!contact.dest) return errorNumber;
+    http_t* http = contact.http.get();
+    cups_dest_t* dest = contact.dest.get();
+    const std::string& document = Document();
+    // A PDF is never empty: cairo failed to draw it.
+    if (document.empty() && *format_ == CupsFormat::kPdf) return error::kOutOfMemory;
+    const int job = cupsCreateJob(http, dest->name, title_.c_str(), 0, nullptr);
+    if (job == 0) return RequestError(http);
+    if (SendDocument(http, dest->name, job, document)) return 0;
+    errorNumber = RequestError(http);
     Cancel(dest->name, job);
     return errorNumber;
   }
 
-  bool SendDocument(http_t* http, const char* queue, int job) const {
-    if (cupsStartDocument(http, queue, job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
+  bool SendDocument(http_t* http, const char* queue, int job, const std::string& document) const {
+    if (cupsStartDocument(http, queue, job, title_.c_str(), MimeType(*format_), 1) !=
         HTTP_STATUS_CONTINUE) {
       return false;
     }
-    for (std::size_t at = 0; at < buffer_.size(); at += kChunk) {
-      const std::size_t n = std::min(kChunk, buffer_.size() - at);
-      if (cupsWriteRequestData(http, buffer_.data() + at, n) != HTTP_STATUS_CONTINUE) {
+    for (std::size_t at = 0; at < document.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, document.size() - at);
+      if (cupsWriteRequestData(http, document.data() + at, n) != HTTP_STATUS_CONTINUE) {
         return false;
       }
     }
@@ -330,17 +396,24 @@ class CupsDevice : public OutputDevice {
 
   std::string destination_;
   std::string title_;
+  std::optional<CupsFormat> format_;
   std::string buffer_;
+  PdfText pdfText_{true};
+  std::string pdf_;
   bool reachable_ = false;
 };
 
 // --- report files -------------------------------------------------------
 
-// A report file written whole beside the old one.
+// A report file written whole beside the old one, in `folder`.
 class ReportFile : public OutputDevice {
  public:
-  ReportFile(std::shared_ptr<OpenFileHandle> handle, std::string temporary, std::string name)
-      : handle_(std::move(handle)), temporary_(std::move(temporary)), name_(std::move(name)) {}
+  ReportFile(std::shared_ptr<OpenFileHandle> handle, std::string folder, std::string temporary,
+             std::string name)
+      : handle_(std::move(handle)),
+        folder_(std::move(folder)),
+        temporary_(std::move(temporary)),
+        name_(std::move(name)) {}
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
@@ -373,7 +446,7 @@ class ReportFile : public OutputDevice {
       state_ = State::kRenamed;
     }
     if (state_ == State::kRenamed) {
-      if (const int err = SyncFolder(); err != 0) return err;
+      if (const int err = SyncFolder(folder_); err != 0) return err;
       state_ = State::kDone;
     }
     return 0;
@@ -382,8 +455,8 @@ class ReportFile : public OutputDevice {
  private:
   enum class State { kWriting, kClosed, kBroken, kRenamed, kDone };
 
-  static int SyncFolder() {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  static int SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return ErrorNumberFromErrno(errno);
     // Some file systems cannot sync a folder and say so with EINVAL.
     const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : ErrorNumberFromErrno(errno);
@@ -392,6 +465,7 @@ class ReportFile : public OutputDevice {
   }
 
   std::shared_ptr<OpenFileHandle> handle_;
+  std::string folder_;
   std::string temporary_;
   std::string name_;
   State state_ = State::kWriting;
@@ -403,6 +477,46 @@ std::string TemporaryName() {
   static std::mt19937 random{std::random_device{}()};
   return ".qrv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
          std::to_string(random() % 1000000) + ".tmp";
+}
+
+// A file written whole: its temporary is created in the folder of `name`,
+// so the rename stays within one file system.
+std::unique_ptr<OutputDevice> OpenWholeFile(const std::string& name, int& errorNumber) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string temporary = folder + "/" + TemporaryName();
+    auto handle =
+        TryOpenRegisteredFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666);
+    if (handle) {
+      errorNumber = 0;
+      return std::make_unique<ReportFile>(std::move(handle), folder, std::move(temporary), name);
+    }
+    if (errno != EEXIST) break;
+  }
+  errorNumber = ErrorNumberFromErrno(errno);
+  return nullptr;
+}
+
+// The file a report name stands for in the league folder; nullopt, with
+// errorNumber 52, when the name would leave it.
+std::optional<std::string> ReportFileName(std::string_view path, int& errorNumber) {
+  const std::string_view name = TrimBlanks(path);
+  if (!IsLeagueFileName(name)) {
+    errorNumber = error::kBadFileName;
+    return std::nullopt;
+  }
+  return ResolveFileName(name);
+}
+
+std::unique_ptr<OutputDevice> OpenPdfFile(const std::string& name, std::string_view title,
+                                          bool forPrinter, int& errorNumber) {
+  std::unique_ptr<OutputDevice> file = OpenWholeFile(name, errorNumber);
+  if (!file) return nullptr;
+  return OpenPdfDevice(std::move(file), PdfDocument{std::string(title), ReportPaper(), forPrinter},
+                       errorNumber);
 }
 
 }  // namespace
@@ -435,11 +549,17 @@ std::unique_ptr<OutputDevice> OpenPrinterTarget(const PrinterTarget& target,
   switch (target.kind) {
     case PrinterKind::kCups:
       errorNumber = 0;
-      return std::make_unique<CupsDevice>(target.path, std::string(jobTitle));
+      return std::make_unique<CupsDevice>(target.path, std::string(jobTitle), std::nullopt);
+    case PrinterKind::kCupsPdf:
+      errorNumber = PdfFontAvailable();
+      if (errorNumber != 0) return nullptr;
+      return std::make_unique<CupsDevice>(target.path, std::string(jobTitle), CupsFormat::kPdf);
     case PrinterKind::kDevice:
       return OpenDeviceNode(target.path, errorNumber);
     case PrinterKind::kFile:
       return OpenPrinterFile(target.path, errorNumber);
+    case PrinterKind::kPdfFile:
+      return OpenPdfFile(target.path, jobTitle, true, errorNumber);
     case PrinterKind::kNull:
       break;
   }
@@ -453,25 +573,32 @@ std::unique_ptr<OutputDevice> OpenPrinter(std::string_view deviceName, std::stri
 }
 
 std::unique_ptr<OutputDevice> OpenReportFile(std::string_view path, int& errorNumber) {
-  const std::string_view name = TrimBlanks(path);
-  if (!IsLeagueFileName(name)) {
-    errorNumber = error::kBadFileName;
-    return nullptr;
-  }
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string temporary = TemporaryName();
-    auto handle =
-        TryOpenRegisteredFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666);
-    if (handle) {
-      errorNumber = 0;
-      return std::make_unique<ReportFile>(std::move(handle), std::move(temporary),
-                                          ResolveFileName(name));
+  const std::optional<std::string> name = ReportFileName(path, errorNumber);
+  return name ? OpenWholeFile(*name, errorNumber) : nullptr;
+}
+
+std::unique_ptr<OutputDevice> OpenReportPdf(std::string_view path, std::string_view jobTitle,
+                                            int& errorNumber) {
+  const std::optional<std::string> name = ReportFileName(path, errorNumber);
+  return name ? OpenPdfFile(*name, jobTitle, false, errorNumber) : nullptr;
+}
+
+CupsFormat ChooseCupsFormat(const std::vector<std::string>& supported) {
+  struct Choice {
+    std::string_view mimeType;
+    CupsFormat format;
+  };
+  static constexpr std::array<Choice, 3> kPreferred{{
+      {CUPS_FORMAT_RAW, CupsFormat::kRaw},
+      {CUPS_FORMAT_PDF, CupsFormat::kPdf},
+      {CUPS_FORMAT_TEXT, CupsFormat::kText},
+  }};
+  for (const Choice& choice : kPreferred) {
+    if (std::find(supported.begin(), supported.end(), choice.mimeType) != supported.end()) {
+      return choice.format;
     }
-    if (errno != EEXIST) break;
   }
-  errorNumber = ErrorNumberFromErrno(errno);
-  return nullptr;
+  return CupsFormat::kRaw;
 }
 
 }  // namespace qrv

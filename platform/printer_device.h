@@ -8,6 +8,9 @@
 //   QRV_LPT1=cups:NAME      a CUPS destination (NAME/INSTANCE allowed)
 //   QRV_LPT1=dev:PATH       a device node (/dev/usb/lp0, /dev/lp0)
 //   QRV_LPT1=file:PATH      a file standing in for the printer
+//   QRV_LPT1=pdf:PATH       each report drawn as a PDF document into PATH
+//   QRV_LPT1=cups-pdf:NAME  a CUPS destination (NAME may be empty) sent
+//                           the PDF, for a queue whose driver wants pages
 //   QRV_LPT1=null           the bytes are dropped
 // Any other name is a file in the league folder (the current directory).
 //
@@ -18,16 +21,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/output_device.h"
 
 namespace qrv {
 
 enum class PrinterKind {
-  kCups,    // path: the destination, "" for the default one
-  kDevice,  // path: a character device node
-  kFile,    // path: a file (or a character device such as /dev/full)
-  kNull,    // nothing is kept
+  kCups,     // path: the destination, "" for the default one
+  kCupsPdf,  // the same, always sent the PDF
+  kDevice,   // path: a character device node
+  kFile,     // path: a file (or a character device such as /dev/full)
+  kPdfFile,  // path: a file that gets the PDF, written whole
+  kNull,     // nothing is kept
 };
 
 struct PrinterTarget {
@@ -57,9 +63,12 @@ PrinterTarget ResolvePrinterTarget(std::string_view deviceName,
 // the scheduler for the destination and reports 25 (device fault) without
 // taking a byte when there is no answer, so the same write can be retried
 // once the user has put things right. The bytes are kept in memory and
-// Finish submits them as one raw job, exactly as written; after a failure
-// (25, or 24 for a time-out) nothing is left queued and the next Finish
-// submits all of them again.
+// Finish submits them as one job in the format ChooseCupsFormat picks (a
+// raw job is exactly the bytes written; a PDF job is the report drawn by
+// RenderReportPdf); after a failure (25, or 24 for a time-out) nothing is
+// left queued and the next Finish submits all of them again.
+//
+// A pdf: target is written whole as a report file is (below), beside PATH.
 //
 // A device node or file is written at once; a failure says how many bytes
 // went out, and maps to 27 (out of paper: ENOSPC), 24 (time-out: EAGAIN,
@@ -78,5 +87,24 @@ std::unique_ptr<OutputDevice> OpenPrinterTarget(const PrinterTarget& target,
 // ".." are refused with 52; disk errors are 61 (disk full) and the numbers
 // of ErrorNumberFromErrno.
 std::unique_ptr<OutputDevice> OpenReportFile(std::string_view path, int& errorNumber);
+
+// The same file written as the PDF document of the report (pdf_device.h),
+// titled jobTitle; 53 when the PDF font is missing.
+std::unique_ptr<OutputDevice> OpenReportPdf(std::string_view path, std::string_view jobTitle,
+                                            int& errorNumber);
+
+enum class CupsFormat {
+  kRaw,   // the bytes as written, for the printer itself
+  kPdf,   // the pages as PDF, for a destination that draws them
+  kText,  // the bytes without the set-up codes as text/plain, for one that
+          // takes text but no raw job
+};
+
+// The format a CUPS destination is sent a report in, from its
+// document-format-supported values: raw when it takes raw jobs (every queue
+// of a CUPS scheduler does, driver or not, so a local queue gets raw unless
+// bound as cups-pdf:), else PDF when it takes PDF (a driverless printer),
+// else plain text when it takes that; raw when it says nothing.
+CupsFormat ChooseCupsFormat(const std::vector<std::string>& supported);
 
 }  // namespace qrv

@@ -4,10 +4,11 @@ set -euo pipefail
 # libcups2-dev prints reports through CUPS; cups-daemon and cups-client let
 # the tests run a private scheduler and queue. Reports written as PDF are
 # drawn by cairo in DejaVu Sans Mono (it has the box characters), found
-# through fontconfig; the tests read them back with poppler's tools.
+# through fontconfig and loaded by FreeType; the tests read them back with
+# poppler's tools.
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-  libcups2-dev cups-daemon cups-client libcairo2-dev libfontconfig-dev fonts-dejavu-core
-  poppler-utils)
+  libcups2-dev cups-daemon cups-client libcairo2-dev libfontconfig-dev libfreetype-dev
+  fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -13,86 +13,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/run_error.h"
 #include "support/cups_scheduler.h"
+#include "support/scoped_environment.h"
 
 namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::CupsScheduler;
-
-// Sets (or clears) one environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value) {
-      ::setenv(name_.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
-// A fresh league folder as the current directory.
-class LeagueFolder {
- public:
-  LeagueFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "qrv-printer-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~LeagueFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path previous_;
-  fs::path path_;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::LeagueFolder;
+using testing::ReadBytes;
+using testing::ScopedEnvironment;
+using testing::WriteBytes;
 
 // A page as a report sends it: lines in CR LF, the printer's escape codes
 // (ESC '0'), code page 437 letters above 127, a NUL, the closing form feed.
@@ -342,12 +279,12 @@ TEST(DevicePrinter, AWriteCutShortTellsHowMuchWentOutAndTheRestFollows) {
   EXPECT_TRUE(result.ok());
   EXPECT_EQ(result.written, kPageBytes.size() - 10);
   EXPECT_EQ(printer->Finish(), 0);
-  EXPECT_EQ(Read(out), kPageBytes);
+  EXPECT_EQ(ReadBytes(out), kPageBytes);
 }
 
 TEST(DevicePrinter, OpenRefusesWhatIsNoPrinterAndNeverBlocks) {
   LeagueFolder folder;
-  Write("REGULAR", "x");
+  WriteBytes("REGULAR", "x");
   ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
   fs::create_symlink("REGULAR", "LINK");
   const std::string here = folder.path().string();
@@ -370,12 +307,12 @@ TEST(DevicePrinter, OpenRefusesWhatIsNoPrinterAndNeverBlocks) {
     EXPECT_EQ(OpenPrinter("LPT1", "Roster", errorNumber), nullptr);
     EXPECT_EQ(errorNumber, c.expected);
   }
-  EXPECT_EQ(Read("REGULAR"), "x") << "the link was followed";
+  EXPECT_EQ(ReadBytes("REGULAR"), "x") << "the link was followed";
 }
 
 TEST(DevicePrinter, FolderFilesAndNullTakeEveryByte) {
   LeagueFolder folder;
-  Write("standings.prn", "old and longer than the new bytes");
+  WriteBytes("standings.prn", "old and longer than the new bytes");
   ScopedEnvironment binding("QRV_LPT2", "null");
   for (const char* device : {"STANDINGS.PRN", "LPT2"}) {
     SCOPED_TRACE(device);
@@ -389,29 +326,29 @@ TEST(DevicePrinter, FolderFilesAndNullTakeEveryByte) {
   }
   // The name found without regard to case, and truncated.
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"standings.prn"});
-  EXPECT_EQ(Read("standings.prn"), kPageBytes);
+  EXPECT_EQ(ReadBytes("standings.prn"), kPageBytes);
 }
 
 TEST(ReportFile, TheOldFileStaysUntilFinishThenTheNewOneIsWhole) {
   LeagueFolder folder;
-  Write("report.txt", "previous report");
+  WriteBytes("report.txt", "previous report");
   int errorNumber = -1;
   auto file = OpenReportFile("REPORT.TXT", errorNumber);
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(errorNumber, 0);
   ASSERT_TRUE(file->Write(kPageBytes).ok());
   ASSERT_TRUE(file->Write("more\r\n").ok());
-  EXPECT_EQ(Read("report.txt"), "previous report");
+  EXPECT_EQ(ReadBytes("report.txt"), "previous report");
   ASSERT_EQ(file->Finish(), 0);
-  EXPECT_EQ(Read("report.txt"), kPageBytes + "more\r\n");
+  EXPECT_EQ(ReadBytes("report.txt"), kPageBytes + "more\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"report.txt"});
   file.reset();
-  EXPECT_EQ(Read("report.txt"), kPageBytes + "more\r\n");
+  EXPECT_EQ(ReadBytes("report.txt"), kPageBytes + "more\r\n");
 }
 
 TEST(ReportFile, DroppedWithoutFinishLeavesTheOldFileAndNoTemporary) {
   LeagueFolder folder;
-  Write("QRVRPT", "screen report");
+  WriteBytes("QRVRPT", "screen report");
   int errorNumber = -1;
   auto file = OpenReportFile("QRVRPT", errorNumber);
   ASSERT_NE(file, nullptr);
@@ -419,21 +356,21 @@ TEST(ReportFile, DroppedWithoutFinishLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(folder.Names().size(), 2u) << "the bytes go to a file beside the old one";
   file.reset();
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"QRVRPT"});
-  EXPECT_EQ(Read("QRVRPT"), "screen report");
+  EXPECT_EQ(ReadBytes("QRVRPT"), "screen report");
 }
 
 TEST(ReportFile, ALinkAtTheNameIsReplacedNotWrittenThrough) {
   LeagueFolder folder;
-  Write("ELSEWHERE", "not the league's");
+  WriteBytes("ELSEWHERE", "not the league's");
   fs::create_symlink("ELSEWHERE", "REPORT.TXT");
   int errorNumber = -1;
   auto file = OpenReportFile("REPORT.TXT", errorNumber);
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->Write(kPageBytes).ok());
   ASSERT_EQ(file->Finish(), 0);
-  EXPECT_EQ(Read("ELSEWHERE"), "not the league's");
+  EXPECT_EQ(ReadBytes("ELSEWHERE"), "not the league's");
   EXPECT_FALSE(fs::is_symlink("REPORT.TXT"));
-  EXPECT_EQ(Read("REPORT.TXT"), kPageBytes);
+  EXPECT_EQ(ReadBytes("REPORT.TXT"), kPageBytes);
 }
 
 TEST(ReportFile, NamesOutsideTheFolderAreRefused) {
