@@ -1,5 +1,7 @@
 #include "reports/output_dialog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "data/numeric_text.h"
@@ -68,10 +70,24 @@ CopiesAnswer AskCopies(ReportProgram& program, int& copies) {
   }
 }
 
+// A file named .PDF (typed in any case) is wanted for mailing or posting:
+// the same report, drawn as its printed pages.
+bool NamesPdfFile(std::string_view name) {
+  constexpr std::string_view kPdf = ".PDF";
+  if (name.size() < kPdf.size()) return false;
+  const std::string_view end = name.substr(name.size() - kPdf.size());
+  return std::equal(end.begin(), end.end(), kPdf.begin(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == b;
+  });
+}
+
 std::unique_ptr<OutputDevice> OpenDevice(const OutputChoice& choice, std::string_view jobName,
                                          int& errorNumber) {
   if (choice.destination == kToPrinter) {
     return OpenPrinter(choice.outputName, jobName, errorNumber);
+  }
+  if (choice.destination == kToFile && NamesPdfFile(choice.outputName)) {
+    return OpenReportPdf(choice.outputName, jobName, errorNumber);
   }
   return OpenReportFile(choice.outputName, errorNumber);
 }
