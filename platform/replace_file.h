@@ -24,8 +24,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,7 +53,7 @@ class FileReplacement {
   // number through RecordFile::Over).
   const std::shared_ptr<OpenFileHandle>& handle() const { return handle_; }
 
-  // Appends the bytes at the end of what was written so far.
+  // Appends the bytes after the furthest byte Write and WriteAt have put.
   void Write(std::string_view bytes);
   // Writes the bytes at `offset` of the new file.
   void WriteAt(std::int64_t offset, std::string_view bytes);
