@@ -126,7 +126,8 @@ std::string NumberedShortName(const std::string& name, int n) {
   const std::size_t dot = name.rfind('.');
   const std::string extension =
       dot == std::string::npos ? std::string() : name.substr(dot, 4);  // ".NOT"
-  const std::string mark = "~" + std::to_string(n);
+  std::string mark(1, '~');
+  mark += std::to_string(n);
   const std::size_t room = kNoteNameLength - extension.size() - mark.size();
   return name.substr(0, std::min(room, dot)) + mark + extension;
 }

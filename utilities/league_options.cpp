@@ -302,12 +302,12 @@ void LeagueOptionsScreen::AfterDivisionsUsed(const std::string& before) {
     case 8:
     case 10:
     case 14:
-      work_.numberOfDivisions = "2";
+      SetChoice(work_.numberOfDivisions, '2');
       ClearDivisionName(3);
       ClearDivisionName(4);
       break;
     case 16:
-      work_.numberOfDivisions = "4";
+      SetChoice(work_.numberOfDivisions, '4');
       break;
     default:
       break;
@@ -325,7 +325,7 @@ void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
       if (now != before) {
         structureChanged_ = true;
         if (Teams() < 8) {
-          work_.divisionsUsed = "N";
+          SetChoice(work_.divisionsUsed, 'N');
           ShowValue(program_.ui, 7, 24, work_.divisionsUsed);
         }
       }

@@ -14,6 +14,11 @@ namespace qrv {
 constexpr TextField AsText(NumberField field) { return {field.offset, field.width}; }
 constexpr TextField AsText(CharField field) { return {field.offset, 1}; }
 
+// Sets a one-character option text (a switch, a choice). Written as one
+// character rather than assigned from a literal: g++ 12 at -O2 cannot rule
+// out that a literal's copy into the old text overlaps it (-Wrestrict).
+inline void SetChoice(std::string& option, char value) { option.assign(1, value); }
+
 struct OptionText {
   std::string& (*access)(LeagueState&);
   TextField field;

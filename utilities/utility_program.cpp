@@ -33,17 +33,23 @@ bool IsYesNo(const std::string& value) { return value == "Y" || value == "N"; }
 // The switches and choices a league may hold in any state (a record never
 // written, or written by an older program) read as their defaults.
 void NormaliseOptions(LeagueState& league) {
-  if (league.scoreEntry != "2") league.scoreEntry = "1";
+  if (league.scoreEntry != "2") SetChoice(league.scoreEntry, '1');
   for (std::string* yesNo : {&league.reserveDetail, &league.flexOption, &league.sortRoster,
                              &league.duplicateOption, &league.combineYards, &league.specialTeams}) {
-    if (!IsYesNo(*yesNo)) *yesNo = "N";
+    if (!IsYesNo(*yesNo)) SetChoice(*yesNo, 'N');
   }
-  if (league.standingsSort != "1" && league.standingsSort != "2") league.standingsSort = "1";
-  if (league.reserveOption < "1" || league.reserveOption > "3") league.reserveOption = "1";
+  if (league.standingsSort != "1" && league.standingsSort != "2") {
+    SetChoice(league.standingsSort, '1');
+  }
+  if (league.reserveOption < "1" || league.reserveOption > "3") {
+    SetChoice(league.reserveOption, '1');
+  }
   if (league.kickerScoring != "1" && league.kickerScoring != "3") {
-    league.kickerScoring = league.scoringMethod == "3" ? "3" : "1";
+    SetChoice(league.kickerScoring, league.scoringMethod == "3" ? '3' : '1');
   }
-  if (league.importOption != "U" && league.importOption != "B") league.importOption = "N";
+  if (league.importOption != "U" && league.importOption != "B") {
+    SetChoice(league.importOption, 'N');
+  }
   if (league.transactionAmount.find_first_not_of(' ') == std::string::npos) {
     league.transactionAmount = "00.00";
   }

@@ -77,7 +77,7 @@ TEST(MatchScheduleTemplate, TheNumberComesFromCharacters5And6Only) {
 
 TEST(MatchScheduleTemplate, AtMostTwentyWeeks) {
   std::vector<std::string> lines = {"'** 4 long"};
-  for (int w = 1; w <= 25; ++w) lines.push_back(" " + std::to_string(w % 10) + " ");
+  for (int w = 1; w <= 25; ++w) lines.push_back({' ', static_cast<char>('0' + w % 10), ' '});
   EXPECT_EQ(MatchScheduleTemplate(lines, 4, false, 0).found.weeks.size(), 20u);
 }
 

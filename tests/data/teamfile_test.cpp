@@ -292,8 +292,10 @@ TEST(Schedule, EntriesReadFromHandWrittenBytes) {
 std::vector<NflTeam> Table(int count) {
   std::vector<NflTeam> teams;
   for (int i = 1; i <= count; ++i) {
-    teams.push_back({"T" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " ",
-                     LeftAligned("Team " + std::to_string(i), 20)});
+    const char tens = static_cast<char>('0' + i / 10), units = static_cast<char>('0' + i % 10);
+    std::string name = "Team ";
+    name += std::to_string(i);
+    teams.push_back({{'T', tens, units, ' '}, LeftAligned(name, 20)});
   }
   return teams;
 }

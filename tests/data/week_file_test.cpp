@@ -187,7 +187,9 @@ TEST(BuildWeekFile, SixteenFullRostersOfDistinctPlayersFillEveryRecord) {
   league.Teams(16);
   for (int t = 1; t <= 16; ++t) {
     for (int k = 1; k <= 22; ++k) {
-      league.Player(t, "P" + std::to_string(t) + "-" + std::to_string(k), "R", "DAL");
+      std::string name(1, 'P');
+      name += std::to_string(t) + "-" + std::to_string(k);
+      league.Player(t, name, "R", "DAL");
     }
   }
   const PlayerTable players = Build(league);
@@ -308,8 +310,9 @@ TEST(RestoreFromBackups, ABackupCutShortRestoresNothing) {
     LeagueBuilder().Teams(4).TeamName(1, "Now").WriteTo(dir.path());
     LeagueBuilder().Teams(4).TeamName(1, "Before").WriteFile("QRVTEAM.BKP");
     if (c.teamBackupBytes >= 0) {
-      dir.WriteFile("QRVTEAM.BKP",
-                    dir.ReadFile("QRVTEAM.BKP").substr(0, static_cast<std::size_t>(c.teamBackupBytes)));
+      dir.WriteFile(
+          "QRVTEAM.BKP",
+          dir.ReadFile("QRVTEAM.BKP").substr(0, static_cast<std::size_t>(c.teamBackupBytes)));
     }
     dir.WriteFile("QRVWEEK.BKP", std::string(static_cast<std::size_t>(c.weekBackupBytes), 'b'));
     dir.WriteFile("QRVWEEK.DAT", "keep");

@@ -19,7 +19,9 @@ using testing_ui::Trimmed;
 std::vector<std::string> Items(int n, const std::string& stem) {
   std::vector<std::string> items;
   for (int i = 1; i <= n; ++i) {
-    std::string text = (i < 10 ? "0" : "") + std::to_string(i) + " - " + stem;
+    std::string text{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    text += " - ";
+    text += stem;
     text.resize(25, ' ');
     items.push_back(text);
   }

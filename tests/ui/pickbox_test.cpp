@@ -21,7 +21,8 @@ PickBoxRequest NflBox(int n) {
   r.frameAttr = 79, r.normalAttr = 79, r.hotAttr = 78, r.barAttr = 30;
   r.exitKeys = kEscF1AltX;
   for (int i = 1; i <= n; ++i) {
-    std::string text = "T" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "  - Team";
+    std::string text{'T', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    text += "  - Team";
     text.resize(27, ' ');
     r.items.push_back(text);
     r.hotPos.push_back(1);

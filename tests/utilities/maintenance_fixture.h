@@ -17,7 +17,8 @@ namespace qrv::testing {
 struct MaintenanceFixture {
   explicit MaintenanceFixture(const LeagueBuilder& league) : built(league) {
     league.WriteTo(dir.path());
-    program.ui.monochromeFlag = "N";
+    // One character: a literal assigned here trips g++ 12's false -Wrestrict.
+    program.ui.monochromeFlag.assign(1, 'N');
     program.ui.palette = Palette::ForFlag("N");
     program.teamFile = OpenTeamFile();
     LoadLeague(program);

@@ -96,7 +96,7 @@ TEST(NflTableScreen, TheThirtyThirdEntryGoesToRecord21) {
   LeagueBuilder league = League(4, 14);
   std::string record20;
   for (int i = 1; i <= 32; ++i) {
-    const std::string code = "T" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    const std::string code{'T', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
     league.NflTeam(code, "Team " + code);
     record20 += Entry(code, "Team " + code);
   }
