@@ -364,6 +364,7 @@ TEST(PdfTargets, APdfTargetThatCannotBeCreatedIsRefusedAndDroppedOnesLeaveNothin
 
 TEST(PdfTargets, AReportFileNamedInTheFolderBecomesAPdf) {
   LeagueFolder folder;
+  ScopedEnvironment paper("QRV_PAPER", "letter");
   int errorNumber = -1;
   auto file = OpenReportPdf("week.pdf", "Weekly", errorNumber);
   ASSERT_NE(file, nullptr);
