@@ -1,13 +1,12 @@
 #include "stats/csv_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qrv::stats {
 
-StatsError CsvFailure(const std::string& path, const io::error::base& failure) {
-  unsigned line = 0;
-  if (const auto* at = dynamic_cast<const io::error::with_file_line*>(&failure);
-      at != nullptr && at->file_line > 0)
-    line = static_cast<unsigned>(at->file_line);
-  const std::string where = path + (line > 0 ? " line " + std::to_string(line) : "") + ": ";
+StatsError CsvFailure(const std::string& path, unsigned line, const io::error::base& failure) {
+  const std::string where = path + (line > 1 ? " line " + std::to_string(line) : "") + ": ";
   if (dynamic_cast<const io::error::header_missing*>(&failure))
     return StatsError(path + " is empty");
   if (dynamic_cast<const io::error::too_few_columns*>(&failure))
@@ -18,8 +17,8 @@ StatsError CsvFailure(const std::string& path, const io::error::base& failure) {
     return StatsError(where + "a quoted field is not closed");
   if (dynamic_cast<const io::error::line_length_limit_exceeded*>(&failure))
     return StatsError(where + "the line is too long");
-  if (dynamic_cast<const io::error::duplicated_column_in_header*>(&failure))
-    return StatsError(path + ": the header names a column twice: " + failure.what());
+  if (const auto* twice = dynamic_cast<const io::error::duplicated_column_in_header*>(&failure))
+    return StatsError(path + ": the header names the column " + twice->column_name + " twice");
   return StatsError(where + failure.what());
 }
 
@@ -29,6 +28,61 @@ StatsError MissingColumns(const std::string& path, std::string_view what,
   for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
   return StatsError(path + " is not an nflverse " + std::string(what) +
                     " file: it lacks the column" + (missing.size() > 1 ? "s " : " ") + list);
+}
+
+namespace {
+
+// The end of a quoted field that begins at `quote`: past its closing quote
+// (a doubled quote inside stands for one).
+const char* PastQuoted(const char* quote, const char* end) {
+  for (const char* p = quote + 1;;) {
+    p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+    if (p == nullptr) throw io::error::escaped_string_not_closed();
+    if (p + 1 < end && p[1] == '"') {
+      p += 2;
+      continue;
+    }
+    return p + 1;
+  }
+}
+
+}  // namespace
+
+// Commas are counted a stretch between quotes at a time, which the library
+// and the compiler do many bytes at once: most of a play row has no quotes.
+std::size_t FieldCount(const char* line) {
+  const char* p = line;
+  const char* const end = line + std::strlen(line);
+  std::size_t fields = 1;
+  while (p < end) {
+    const auto* quote =
+        static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+    const char* stop = quote == nullptr ? end : quote;
+    fields += static_cast<std::size_t>(std::count(p, stop, ','));
+    if (quote == nullptr) break;
+    p = PastQuoted(quote, end);
+  }
+  return fields;
+}
+
+std::vector<std::string_view> LeadingFields(const char* line, std::size_t count) {
+  std::vector<std::string_view> fields;
+  const char* p = line;
+  const char* const end = line + std::strlen(line);
+  while (fields.size() < count) {
+    const char* stop = p;
+    if (stop < end && *stop == '"') stop = PastQuoted(stop, end);
+    const auto* comma =
+        static_cast<const char*>(std::memchr(stop, ',', static_cast<std::size_t>(end - stop)));
+    stop = comma == nullptr ? end : comma;
+    std::string_view field(p, static_cast<std::size_t>(stop - p));
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+      field = field.substr(1, field.size() - 2);
+    fields.push_back(field);
+    if (comma == nullptr) break;
+    p = comma + 1;
+  }
+  return fields;
 }
 
 }  // namespace qrv::stats

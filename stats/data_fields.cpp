@@ -25,8 +25,11 @@ NumberField ReadNumberField(std::string_view field) {
 
 std::string Quoted(std::string_view field) {
   constexpr std::size_t kLongest = 30;
-  if (field.size() > kLongest) return "\"" + std::string(field.substr(0, kLongest)) + "...\"";
-  return "\"" + std::string(field) + "\"";
+  std::string quoted = "\"";
+  quoted.append(field.substr(0, kLongest));
+  if (field.size() > kLongest) quoted += "...";
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace qrv::stats

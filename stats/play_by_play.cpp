@@ -168,12 +168,19 @@ Play ReadPlay(const Table& t) {
   return p;
 }
 
-SeasonType TypeOf(const Table& t) {
-  const std::string_view type = t.Field(kSeasonType);
+SeasonType TypeOf(const Table& t, std::string_view type) {
   if (type == "REG") return SeasonType::kRegular;
   if (type == "POST") return SeasonType::kPost;
   throw StatsError(t.path() + " line " + std::to_string(t.Line()) + ": season_type holds " +
                    Quoted(type) + ", neither REG nor POST");
+}
+
+std::optional<int> WeekOf(const Table& t, std::string_view week) {
+  const NumberField number = ReadNumberField(week);
+  if (!number.valid)
+    throw StatsError(t.path() + " line " + std::to_string(t.Line()) + ": column week holds " +
+                     Quoted(week) + ", not a whole number");
+  return number.value;
 }
 
 }  // namespace
@@ -304,13 +311,16 @@ WeekStats ReadWeek(const std::string& path, const WeekChoice& choice,
   Table table(path, kNames, "play-by-play", {}, std::move(progress));
   WeekStats week;
   bool any = false;
-  for (unsigned rows = 0; table.Next(); ++rows) {
-    if (tick && rows % 4096 == 0) tick();
-    const SeasonType type = TypeOf(table);
-    const std::optional<int> season = Number(table, kSeason);
-    const std::optional<int> number = Number(table, kWeek);
-    if (season != choice.season || number != choice.week || type != choice.type) continue;
-    if (Flag(table, kPlayDeleted)) continue;
+  unsigned rows = 0;
+  // Every row's season type and week are read; only the rows of the week
+  // are split into their fields.
+  auto ofTheWeek = [&](const std::vector<std::string_view>& fields) {
+    if (tick && ++rows % 4096 == 0) tick();
+    const SeasonType type = TypeOf(table, fields[0]);
+    return type == choice.type && WeekOf(table, fields[1]) == choice.week;
+  };
+  while (table.NextWhere({kSeasonType, kWeek}, ofTheWeek)) {
+    if (Number(table, kSeason) != choice.season || Flag(table, kPlayDeleted)) continue;
     week.Add(ReadPlay(table));
     any = true;
   }

@@ -103,8 +103,8 @@ class WeekStats {
 // field goals returned).
 char ReturnLetter(const Play& play);
 
-// Reads the plays of the chosen week. Every row's season, week and season
-// type are checked, the other fields only on the week's rows. Throws
+// Reads the plays of the chosen week. Every row's week and season type
+// are checked, its other fields only on the week's rows. Throws
 // StatsError for a file that lacks a column the summing needs, a malformed
 // number (naming the line and column), a season type other than REG and
 // POST, a damaged file, or a week without plays. `tick` is called now and

@@ -1,0 +1,33 @@
+#include "stats/csv_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qrv::stats {
+namespace {
+
+TEST(FieldCount, CommasInsideQuotesDoNotCount) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"", 1},
+      {"a", 1},
+      {"a,b,,", 4},
+      {"1,\"(12:01) pass, TOUCHDOWN.\",3", 3},
+      {"\"say \"\"hi, there\"\"\",x", 2},
+      {"\"\",\"\"", 2},
+      {"x,\"a,b\"", 2},
+  };
+  for (const auto& [line, count] : cases) EXPECT_EQ(FieldCount(line), count) << line;
+  EXPECT_THROW(FieldCount("a,\"open, never closed"), io::error::escaped_string_not_closed);
+}
+
+TEST(LeadingFields, TheFirstFieldsWithoutTheirOuterQuotes) {
+  EXPECT_EQ(LeadingFields("10,\"2025_05_DAL_NYJ\",\"REG, or not\",5,rest", 4),
+            (std::vector<std::string_view>{"10", "2025_05_DAL_NYJ", "REG, or not", "5"}));
+  EXPECT_EQ(LeadingFields("a,,c", 5), (std::vector<std::string_view>{"a", "", "c"}));
+  EXPECT_EQ(LeadingFields("a,b", 0), (std::vector<std::string_view>{}));
+}
+
+}  // namespace
+}  // namespace qrv::stats
