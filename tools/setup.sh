@@ -5,10 +5,11 @@ set -euo pipefail
 # the tests run a private scheduler and queue. Reports written as PDF are
 # drawn by cairo in DejaVu Sans Mono (it has the box characters), found
 # through fontconfig and loaded by FreeType; the tests read them back with
-# poppler's tools.
+# poppler's tools. QRVSTATS reads the nflverse play-by-play files with the
+# fast C++ CSV parser (libfccp-dev) and zlib.
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
   libcups2-dev cups-daemon cups-client libcairo2-dev libfontconfig-dev libfreetype-dev
-  fonts-dejavu-core poppler-utils)
+  fonts-dejavu-core poppler-utils libfccp-dev zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
