@@ -14,7 +14,8 @@ struct StatisticsFile {
 };
 
 // DOS-named text files (8.3, extension TXT, any case) of the league folder,
-// then those of the data folder, each group sorted by name. A file of the
+// then those of the data folder, each group sorted by name; a file QRVSTATS
+// wrote (extension TXT, any name) is listed with its NFL season and week. A file of the
 // data folder shadowed by one of the same name in the league folder is
 // still listed: it is a different file. Unreadable folders give nothing.
 std::vector<StatisticsFile> FindStatisticsFiles(std::string_view leagueDir,
