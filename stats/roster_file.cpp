@@ -1,7 +1,6 @@
 #include "stats/roster_file.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "stats/csv_table.h"
 #include "stats/data_fields.h"

@@ -120,6 +120,13 @@ TEST(BadInput, EachGetsItsMessageAndNothingIsWritten) {
        "pbp.csv is damaged: "},
       {"a week without plays", [](const ScratchDir&) { return test::WeekArgs({}, "6"); },
        "no plays of 2025 week 6 (regular season) in ", kExitNotWritten},
+      {"a season the file does not hold",
+       [](const ScratchDir&) {
+         std::vector<std::string> args = test::WeekArgs();
+         args[1] = "2024";
+         return args;
+       },
+       "no plays of 2024 week 5 (regular season) in "},
       {"a malformed number on a play of the week",
        [](const ScratchDir& dir) {
          // Line 8: the 38-yard field goal.
