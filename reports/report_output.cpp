@@ -4,6 +4,7 @@
 #include "platform/error_label.h"
 #include "platform/run_error.h"
 #include "reports/report_program.h"
+#include "ui/menu_program.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
 
@@ -77,7 +78,7 @@ void AskToCorrectPrinter(UiSession& ui) {
   const KeyInput answer = ui.console.ReadKey();
   ui.pen = Palette::OnBlack(ui.palette.labelColor);
   ClearMessageLine(ui);
-  if (answer.key.ascii == kEscKey) throw LeaveReports{};
+  if (answer.key.ascii == kEscKey) throw LeaveProgram{};
 }
 
 std::string PrinterCodeBytes(const std::string* groups, int count) {

@@ -75,7 +75,7 @@ class ReportOutput {
 };
 
 // "Printer error - correct and press " with the error tone: Esc leaves the
-// program (LeaveReports), any other key has the failed step tried again.
+// program (LeaveProgram), any other key has the failed step tried again.
 void AskToCorrectPrinter(UiSession& ui);
 
 // The group texts of printer codes as the bytes they send; a group that is

@@ -48,8 +48,4 @@ void ReadRecord(ReportProgram& program, int n);
 // inch codes as " 27 48"; the file keeps them until the set-up is saved.
 void LoadLeagueSettings(ReportProgram& program);
 
-// Ends the program from inside a report (Esc at the printer error): the
-// main loop returns to QRV.
-struct LeaveReports {};
-
 }  // namespace qrv

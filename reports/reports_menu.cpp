@@ -53,11 +53,6 @@ void RunReportsMenu(ReportProgram& program) {
   }
 }
 
-void ShowReturnMessage(ReportProgram& program) {
-  ClearWorkArea(program.ui);
-  program.ui.Screen().Write(12, 20, "Now returning to main menu - please wait...", kValueAttr);
-}
-
 void RunReportsProgram(ReportProgram& program) {
   UiSession& ui = program.ui;
   ui.program = ProgramKind::Reports;

@@ -19,8 +19,4 @@ void RunReportsMenu(ReportProgram& program);
 // the caller, which reports them and returns to QRV.
 void RunReportsProgram(ReportProgram& program);
 
-// Rows 5 to 21 blanked and "Now returning to main menu - please wait..."
-// on row 12.
-void ShowReturnMessage(ReportProgram& program);
-
 }  // namespace qrv

@@ -3,41 +3,13 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
 
-#include "data/handoff.h"
-#include "platform/error_label.h"
-#include "platform/run_error.h"
 #include "platform/terminal_console.h"
+#include "ui/menu_program.h"
 #include "ui/notes.h"
-#include "ui/runtime_error_handler.h"
 #include "utilities/utility_menu.h"
 #include "utilities/utility_program.h"
-
-namespace {
-
-using qrv::UtilityProgram;
-
-void ReportRunError(UtilityProgram& program, int number) {
-  qrv::RuntimeErrorHandler(program.ui, number, qrv::ErrorLabel());
-}
-
-// Runs the program; a failure no screen handles ends it with the run-time
-// error message.
-void Run(UtilityProgram& program) {
-  try {
-    qrv::RunUtilities(program);
-  } catch (const qrv::RunError& error) {
-    ReportRunError(program, error.number());
-  } catch (const std::bad_alloc&) {
-    ReportRunError(program, qrv::error::kOutOfMemory);
-  } catch (const std::exception&) {
-    ReportRunError(program, qrv::error::kIllegalFunctionCall);
-  }
-}
-
-}  // namespace
 
 int main() {
   std::string error;
@@ -46,16 +18,7 @@ int main() {
     std::fprintf(stderr, "QRVUTL: %s\n", error.c_str());
     return 1;
   }
-  UtilityProgram program(*console);
+  qrv::UtilityProgram program(*console);
   program.ui.notesHook = qrv::NotesFunction;
-  Run(program);
-
-  qrv::ShowReturnMessage(program);
-  try {
-    return qrv::ReturnToMain(program.handOff, console.get());
-  } catch (const qrv::RunError& failure) {
-    // The hand-off file could not be written: said, then QRV starts anyway.
-    ReportRunError(program, failure.number());
-    return qrv::ReturnToMain(program.handOff, console.get());
-  }
+  return qrv::RunMenuProgram(program.ui, program.handOff, [&] { qrv::RunUtilities(program); });
 }

@@ -58,11 +58,6 @@ void RunUtilityMenu(UtilityProgram& program) {
   }
 }
 
-void ShowReturnMessage(UtilityProgram& program) {
-  ClearWorkArea(program.ui);
-  program.ui.Screen().Write(12, 20, "Now returning to main menu - please wait...", kValueAttr);
-}
-
 void RunUtilities(UtilityProgram& program) {
   UiSession& ui = program.ui;
   ui.program = ProgramKind::Utilities;

@@ -32,8 +32,4 @@ void RunUtilityMenu(UtilityProgram& program);
 // the caller, which reports them and returns to QRV.
 void RunUtilities(UtilityProgram& program);
 
-// Rows 5 to 21 blanked and "Now returning to main menu - please wait..."
-// on row 12: what the user sees while QRV is being started.
-void ShowReturnMessage(UtilityProgram& program);
-
 }  // namespace qrv

@@ -10,6 +10,7 @@
 #include "platform/run_error.h"
 #include "report_fixture.h"
 #include "reports/output_dialog.h"
+#include "ui/menu_program.h"
 
 namespace qrv::testing {
 namespace {
@@ -177,7 +178,7 @@ TEST(PrinterRetry, AsksWithTheErrorMessageAndEscLeavesTheProgram) {
   ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
                    std::make_unique<FaultyPrinter>(bytes, 0, error::kDeviceFault));
   f.Keys("<Esc>");
-  EXPECT_THROW(out.WriteRawText("\x1b"), LeaveReports);
+  EXPECT_THROW(out.WriteRawText("\x1b"), LeaveProgram);
   EXPECT_EQ(bytes, "");
 }
 
@@ -214,7 +215,7 @@ TEST(PrinterRetry, AFullDeviceIsOutOfPaperUntilTheUserGivesUp) {
   ::unsetenv("QRV_LPT1");
   // Retried once, still full, then given up.
   f.Keys("<Enter><Esc>");
-  EXPECT_THROW(full.WriteReportLine("x"), LeaveReports);
+  EXPECT_THROW(full.WriteReportLine("x"), LeaveProgram);
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "maintenance_fixture.h"
+#include "ui/menu_program.h"
 
 namespace qrv::testing {
 namespace {
@@ -150,7 +151,7 @@ TEST(UtilitiesMenu, TheWayOutSaysSo) {
   SetUpLeague().WriteTo(run.dir.path());
   run.Keys("<Esc>");
   RunUtilities(run.program);
-  ShowReturnMessage(run.program);
+  ShowReturnMessage(run.program.ui);
   EXPECT_EQ(run.Text(12, 20, 43), "Now returning to main menu - please wait...");
   EXPECT_EQ(run.Text(9, 2, 78), std::string(78, ' '));  // the menu box is gone
   EXPECT_EQ(run.console.Screen().At(12, 20).attr, 0x0F);
