@@ -33,11 +33,17 @@ int ViewSource::OpenFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return ServiceErrorFromErrno(errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int code =
-        S_ISDIR(st.st_mode) ? service_error::kAccessDenied : ServiceErrorFromErrno(errno);
+  if (::fstat(fd, &st) != 0) {
+    const int code = ServiceErrorFromErrno(errno);
     ::close(fd);
     return code;
+  }
+  // A pipe, a device or a folder opens without complaint, so errno says
+  // nothing about it: the viewer refuses it as DOS refuses what it cannot
+  // read as a file.
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return service_error::kAccessDenied;
   }
   fd_ = fd;
   size_ = static_cast<std::uint64_t>(st.st_size);

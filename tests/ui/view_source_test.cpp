@@ -1,7 +1,10 @@
 #include "ui/view_source.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -171,6 +174,34 @@ TEST(ViewSourceTest, OpenFailuresGiveTheServiceErrorCode) {
   EXPECT_EQ(source.OpenFile(plain.path() / "below_a_file"), 259);
   EXPECT_EQ(source.OpenFile(std::filesystem::temp_directory_path()), 261);
   EXPECT_FALSE(source.IsOpen());
+}
+
+// A pipe, a device or a folder opens and stats without an error, so the
+// refusal must not come from whatever errno an earlier call left behind.
+TEST(ViewSourceTest, EveryNonRegularFileIsRefusedAsAccessDeniedWhateverErrnoHeld) {
+  const std::filesystem::path pipe =
+      std::filesystem::temp_directory_path() / ("viewsrc_pipe_" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    int staleErrno;
+  };
+  const std::vector<Case> cases = {
+      {pipe, 0},
+      {pipe, ENOENT},
+      {pipe, EMFILE},
+      {"/dev/null", 0},
+      {"/dev/null", ENOENT},
+      {"/dev/zero", EMFILE},
+      {std::filesystem::temp_directory_path(), ENOENT},
+  };
+  for (const Case& c : cases) {
+    ViewSource source;
+    errno = c.staleErrno;
+    EXPECT_EQ(source.OpenFile(c.path), 261) << c.path << " errno before " << c.staleErrno;
+    EXPECT_FALSE(source.IsOpen()) << c.path;
+  }
+  std::filesystem::remove(pipe);
 }
 
 TEST(HexDumpTest, SixteenByteRowShowsPositionBytesAndCharacters) {
