@@ -292,11 +292,9 @@ void EditText::Delete() {
 }
 
 void EditText::Backspace() {
+  // Backspace is Left followed by Del wherever the cursor stands, so beyond
+  // the end of a line it joins the next line as Del there does.
   if (column_ > 1) {
-    if (column_ > TextLength(line_) + 1) {
-      --column_;  // in the blank space beyond the text there is nothing to delete
-      return;
-    }
     --column_;
     Delete();
     return;
@@ -470,8 +468,14 @@ void EditText::KeepCursorVisible() {
   if (line_ < topLine_) topLine_ = line_;
   if (line_ > topLine_ + rows_ - 1) topLine_ = line_ - rows_ + 1;
   topLine_ = std::max(1, topLine_);
-  if (column_ < firstColumn_) firstColumn_ = column_;
-  if (column_ > firstColumn_ + columns_ - 1) firstColumn_ = column_ - columns_ + 1;
+  // The view's first column comes back as far left as the cursor allows,
+  // so a line is shown from its start whenever the cursor fits in the
+  // window.
+  if (column_ < firstColumn_) {
+    firstColumn_ = column_;
+  } else {
+    firstColumn_ = std::max(1, column_ - columns_ + 1);
+  }
 }
 
 EditText::Outcome EditText::HandleKey(Key key) {
@@ -537,9 +541,11 @@ EditText::Outcome EditText::HandleKey(Key key) {
         End();
         break;
       case scan::kCtrlHome:
-        line_ = 1;
-        column_ = 1;
-        topLine_ = 1;
+        if (topLine_ != 1) {
+          line_ = 1;
+          column_ = 1;
+          topLine_ = 1;
+        }
         break;
       case scan::kCtrlEnd:
         if (line_ != lastUsed_ && lastUsed_ > 0) {

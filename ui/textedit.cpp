@@ -64,10 +64,12 @@ class EditorScreen {
 };
 
 void EditorScreen::DrawWindow(const std::string& title) {
-  if (context_.frameStyle == 0) return;
-  ScreenContext frame = context_;
-  frame.fillAttr = context_.textAttr;
-  DrawFrame(screen_, frame);
+  if (context_.frameStyle != 0) {
+    ScreenContext frame = context_;
+    frame.fillAttr = context_.textAttr;
+    DrawFrame(screen_, frame);
+  }
+  // A window without a frame still carries its title on the top row.
   if (title.empty()) return;
   const int width = right_ - left_ + 1;
   const int shown = std::max(0, std::min(static_cast<int>(title.size()), width - 5));

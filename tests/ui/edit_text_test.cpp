@@ -246,6 +246,48 @@ TEST(EditTextTest, KeysChangeTheTextAsTheRulesSay) {
        1,
        0},
       {"Backspace at the start of the text beeps", {"abc"}, 10, 5, true, {kBack}, "abc#", 1, 1, 1},
+      // Backspace is Left then Del, beyond the end of a line too: Del there
+      // joins the next line, removes an empty one, or beeps on the last.
+      {"Backspace beyond the end of a line joins the next one",
+       {"abcdef", "ab", "x"},
+       10,
+       5,
+       true,
+       {kEnd, kDown, kBack},
+       "abcdef#|abx#",
+       2,
+       6,
+       0},
+      {"Backspace beyond the end of an empty line removes it",
+       {"a", "", "b"},
+       0,
+       5,
+       true,
+       {kDown, kRight, kRight, kBack},
+       "a#|b#",
+       2,
+       2,
+       0},
+      {"Backspace beyond the end of the last line beeps",
+       {"abc"},
+       0,
+       5,
+       true,
+       {kEnd, kRight, kRight, kBack},
+       "abc#",
+       1,
+       5,
+       1},
+      {"Ctrl-Home with line 1 on the first row leaves the cursor",
+       {"abc", "de", "f"},
+       10,
+       5,
+       true,
+       {kDown, kEnd, ExtKey(scan::kCtrlHome)},
+       "abc#|de#|f#",
+       2,
+       3,
+       0},
       {"Ctrl-T deletes the word and its blank",
        {"one two three"},
        0,
@@ -429,6 +471,28 @@ TEST(EditTextTest, KeysChangeTheTextAsTheRulesSay) {
     EXPECT_EQ(text.line(), c.line) << c.name;
     EXPECT_EQ(text.column(), c.column) << c.name;
     EXPECT_EQ(text.TakeBeeps(), c.beeps) << c.name;
+  }
+}
+
+// The first column shown comes back left as soon as the cursor allows:
+// the column when the cursor is left of it, else column - T + 1 (at least 1).
+TEST(EditTextTest, TheFirstColumnShownFollowsTheCursorBackToTheLeft) {
+  const Key kLeft = ExtKey(scan::kLeft);
+  const struct {
+    std::vector<Key> keys;
+    int column, firstColumn;
+  } steps[] = {
+      {{kEnd}, 51, 32},
+      {{kEnd, kLeft, kLeft, kLeft, kLeft, kLeft}, 46, 27},
+      {{kEnd, kLeft, kLeft, kLeft, kLeft, kLeft, ExtKey(scan::kHome)}, 27, 8},
+      {{kEnd, ExtKey(scan::kHome), ExtKey(scan::kHome)}, 13, 1},
+  };
+  for (const auto& step : steps) {
+    std::vector<std::string> lines = {std::string(50, 'x'), ""};
+    EditText text(lines, {0, 8, 5, 20, true});
+    for (Key key : step.keys) text.HandleKey(key);
+    EXPECT_EQ(text.column(), step.column) << step.keys.size() << " keys";
+    EXPECT_EQ(text.firstColumn(), step.firstColumn) << step.keys.size() << " keys";
   }
 }
 

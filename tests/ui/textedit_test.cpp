@@ -70,6 +70,20 @@ TEST_F(TextEditTest, OpensWithTitleTextAndStatusAndRestoresOnEsc) {
   EXPECT_EQ(shown.cursorColumn, 5);
 }
 
+// Without a frame the title still goes on the top row: blank caps in the
+// frame attribute around it, the status likewise on the bottom row.
+TEST_F(TextEditTest, AWindowWithoutAFrameShowsItsTitleAndStatus) {
+  context.frameStyle = 0;
+  console.Screen().Write(5, 1, std::string(80, '.'), 7);
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  const ScreenBuffer& shown = console.Screen();
+  EXPECT_EQ(shown.Text(5, 5, 16), ". Edit Notes ...");
+  EXPECT_EQ(shown.At(5, 6).attr, 188);
+  EXPECT_EQ(shown.At(5, 7).attr, 14);
+  EXPECT_EQ(shown.At(5, 17).attr, 188);
+  EXPECT_EQ(shown.Text(23, 6, 13), " Row 1 Col 1 ");
+}
+
 TEST_F(TextEditTest, TypingWrapsAtTheWidthAndHandsBackScreenLines) {
   const std::string words =
       "The trade deadline is the Friday of week ten and every trade needs the "
