@@ -5,8 +5,15 @@
 // of it against the full league, to show that the cost follows the lines
 // and not the roster size.
 //
-//   bench_import [lines [run]]    run: 1-4 times only that import
+//   bench_import [lines [run [rounds]]]    run: 1-4 times only that import
+//
+// The baseline is the faster of two plain reads of the same file (64 KiB
+// reads, or the file mapped), each splitting the lines with memchr and
+// copying nothing; std::getline is shown for reference.
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +21,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -25,8 +32,8 @@
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "import/import_run.h"
+#include "import/statistics_file.h"
 #include "platform/headless_console.h"
-#include "platform/text_file.h"
 
 namespace {
 
@@ -192,32 +199,90 @@ void WriteStatistics(const std::string& path, long lines,
   }
 }
 
-double PlainRead(const std::string& path) {
+// The plain reads the import is measured against: each goes through the
+// file once and finds its lines, without copying them or looking at them.
+struct LineCount {
+  long lines = 0;
+  std::size_t bytes = 0;
+};
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// std::getline into a string, the usual C++ way (for reference only: it
+// copies every line).
+double GetlineRead(const std::string& path, LineCount& count) {
   const auto start = Clock::now();
   std::ifstream in(path, std::ios::binary);
   std::string line;
-  long count = 0;
-  std::size_t bytes = 0;
   while (std::getline(in, line)) {
-    ++count;
-    bytes += line.size();
+    ++count.lines;
+    count.bytes += line.size();
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (count == 0 || bytes == 0) std::printf("(empty read)\n");
-  return seconds;
+  return Seconds(start);
+}
+
+// Lines split by memchr in the buffer of 64 KiB reads.
+double ChunkRead(const std::string& path, LineCount& count) {
+  const auto start = Clock::now();
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  std::vector<char> buffer(64 * 1024);
+  std::size_t kept = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data() + kept, buffer.size() - kept);
+    if (got <= 0) break;
+    const char* next = buffer.data();
+    const char* const end = buffer.data() + kept + static_cast<std::size_t>(got);
+    while (const void* lf = std::memchr(next, '\n', static_cast<std::size_t>(end - next))) {
+      ++count.lines;
+      count.bytes += static_cast<std::size_t>(static_cast<const char*>(lf) - next);
+      next = static_cast<const char*>(lf) + 1;
+    }
+    kept = static_cast<std::size_t>(end - next);
+    std::memmove(buffer.data(), next, kept);
+  }
+  ::close(fd);
+  return Seconds(start);
+}
+
+// Lines split by memchr in the file mapped whole, the kernel told that it is
+// read once from start to end.
+double MappedRead(const std::string& path, LineCount& count) {
+  const auto start = Clock::now();
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  struct stat st {};
+  ::fstat(fd, &st);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (map != MAP_FAILED) {
+    ::madvise(map, size, MADV_SEQUENTIAL);
+    const char* next = static_cast<const char*>(map);
+    const char* const end = next + size;
+    while (const void* lf = std::memchr(next, '\n', static_cast<std::size_t>(end - next))) {
+      ++count.lines;
+      count.bytes += static_cast<std::size_t>(static_cast<const char*>(lf) - next);
+      next = static_cast<const char*>(lf) + 1;
+    }
+    ::munmap(map, size);
+  }
+  ::close(fd);
+  return Seconds(start);
 }
 
 // The import's own line reader alone, for the breakdown.
-double ReaderOnly(const std::string& path) {
+double ReaderOnly(const std::string& path, LineCount& count) {
   const auto start = Clock::now();
-  qrv::TextReader reader = qrv::TextReader::Open(path);
-  std::span<char> line;  // as the import reads its lines
-  std::size_t bytes = 0;
-  while (reader.ReadLine(line)) bytes += line.size();
+  qrv::StatisticsFile reader = qrv::StatisticsFile::Open(path);
+  std::string_view line;  // as the import reads its lines
+  while (reader.ReadLine(line)) {
+    ++count.lines;
+    count.bytes += line.size();
+  }
   reader.Close();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (bytes == 0) std::printf("(empty read)\n");
-  return seconds;
+  return Seconds(start);
 }
 
 double Import(const std::string& path, int* processed) {
@@ -235,10 +300,27 @@ double Import(const std::string& path, int* processed) {
   return seconds;
 }
 
-double Best(int rounds, const std::function<double()>& run) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) best = std::min(best, run());
-  return best;
+// The best of each way of reading, over rounds that take turns, so every
+// figure of a ratio comes from the same moments of a machine that may be
+// busy with other work.
+struct Reads {
+  double getline = 1e30, chunks = 1e30, mapped = 1e30, reader = 1e30;
+  double Fastest() const { return std::min(chunks, mapped); }
+  const char* FastestName() const {
+    return chunks <= mapped ? "64 KiB reads + memchr" : "mmap + memchr";
+  }
+};
+
+void ReadRound(const std::string& path, Reads& best, LineCount& count) {
+  best.getline = std::min(best.getline, GetlineRead(path, count));
+  best.chunks = std::min(best.chunks, ChunkRead(path, count));
+  best.mapped = std::min(best.mapped, MappedRead(path, count));
+  best.reader = std::min(best.reader, ReaderOnly(path, count));
+}
+
+void PrintRead(const char* what, double seconds, long lines) {
+  std::printf("  %-42s %8.4f s %12.0f lines/s\n", what, seconds,
+              static_cast<double>(lines) / seconds);
 }
 
 }  // namespace
@@ -246,6 +328,7 @@ double Best(int rounds, const std::function<double()>& run) {
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
   const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
   std::string folder =
       (std::filesystem::temp_directory_path() / "qrv-import-bench-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return 1;
@@ -255,18 +338,12 @@ int main(int argc, char** argv) {
   const auto small = Rosters(2);
   WriteStatistics("WEEK.TXT", lines, full);
   WriteStatistics("QUARTER.TXT", lines / 4, full);
-  PlainRead("WEEK.TXT");  // into the page cache
+  LineCount count;
+  Reads warm;
+  ReadRound("WEEK.TXT", warm, count);  // into the page cache
 
-  std::printf("%ld statistics lines, %zu bytes\n", lines,
-              static_cast<std::size_t>(std::filesystem::file_size("WEEK.TXT")));
-  const double read = Best(9, [] { return PlainRead("WEEK.TXT"); });
-  std::printf("%-44s %8.3f s %12.0f lines/s\n", "plain line-by-line read (std::getline)", read,
-              static_cast<double>(lines) / read);
-
-  const double reader = Best(9, [] { return ReaderOnly("WEEK.TXT"); });
-  std::printf("%-44s %8.3f s %12.0f lines/s\n", "the import's line reader alone", reader,
-              static_cast<double>(lines) / reader);
-
+  std::printf("%ld statistics lines, %zu bytes; best of %d rounds\n", lines,
+              static_cast<std::size_t>(std::filesystem::file_size("WEEK.TXT")), rounds);
   const struct {
     const char* what;
     const std::vector<std::vector<Player>>* rosters;
@@ -280,9 +357,6 @@ int main(int argc, char** argv) {
       {"import, 2 teams, Tarvel, Performance", &small, 'B', '2', "WEEK.TXT", lines},
       {"import, 16 teams, Tarvel, quarter file", &full, 'B', '2', "QUARTER.TXT", lines / 4},
   };
-  // Each import is timed in rounds that also read the file plainly, so both
-  // figures of a ratio come from the same moments of a machine that may be
-  // busy with other work; the best round of each counts.
   std::string ratios;
   int number = 0;
   for (const auto& run : runs) {
@@ -290,20 +364,32 @@ int main(int argc, char** argv) {
     WriteLeague(*run.rosters, run.importOption, run.method);
     int processed = 0;
     double seconds = 1e30;
-    double plain = 1e30;
-    for (int round = 0; round < 7; ++round) {
-      plain = std::min(plain, PlainRead("WEEK.TXT"));
+    Reads reads;
+    for (int round = 0; round < rounds; ++round) {
+      ReadRound(run.file, reads, count);
       seconds = std::min(seconds, Import(run.file, &processed));
     }
-    const double ratio =
-        seconds / (plain * static_cast<double>(run.lines) / static_cast<double>(lines));
-    std::printf("%-44s %8.3f s %12.0f lines/s  (%d matched)  ratio to read %.2f\n", run.what,
-                seconds, static_cast<double>(run.lines) / seconds, processed, ratio);
-    if (number <= 2)
-      ratios += std::string(ratios.empty() ? "" : ", ") + run.what + " " +
-                std::to_string(ratio).substr(0, 4);
+    const auto n = static_cast<double>(run.lines);
+    std::printf("%s: %.4f s, %.0f lines/s, %d matched\n", run.what, seconds, n / seconds,
+                processed);
+    PrintRead("plain read, 64 KiB reads + memchr", reads.chunks, run.lines);
+    PrintRead("plain read, mmap + memchr", reads.mapped, run.lines);
+    PrintRead("std::getline (for reference)", reads.getline, run.lines);
+    PrintRead("the import's line reader alone", reads.reader, run.lines);
+    const double ratio = seconds / reads.Fastest();
+    std::printf("  ratio to the fastest plain read (%s) %.2f, to std::getline %.2f\n",
+                reads.FastestName(), ratio, seconds / reads.getline);
+    if (number <= 2) {
+      char figure[96];
+      std::snprintf(figure, sizeof figure, "%s%s %.2f", ratios.empty() ? "" : ", ",
+                    run.importOption == 'B' ? "Tarvel" : "USA Today", ratio);
+      ratios += figure;
+    }
   }
-  std::printf("ratio import / plain read, full file (goal <= 3): %s\n", ratios.c_str());
+  if (!ratios.empty()) {
+    std::printf("ratio import / fastest plain read, full file (goal <= 2): %s\n", ratios.c_str());
+  }
+  if (count.lines == 0) std::printf("(nothing read)\n");
 
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder);

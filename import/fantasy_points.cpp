@@ -28,9 +28,6 @@ constexpr auto kThreeCharacters = [] {
   return table;
 }();
 
-// The week file's number form (the last characters of the decimal text,
-// right-aligned: 7 "  7", -4 " -4", 1234 "234", -123 "123"), written
-// straight into the record: scoring stores several numbers for every line.
 void StoreInGeneral(WeekRecord& record, NumberField field, long value) {
   const MutableBytes bytes = record.bytes();
   const auto width = static_cast<std::size_t>(field.width);
@@ -47,27 +44,46 @@ void StoreInGeneral(WeekRecord& record, NumberField field, long value) {
     bytes[static_cast<std::size_t>(field.offset) + width - 1 - i] = i < n ? text[i] : ' ';
   }
 }
-// The usual case, a 3-character field of 0 to 999, from the table.
-inline void Store(WeekRecord& record, NumberField field, long value) {
-  if (field.width == 3 && value >= 0 && value <= 999) {
-    const std::array<char, 3>& text = kThreeCharacters[static_cast<std::size_t>(value)];
-    std::copy(text.begin(), text.end(), record.bytes().begin() + field.offset);
-    return;
-  }
-  StoreInGeneral(record, field, value);
-}
 
 char DetailType(const WeekRecord& record, int k) {
   return record.image()[static_cast<std::size_t>(WeekRecord::DetailType(k).offset)];
-}
-char Position(const WeekRecord& record) {
-  return record.image()[static_cast<std::size_t>(WeekRecord::kPosition.offset)];
 }
 int DetailValue(const WeekRecord& record, int k) {
   return Stored(record, WeekRecord::DetailValue(k));
 }
 
-int Add(int total, long value) { return Int16Range(total + value); }
+// The record's text as the scoring reads it ...
+class TextNumbers {
+ public:
+  explicit TextNumbers(const WeekRecord& record) : record_(record) {}
+  char Position() const {
+    return record_.image()[static_cast<std::size_t>(WeekRecord::kPosition.offset)];
+  }
+  int Value(NumberField field) const { return Stored(record_, field); }
+
+ private:
+  const WeekRecord& record_;
+};
+// ... and writes it.
+class TextRecord : public TextNumbers {
+ public:
+  TextRecord(WeekRecord& record, DistanceMemo* memo)
+      : TextNumbers(record), record_(record), memo_(memo) {}
+  void Put(NumberField field, long value) { StoreNumber(record_, field, value); }
+  void AddDetail(char type, int value, bool kickerLine) {
+    qrv::AddDetail(record_, type, value, kickerLine);
+  }
+  int DistancePoints(const ImportSettings& settings, bool kicker, int misc) {
+    return qrv::DistancePoints(record_, settings, kicker, misc, memo_);
+  }
+
+ private:
+  WeekRecord& record_;
+  DistanceMemo* memo_;
+};
+
+// The scoring below runs on either form of the record: its text
+// (TextRecord) or its binary numbers (CarriedRecord).
 
 // The 2-point value by the qualifier's first character: "T" a pass, "R" a
 // rush, anything else (or nothing) a reception.
@@ -93,17 +109,21 @@ void ScoreDefence(std::string_view codes, std::string_view line, const ImportSet
     v.defSafeties = CountLetter(codes, 'S');
     int touchdowns = CountLetter(codes, 'I') + CountLetter(codes, 'F');
     if (s.specialTeams) touchdowns += CountLetter(codes, 'P') + CountLetter(codes, 'K');
-    v.defTouchdowns = Add(v.defTouchdowns, touchdowns);
+    v.defTouchdowns = AddWhole(v.defTouchdowns, touchdowns);
   }
   v.defFumbles = FieldValue(line, 50, 51);
   v.defInterceptions = FieldValue(line, 45, 45);
   v.defSacks = FieldValue(line, 53, 54);
 
-  v.total = AddRounded(0, v.defTouchdowns * s.defenceTouchdown);
-  v.total = AddRounded(v.total, v.defSafeties * s.defenceSafety);
-  v.total = AddRounded(v.total, v.defFumbles * s.defenceFumble);
-  v.total = AddRounded(v.total, v.defInterceptions * s.defenceInterception);
-  v.total = AddRounded(v.total, v.defSacks * s.defenceSack);
+  const int counts[] = {v.defTouchdowns, v.defSafeties, v.defFumbles, v.defInterceptions,
+                        v.defSacks};
+  const double values[] = {s.defenceTouchdown, s.defenceSafety, s.defenceFumble,
+                           s.defenceInterception, s.defenceSack};
+  v.total = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    v.total = AddPoints(v.total, counts[i] * values[i],
+                        static_cast<long>(counts[i]) * s.defenceWhole[i], s.wholePoints);
+  }
 }
 
 // The five defence counts and where a defence's record keeps them.
@@ -119,117 +139,172 @@ constexpr DefenceCount kDefenceCounts[] = {
     {&RunningValues::defSacks, WeekRecord::kDefSacks},
 };
 
-void StoreDefence(const RunningValues& v, WeekRecord& record) {
-  for (const DefenceCount& count : kDefenceCounts) Store(record, count.field, v.*count.value);
-  Store(record, WeekRecord::kMiscPoints, 0);
+template <class Record>
+void StoreDefence(const RunningValues& v, Record& record) {
+  for (const DefenceCount& count : kDefenceCounts) record.Put(count.field, v.*count.value);
+  record.Put(WeekRecord::kMiscPoints, 0);
 }
 
-void ScoreKicker(std::string_view codes, std::string_view line, WeekRecord& record,
-                 const ImportSettings& s, RunningValues& v, DistanceMemo* memo) {
+template <class Record>
+void ScoreKicker(std::string_view codes, std::string_view line, Record& record,
+                 const ImportSettings& s, RunningValues& v) {
   const int extraPoints = FieldValue(line, 45, 45);
   if (s.kickerScoring == '1') {
-    v.total = Add(v.total, static_cast<long>(CountLetter(codes, 'G')) * s.basicFieldGoal);
-    v.total = Add(v.total, static_cast<long>(extraPoints) * s.basicExtraPoint);
+    v.total = AddWhole(v.total, static_cast<long>(CountLetter(codes, 'G')) * s.basicFieldGoal);
+    v.total = AddWhole(v.total, static_cast<long>(extraPoints) * s.basicExtraPoint);
     return;
   }
-  if (extraPoints > 0) AddDetail(record, '1', extraPoints, true);
+  if (extraPoints > 0) record.AddDetail('1', extraPoints, true);
   while (const ScoringCode c = NextScoringCode(codes)) {
-    if (c.code == 'G') AddDetail(record, '2', FieldValue(c.qualifier), true);
+    if (c.code == 'G') record.AddDetail('2', FieldValue(c.qualifier), true);
   }
-  v.total = DistancePoints(record, s, true, v.misc, memo);
+  v.total = record.DistancePoints(s, true, v.misc);
+}
+
+// What a code adds under Basic or Performance scoring: its letter's points,
+// or for "X" the 2-point value of its qualifier. Letters that mean nothing
+// add 0. Looked up rather than tested letter by letter, as the codes vary
+// from line to line.
+int CodePoints(const std::array<int, 26>& points, const ScoringCode& c, const ImportSettings& s) {
+  return c.code == 'X' ? TwoPointValue(c.qualifier, s)
+                       : points[static_cast<std::size_t>(c.code - 'A')];
 }
 
 void ScoreBasic(std::string_view codes, const ImportSettings& s, RunningValues& v) {
   while (const ScoringCode c = NextScoringCode(codes)) {
-    if (c.code == 'T') {
-      v.total = Add(v.total, s.basicPassing);
-    } else if (c.code == 'C') {
-      v.total = Add(v.total, s.basicReceiving);
-    } else if (ReturnTouchdown(c.code)) {
-      v.total = Add(v.total, s.basicRushing);
-    } else if (c.code == 'X') {
-      v.total = Add(v.total, TwoPointValue(c.qualifier, s));
-    }
+    v.total = AddWhole(v.total, CodePoints(s.basicCodePoints, c, s));
   }
 }
 
-void ScorePerformance(std::string_view codes, std::string_view line, WeekRecord& record,
+template <class Record>
+void ScorePerformance(std::string_view codes, std::string_view line, Record& record,
                       const ImportSettings& s, RunningValues& v) {
-  v.passYards = Add(v.passYards, FieldValue(line, 31, 33));
-  v.recvYards = Add(v.recvYards, FieldValue(line, 39, 41));
-  v.rushYards = Add(v.rushYards, FieldValue(line, 35, 37));
-  for (int* yards : {&v.passYards, &v.recvYards, &v.rushYards}) {
-    if (*yards < 0) *yards = 0;
-  }
+  const Yardage gained = YardageFields(line);
+  v.passYards = AddWhole(v.passYards, gained.passing);
+  v.recvYards = AddWhole(v.recvYards, gained.receiving);
+  v.rushYards = AddWhole(v.rushYards, gained.rushing);
+  for (int* yards : {&v.passYards, &v.recvYards, &v.rushYards}) *yards = std::max(*yards, 0);
   while (const ScoringCode c = NextScoringCode(codes)) {
-    if (c.code == 'T') {
-      v.misc = Add(v.misc, s.PerformanceTouchdown(ScoringKind::Passing));
-    } else if (c.code == 'C') {
-      v.misc = Add(v.misc, s.PerformanceTouchdown(ScoringKind::Receiving));
-    } else if (ReturnTouchdown(c.code)) {
-      v.misc = Add(v.misc, s.PerformanceTouchdown(ScoringKind::Rushing));
-    } else if (c.code == 'X') {
-      v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
-    }
+    v.misc = AddWhole(v.misc, CodePoints(s.performanceCodePoints, c, s));
   }
-  Store(record, WeekRecord::kPassYards, v.passYards);
-  Store(record, WeekRecord::kRecvYards, v.recvYards);
-  Store(record, WeekRecord::kRushYards, v.rushYards);
-  Store(record, WeekRecord::kMiscPoints, v.misc);
+  record.Put(WeekRecord::kPassYards, v.passYards);
+  record.Put(WeekRecord::kRecvYards, v.recvYards);
+  record.Put(WeekRecord::kRushYards, v.rushYards);
+  record.Put(WeekRecord::kMiscPoints, v.misc);
   v.total = PerformancePoints(v, s);
 }
 
-void ScoreDistance(std::string_view codes, WeekRecord& record, const ImportSettings& s,
-                   RunningValues& v, DistanceMemo* memo) {
+template <class Record>
+void ScoreDistance(std::string_view codes, Record& record, const ImportSettings& s,
+                   RunningValues& v) {
   while (const ScoringCode c = NextScoringCode(codes)) {
     if (c.code == 'T' || c.code == 'C' || c.code == 'R') {
       const char type = c.code == 'T' ? '1' : (c.code == 'C' ? '2' : '3');
-      AddDetail(record, type, FieldValue(c.qualifier), false);
+      record.AddDetail(type, FieldValue(c.qualifier), false);
     } else if (ReturnTouchdown(c.code)) {
-      v.misc = AddRounded(v.misc, s.league.Distance(ScoringKind::Rushing).basePoints);
+      v.misc = s.AddDistanceBase(v.misc, ScoringKind::Rushing);
     } else if (c.code == 'X') {
-      v.misc = Add(v.misc, TwoPointValue(c.qualifier, s));
+      v.misc = AddWhole(v.misc, TwoPointValue(c.qualifier, s));
     }
   }
-  Store(record, WeekRecord::kMiscPoints, v.misc);
-  v.total = DistancePoints(record, s, false, v.misc, memo);
+  record.Put(WeekRecord::kMiscPoints, v.misc);
+  v.total = record.DistancePoints(s, false, v.misc);
 }
 
-}  // namespace
-
-RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& settings) {
+template <class Record>
+RunningValues LoadCarried(const Record& record, const ImportSettings& settings) {
   RunningValues v;
-  if (Position(record) == 'D') {
-    for (const DefenceCount& count : kDefenceCounts) v.*count.value = Stored(record, count.field);
+  if (record.Position() == 'D') {
+    for (const DefenceCount& count : kDefenceCounts) v.*count.value = record.Value(count.field);
   } else if (settings.league.scoringMethod == '1') {
-    v.total = Stored(record, WeekRecord::kPoints);
+    v.total = record.Value(WeekRecord::kPoints);
   } else if (settings.league.scoringMethod == '2') {
-    v.misc = Stored(record, WeekRecord::kMiscPoints);
-    v.passYards = Stored(record, WeekRecord::kPassYards);
-    v.recvYards = Stored(record, WeekRecord::kRecvYards);
-    v.rushYards = Stored(record, WeekRecord::kRushYards);
+    v.misc = record.Value(WeekRecord::kMiscPoints);
+    v.passYards = record.Value(WeekRecord::kPassYards);
+    v.recvYards = record.Value(WeekRecord::kRecvYards);
+    v.rushYards = record.Value(WeekRecord::kRushYards);
   } else if (settings.league.scoringMethod == '3') {
-    v.misc = Stored(record, WeekRecord::kMiscPoints);
+    v.misc = record.Value(WeekRecord::kMiscPoints);
   }
   return v;
 }
 
-void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
-               RunningValues& values, DistanceMemo* memo) {
+// The branch of the scoring a line takes, whatever the scoring method: a
+// defence line, a kicker line, or the method's own.
+enum class LineKind : std::uint8_t { Defence, Kicker, Method };
+LineKind KindOf(std::string_view line) {
+  if (IsDefenceLine(line)) return LineKind::Defence;
+  return IsKickerLine(line) ? LineKind::Kicker : LineKind::Method;
+}
+
+template <class Record>
+void Score(std::string_view line, LineKind kind, Record& record, const ImportSettings& settings,
+           RunningValues& values) {
   const std::string_view codes = ScoringCodeText(line);
-  if (IsDefenceLine(line)) {
+  if (kind == LineKind::Defence) {
     ScoreDefence(codes, line, settings, values);
     StoreDefence(values, record);
-  } else if (IsKickerLine(line)) {
-    ScoreKicker(codes, line, record, settings, values, memo);
+  } else if (kind == LineKind::Kicker) {
+    ScoreKicker(codes, line, record, settings, values);
   } else if (settings.league.scoringMethod == '1') {
     ScoreBasic(codes, settings, values);
   } else if (settings.league.scoringMethod == '2') {
     ScorePerformance(codes, line, record, settings, values);
   } else if (settings.league.scoringMethod == '3') {
-    ScoreDistance(codes, record, settings, values, memo);
+    ScoreDistance(codes, record, settings, values);
   }
-  Store(record, WeekRecord::kPoints, values.total);
+  record.Put(WeekRecord::kPoints, values.total);
+}
+
+// The part of bytes 33-72 whose numbers the line's branch uses or writes.
+// Loading reads the counts or the yardage too, but only the branches that
+// write them (a defence line, a Performance line) go on to use what was
+// loaded.
+Overlay OverlayOf(LineKind kind, const ImportSettings& settings) {
+  if (kind == LineKind::Defence) return Overlay::Counts;
+  if (kind == LineKind::Kicker) {
+    return settings.kickerScoring == '3' ? Overlay::Details : Overlay::None;
+  }
+  if (settings.league.scoringMethod == '2') return Overlay::Counts;
+  if (settings.league.scoringMethod == '3') return Overlay::Details;
+  return Overlay::None;
+}
+
+}  // namespace
+
+void StoreNumber(WeekRecord& record, NumberField field, long value) {
+  // The usual case, a 3-character field of 0 to 999, from the table.
+  if (field.width == 3 && value >= 0 && value <= 999) {
+    const std::array<char, 3>& text = kThreeCharacters[static_cast<std::size_t>(value)];
+    std::copy(text.begin(), text.end(), record.bytes().begin() + field.offset);
+    return;
+  }
+  StoreInGeneral(record, field, value);
+}
+
+RunningValues LoadCarriedValues(const WeekRecord& record, const ImportSettings& settings) {
+  return LoadCarried(TextNumbers(record), settings);
+}
+
+void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
+               RunningValues& values, DistanceMemo* memo) {
+  TextRecord text(record, memo);
+  Score(line, KindOf(line), text, settings, values);
+}
+
+void ScoreMatchedLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
+                      DistanceMemo* memo) {
+  RunningValues values = LoadCarriedValues(record, settings);
+  ScoreLine(line, record, settings, values, memo);
+}
+
+bool ScoreMatchedLine(std::string_view line, CarriedRecord& record,
+                      const ImportSettings& settings) {
+  const LineKind kind = KindOf(line);
+  if (!record.Accepts(OverlayOf(kind, settings))) return false;
+  RunningValues values = LoadCarried(record, settings);
+  Score(line, kind, record, settings, values);
+  return true;
 }
 
 void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
@@ -238,29 +313,15 @@ void AddDetail(WeekRecord& record, char type, int value, bool kickerLine) {
   if (type == '1' && kickerLine) {
     for (int k = 1; k < free; ++k) {
       if (DetailType(record, k) == '1') {
-        Store(record, WeekRecord::DetailValue(k), Add(DetailValue(record, k), value));
+        StoreNumber(record, WeekRecord::DetailValue(k), AddWhole(DetailValue(record, k), value));
         return;
       }
     }
   }
   if (free <= kScoreDetailEntries) {
     record.Set(WeekRecord::DetailType(free), type);
-    Store(record, WeekRecord::DetailValue(free), value);
+    StoreNumber(record, WeekRecord::DetailValue(free), value);
   }
-}
-
-// The points of the first level whose to-yards reach the value; 0 when
-// none does (which leaves a whole total as it is). All ten levels are
-// looked at, as where the search would end varies from entry to entry.
-double LevelPoints(const DistanceTable& table, int value) {
-  double points = 0;
-  bool found = false;
-  for (const DistanceLevel& level : table.levels) {
-    const bool first = (level.toYards >= value) & !found;
-    points = first ? level.points : points;
-    found |= first;
-  }
-  return points;
 }
 
 int DistancePoints(const WeekRecord& record, const ImportSettings& settings, bool kicker, int misc,
@@ -277,21 +338,22 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
   for (; k <= kScoreDetailEntries && !FreeDetail(DetailType(record, k)); ++k) {
     const char type = DetailType(record, k);
     if (kicker && type == '1') {
-      total = Add(total, DetailValue(record, k));
+      total = AddWhole(total, DetailValue(record, k));
       continue;
     }
     // Kinds beyond the four tables (a type byte no scoring wrote) earn nothing.
     const int kind = kicker ? 4 : type - '0';
     if (kind < 1 || kind > 4) continue;
-    const DistanceTable& table = settings.league.Distance(static_cast<ScoringKind>(kind));
-    total = AddRounded(total, table.basePoints);
+    const auto scoring = static_cast<ScoringKind>(kind);
+    total = settings.AddDistanceBase(total, scoring);
     const auto at = static_cast<std::size_t>(k - 1);
     const char* const entry = detail + 4 * at;
     const bool same =
         k <= knownEntries && std::equal(entry, entry + 4, memo->detail.begin() + 4 * at);
-    const double points = same ? memo->levelPoints[at] : LevelPoints(table, DetailValue(record, k));
-    if (memo != nullptr) memo->levelPoints[at] = points;
-    total = AddRounded(total, points);
+    const int level =
+        same ? memo->levels[at] : settings.DistanceLevelOf(scoring, DetailValue(record, k));
+    if (memo != nullptr) memo->levels[at] = level;
+    total = settings.AddDistanceLevel(total, scoring, level);
   }
   if (memo != nullptr) {
     memo->entries = k - 1;
@@ -299,31 +361,37 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
     memo->total = total;
     std::copy(detail, detail + memo->detail.size(), memo->detail.begin());
   }
-  return Add(total, misc);
+  return AddWhole(total, misc);
 }
 
 int PerformancePoints(const RunningValues& values, const ImportSettings& settings) {
   int yards[3] = {values.passYards, values.recvYards, values.rushYards};
-  int total = 0;
-  for (int k = 0; k < 3; ++k) {
-    if (k == 1 && settings.combineYards) {  // receiving takes the rushing yards
-      yards[1] = Add(yards[1], yards[2]);
-      yards[2] = 0;
-    }
-    if (yards[k] == 0) continue;  // no bonus level has 0 yards, no regular points either
-    const auto kind = static_cast<std::size_t>(k);
-    const PerformanceTable& table = settings.league.performance[kind];
-    for (std::size_t bonus = 3; bonus >= 1; --bonus) {  // levels 2-4 are bonus 1-3
-      const PerformanceLevel& level = table.levels[bonus];
-      if (level.yards > 0 && level.yards <= yards[k]) {
-        total = AddRounded(total, level.points);
-        break;
-      }
-    }
-    total = Add(total, static_cast<long>(settings.regularPoints[kind]) *
-                           (yards[k] / settings.regularYards[kind]));
+  if (settings.combineYards) {  // receiving takes the rushing yards
+    yards[1] = AddWhole(yards[1], yards[2]);
+    yards[2] = 0;
   }
-  return Add(total, values.misc);
+  // Bonus 3, else 2, else 1 (none: 0 points, which adds nothing even
+  // rounded); no level is reached by 0 yards, and 0 yards earn no regular
+  // points either.
+  if (settings.performanceUnclamped) {
+    int total = 0;
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+      const int y = yards[kind];
+      total += settings.bonusWhole[kind][static_cast<std::size_t>(settings.BonusLevel(kind, y))] +
+               settings.regularPoints[kind] * settings.RegularSteps(kind, y);
+    }
+    return AddWhole(total, values.misc);
+  }
+  int total = 0;
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    const int y = yards[kind];
+    const auto bonus = static_cast<std::size_t>(settings.BonusLevel(kind, y));
+    total = AddPoints(total, settings.bonusPoints[kind][bonus], settings.bonusWhole[kind][bonus],
+                      settings.wholePoints);
+    total = AddWhole(
+        total, static_cast<long>(settings.regularPoints[kind]) * settings.RegularSteps(kind, y));
+  }
+  return AddWhole(total, values.misc);
 }
 
 }  // namespace qrv

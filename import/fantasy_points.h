@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/week_file.h"
+#include "import/carried_record.h"
 #include "import/import_settings.h"
 #include "import/running_values.h"
 
@@ -20,11 +21,11 @@ struct DistanceMemo {
   bool kicker = false;
   int total = 0;
   std::array<char, 4 * kScoreDetailEntries> detail{};
-  // Each entry's level points, for an entry whose bytes are unchanged when
-  // an earlier one has changed (a kicker's extra points): the totals after
-  // it must be worked out again, as each addition is rounded, but its level
+  // Each entry's level, for an entry whose bytes are unchanged when an
+  // earlier one has changed (a kicker's extra points): the totals after it
+  // must be worked out again, as each addition is rounded, but its level
   // need not be looked up again.
-  std::array<double, kScoreDetailEntries> levelPoints{};
+  std::array<int, kScoreDetailEntries> levels{};
 };
 
 // What the matched record already holds and the next line builds on: the
@@ -38,11 +39,42 @@ void ScoreLine(std::string_view line, WeekRecord& record, const ImportSettings& 
                RunningValues& values, DistanceMemo* memo = nullptr);
 
 // Both steps, as the import runs them for each matched line.
-inline void ScoreMatchedLine(std::string_view line, WeekRecord& record,
-                             const ImportSettings& settings, DistanceMemo* memo = nullptr) {
-  RunningValues values = LoadCarriedValues(record, settings);
-  ScoreLine(line, record, settings, values, memo);
-}
+void ScoreMatchedLine(std::string_view line, WeekRecord& record, const ImportSettings& settings,
+                      DistanceMemo* memo = nullptr);
+// The same on the record's binary numbers, when the record accepts the
+// line (CarriedRecord::Accepts); false, and the record as it was, when not.
+bool ScoreMatchedLine(std::string_view line, CarriedRecord& record, const ImportSettings& settings);
+
+// A matched week record as the import scores it line after line: on its
+// binary numbers while the lines allow, and on its text from the first line
+// that does not (its numbers' text put into it first). Either way it ends
+// as scoring the same lines on its text would leave it.
+class MatchedRecord {
+ public:
+  explicit MatchedRecord(const WeekRecord& record) : carried_(record), text_(record) {}
+
+  void Score(std::string_view line, const ImportSettings& settings) {
+    if (carrying_) {
+      if (ScoreMatchedLine(line, carried_, settings)) return;
+      carried_.WriteInto(text_);
+      carrying_ = false;
+    }
+    ScoreMatchedLine(line, text_, settings, &memo_);
+  }
+  // The record as the lines so far leave it.
+  const WeekRecord& Record() {
+    if (carrying_) carried_.WriteInto(text_);
+    return text_;
+  }
+  // Whether every line so far was scored on the binary numbers.
+  bool Carrying() const { return carrying_; }
+
+ private:
+  bool carrying_ = true;
+  CarriedRecord carried_;
+  WeekRecord text_;
+  DistanceMemo memo_;
+};
 
 // Puts one detail entry (a touchdown or field goal length, a kicker's extra
 // points) into the first free entry; a kicker line's extra points join an
@@ -55,5 +87,10 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
 
 // Points of the three yardages under the Performance table, plus misc.
 int PerformancePoints(const RunningValues& values, const ImportSettings& settings);
+
+// Writes a number into a week-record field in the week file's form: the
+// last characters of its decimal text, right-aligned (7 "  7", -4 " -4",
+// 1234 "234", -123 "123").
+void StoreNumber(WeekRecord& record, NumberField field, long value);
 
 }  // namespace qrv

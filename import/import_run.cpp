@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,13 @@
 #include "import/fantasy_points.h"
 #include "import/import_settings.h"
 #include "import/player_matching.h"
+#include "import/statistics_file.h"
 #include "import/statistics_line.h"
 #include "platform/error_label.h"
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/run_error.h"
 #include "platform/sound.h"
-#include "platform/text_file.h"
 #include "ui/messages.h"
 #include "ui/runtime_error_handler.h"
 #include "ui/screen_frame.h"
@@ -39,33 +40,30 @@ constexpr int kProgressColumn = 20;
 // loop, so the file keeps every line processed before the error.
 class WeekRecords {
  public:
-  WeekRecords(WeekFile& file, std::size_t used) : file_(file), dirty_(used, false), memos_(used) {
+  WeekRecords(WeekFile& file, std::size_t used) : file_(file), matched_(used) {
     records_.reserve(used);
     for (std::size_t n = 1; n <= used; ++n) {
       records_.push_back(ReadWeekRecord(file_, static_cast<int>(n)));
     }
   }
 
-  WeekRecord& ForChange(int n) {
+  void Score(int n, std::string_view line, const ImportSettings& settings) {
     const auto i = static_cast<std::size_t>(n - 1);
-    dirty_[i] = true;
-    return records_[i];
+    std::optional<MatchedRecord>& matched = matched_[i];
+    if (!matched) matched.emplace(records_[i]);
+    matched->Score(line, settings);
   }
-  DistanceMemo& Memo(int n) { return memos_[static_cast<std::size_t>(n - 1)]; }
 
   void WriteBack() {
     for (std::size_t i = 0; i < records_.size(); ++i) {
-      if (!dirty_[i]) continue;
-      WriteWeekRecord(file_, static_cast<int>(i + 1), records_[i]);
-      dirty_[i] = false;
+      if (matched_[i]) WriteWeekRecord(file_, static_cast<int>(i + 1), matched_[i]->Record());
     }
   }
 
  private:
   WeekFile& file_;
   std::vector<WeekRecord> records_;
-  std::vector<bool> dirty_;
-  std::vector<DistanceMemo> memos_;
+  std::vector<std::optional<MatchedRecord>> matched_;
 };
 
 // Row 14: "Now processing " and the first 26 characters of the line in
@@ -80,9 +78,16 @@ class ProcessingRow {
     std::copy(kLead.begin(), kLead.end(), cells_.begin());
   }
   void Show(std::string_view line) {
-    const std::size_t n = std::min(line.size(), cells_.size() - kLead.size());
-    std::copy_n(line.begin(), n, cells_.begin() + static_cast<std::ptrdiff_t>(kLead.size()));
-    extent_ = std::max(extent_, kLead.size() + n);
+    constexpr std::size_t kShown = 26;
+    char* const to = cells_.data() + kLead.size();
+    // Most lines are longer than what is shown: one fixed-size copy.
+    if (line.size() >= kShown) {
+      std::memcpy(to, line.data(), kShown);
+      extent_ = cells_.size();
+    } else {
+      std::copy(line.begin(), line.end(), to);
+      extent_ = std::max(extent_, kLead.size() + line.size());
+    }
     pending_ = true;
   }
   void PutOnScreen() {
@@ -123,35 +128,39 @@ class Progress {
 
 // The line loop: every line that names a rostered player adds to that
 // player's week record.
-void ScoreStatistics(ImportProgram& program, TextReader& statistics, const PlayerMatcher& matcher,
-                     WeekRecords& records, const ImportSettings& settings) {
+void ScoreStatistics(ImportProgram& program, StatisticsFile& statistics,
+                     const PlayerMatcher& matcher, WeekRecords& records,
+                     const ImportSettings& settings) {
   ProcessingRow row(program.session.Screen());
   Progress progress(program.session.console, row);
   const std::function<bool(std::string&)> fromFile = [&statistics](std::string& text) {
-    return statistics.ReadLine(text);
-  };
-  // Lines are scored in the reader's own buffer; a stand-in reader's line
-  // is held here.
-  std::string standIn;
-  auto next = [&](std::span<char>& text) {
-    if (!program.readLine) return statistics.ReadLine(text);
-    if (!program.readLine(standIn, fromFile)) return false;
-    text = standIn;
+    std::string_view line;
+    if (!statistics.ReadLine(line)) return false;
+    text.assign(line);
     return true;
   };
-  std::span<char> read;
+  // Lines are scored where the file's bytes stand; a stand-in reader's
+  // line is held here.
+  std::string standIn;
+  auto next = [&](std::string_view& line) {
+    if (!program.readLine) return statistics.ReadLine(line);
+    if (!program.readLine(standIn, fromFile)) return false;
+    line = standIn;
+    return true;
+  };
+  std::string filled;  // a line whose player code is filled in
+  std::string_view read;
   try {
     while (next(read)) {
       progress.Tick();
-      const std::string_view line(read.data(), read.size());
-      if (SkippedLine(line)) continue;
-      FillPlayerCode(read);
+      if (SkippedLine(read)) continue;
+      const std::string_view line = WithPlayerCode(read, filled);
       row.Show(line);
       const int record = matcher.MatchLine(line);
       if (record == 0) continue;
       // From the first write of a week record on, a failure names the file.
       if (program.processedLines == 0) SetErrorLabel(kWeekFileName);
-      ScoreMatchedLine(line, records.ForChange(record), settings, &records.Memo(record));
+      records.Score(record, line, settings);
       ++program.processedLines;
     }
   } catch (...) {
@@ -177,7 +186,7 @@ void ImportStatistics(ImportProgram& program) {
 
   // Opened before the old week file goes, so a missing statistics file
   // leaves last import's scores in place.
-  TextReader statistics = TextReader::Open(program.handOff.importFile);
+  StatisticsFile statistics = StatisticsFile::Open(program.handOff.importFile);
 
   session.pen = kBrightWhite;
   screen.Write(kMessageRow, 1, std::string(80, ' '), kBrightWhite);

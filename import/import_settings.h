@@ -7,9 +7,11 @@
 // stands.
 
 #include <array>
+#include <cstdint>
 
 #include "data/league_settings.h"
 #include "data/teamfile.h"
+#include "import/running_values.h"
 
 namespace qrv {
 
@@ -36,6 +38,35 @@ struct ImportSettings {
   std::array<int, 3> regularPoints{};
   // The regular yards, where 0 counts as 1.
   std::array<int, 3> regularYards{1, 1, 1};
+  // The least whole yardage that reaches each bonus level (1-3); a level
+  // whose yards value is not above 0 is never reached.
+  std::array<std::array<int, 3>, 3> bonusFrom{};
+  // Per kind, what bonus level 0 (none) to 3 adds.
+  std::array<std::array<double, 4>, 3> bonusPoints{};
+  // The bonus level (0 for none) that whole yards reach: level 3, else 2,
+  // else 1, whatever order their yards values stand in.
+  int BonusLevel(std::size_t kind, int yards) const {
+    const std::array<int, 3>& from = bonusFrom[kind];
+    int level = from[0] <= yards ? 1 : 0;
+    level = from[1] <= yards ? 2 : level;
+    return from[2] <= yards ? 3 : level;
+  }
+
+  // Whole yards divided by a kind's regular yards, as C++ divides them: a
+  // multiply by the reciprocal for yards from 0 to 65535, exact there as the
+  // divisor is below 65536.
+  int RegularSteps(std::size_t kind, int yards) const {
+    if (yards < 0 || yards > 0xFFFF) return yards / regularYards[kind];
+    const auto steps =
+        static_cast<int>((static_cast<std::uint64_t>(yards) * regularReciprocal[kind]) >> 32);
+    return regularYards[kind] < 0 ? -steps : steps;
+  }
+  std::array<std::uint64_t, 3> regularReciprocal{};  // 2^32 / |regular yards| + 1
+
+  // What each scoring code letter A-Z adds to the total under Basic, and to
+  // the misc points under Performance ("X" by its qualifier instead).
+  std::array<int, 26> basicCodePoints{};
+  std::array<int, 26> performanceCodePoints{};
 
   double defenceTouchdown = 6;
   double defenceSafety = 2;
@@ -47,9 +78,31 @@ struct ImportSettings {
   int twoPointRushing = 2;
   int twoPointReceiving = 2;
 
+  // The points values that scoring adds with rounding (defence values,
+  // Distance base and level points, Performance bonuses) as whole numbers,
+  // and whether every one of them is whole (and, as a 3-character value
+  // always is, within 999 either way). A league's tables usually are, and
+  // then no sum can need rounding: the sums are kept in integers.
+  bool wholePoints = false;
+  std::array<int, 5> defenceWhole{};               // touchdown, safety, fumble, interception, sack
+  std::array<std::array<int, 4>, 3> bonusWhole{};  // per kind, bonus level 0 (none) to 3
+  // Whether, with whole points, the Performance points of any yardage stay
+  // so far inside the 16-bit range that no partial sum can reach its edge:
+  // then they are plain sums.
+  bool performanceUnclamped = false;
+  std::array<int, 4> distanceBaseWhole{};
+  std::array<std::array<int, OptionsRecord::kDistanceLevels>, 4> distanceLevelWhole{};
+
   int PerformanceTouchdown(ScoringKind k) const {
     return performanceTouchdown[LeagueSettings::Index(k)];
   }
+
+  // The Distance level (0-9) a length earns in the kind's table: the first
+  // whose to-yards reach it; -1 when none does.
+  int DistanceLevelOf(ScoringKind k, int value) const;
+  int AddDistanceBase(int total, ScoringKind k) const;
+  // A level of -1 adds nothing.
+  int AddDistanceLevel(int total, ScoringKind k, int level) const;
 };
 
 ImportSettings DeriveImportSettings(const LeagueSettings& league);

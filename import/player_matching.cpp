@@ -31,54 +31,49 @@ std::string_view View(const std::array<char, 4>& key) { return {key.data(), key.
 }  // namespace
 
 KeyIndex::KeyIndex(std::size_t expected) {
+  // A quarter full: the window stays short.
   std::size_t capacity = 16;
-  while (capacity < 2 * expected) capacity *= 2;
+  while (capacity < 4 * expected) capacity *= 2;
   slots_.resize(capacity);
-  mask_ = capacity - 1;
+  capacity_ = capacity;
   shift_ = 64;
   for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
 }
 
-KeyIndex::Key KeyIndex::Pack(std::string_view key) {
-  Key packed;
-  packed.size = key.size();
-  // The two usual lengths are loaded straight from the text (a name of 15
-  // as two overlapping 8-byte pieces), the rest through a padded copy.
-  if (key.size() == 15) {
-    std::memcpy(&packed.low, key.data(), 8);
-    std::memcpy(&packed.high, key.data() + 7, 8);
-  } else if (key.size() == 4) {
-    std::uint32_t four = 0;
-    std::memcpy(&four, key.data(), 4);
-    packed.low = four;
-  } else {
-    char bytes[16] = {};
-    std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
-    std::memcpy(&packed.low, bytes, 8);
-    std::memcpy(&packed.high, bytes + 8, 8);
-  }
-  return packed;
-}
-
 void KeyIndex::Add(std::string_view key, int record) {
-  const Key packed = Pack(key);
-  for (std::size_t i = Home(packed);; i = (i + 1) & mask_) {
-    Slot& slot = slots_[i];
-    if (slot.record == 0) {
-      slot = {packed, record};
-      return;
-    }
-    if (slot.key == packed) return;  // the earlier record keeps the key
-  }
+  if (Find(key) != 0) return;  // the earlier record keeps the key
+  Insert(Pack(key), record);
 }
 
-int KeyIndex::Find(std::string_view key) const {
-  const Key packed = Pack(key);
-  for (std::size_t i = Home(packed);; i = (i + 1) & mask_) {
-    const Slot& slot = slots_[i];
-    if (slot.record == 0) return 0;
-    if (slot.key == packed) return slot.record;
+void KeyIndex::Insert(const Key& key, int record) {
+  const std::size_t home = Home(key);
+  std::size_t i = home;
+  while (i < slots_.size() && slots_[i].record != 0) ++i;
+  if (i == slots_.size()) slots_.resize(i + 1);
+  slots_[i] = {key, record};
+  window_ = std::max(window_, static_cast<int>(i - home) + 1);
+  // A window from any first slot stays inside the slots.
+  const std::size_t reach = capacity_ + static_cast<std::size_t>(window_) - 1;
+  if (slots_.size() < reach) slots_.resize(reach);
+}
+
+void KeyIndex::Settle() {
+  // Two slots to compare is as near as a quarter-full table usually gets.
+  constexpr int kNear = 2;
+  std::vector<Slot> keys;
+  for (const Slot& slot : slots_) {
+    if (slot.record != 0) keys.push_back(slot);
   }
+  KeyIndex best = *this;
+  for (std::uint64_t seed = 1; seed <= 32 && best.window_ > kNear; ++seed) {
+    KeyIndex tried(*this);
+    tried.slots_.assign(capacity_, Slot{});
+    tried.window_ = 1;
+    tried.seed_ = seed * 0xD6E8FEB86659FD93ULL;
+    for (const Slot& slot : keys) tried.Insert(slot.key, slot.record);
+    if (tried.window_ < best.window_) best = std::move(tried);
+  }
+  *this = std::move(best);
 }
 
 std::string MatchName(std::string_view rosterName) {
@@ -132,6 +127,8 @@ PlayerMatcher::PlayerMatcher(const PlayerTable& table, const ImportSettings& set
     if (shared) teams_.Add(View(TeamKey(view.substr(kNflTeam, 3), position)), record);
     players_.Add(usaToday_ ? view.substr(kPlayerCode, 4) : view.substr(0, 15), record);
   }
+  teams_.Settle();
+  players_.Settle();
 }
 
 int PlayerMatcher::TeamEntry(std::string_view team, char position) const {
@@ -139,9 +136,12 @@ int PlayerMatcher::TeamEntry(std::string_view team, char position) const {
 }
 
 int PlayerMatcher::MatchLine(std::string_view line) const {
+  // The lower of two record numbers, 0 standing for none, without a branch:
+  // 0 turns into the largest unsigned number and back.
   int best = 0;
   auto take = [&best](int record) {
-    if (record != 0 && (best == 0 || record < best)) best = record;
+    best = static_cast<int>(
+        std::min(static_cast<unsigned>(best) - 1u, static_cast<unsigned>(record) - 1u) + 1u);
   };
   const std::string_view team = Columns(line, 24, 26);
   if (team.size() == 3) {

@@ -2,8 +2,10 @@
 // Ties a statistics line to the week record of the rostered player (or the
 // shared defence, quarterback or kicker entry of an NFL team) it names.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,22 +40,60 @@ class KeyIndex {
   explicit KeyIndex(std::size_t expected);
   // Keeps the first record given for a key.
   void Add(std::string_view key, int record);
+  // Once the keys are in: lays them out again, under another choice of
+  // slots, when that brings every key nearer its first slot (lookups work
+  // either way).
+  void Settle();
   // The record of the key, or 0.
-  int Find(std::string_view key) const;
+  int Find(std::string_view key) const {
+    const Key packed = Pack(key);
+    const Slot* const first = slots_.data() + Home(packed);
+    // At most one slot holds the key: its record is or-ed in under an
+    // all-ones mask, which the compiler cannot turn back into a branch.
+    int record = 0;
+    for (int i = 0; i < window_; ++i) {
+      record |= first[i].record & -static_cast<int>(first[i].key.Same(packed));
+    }
+    return record;
+  }
 
  private:
   struct Key {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
     std::size_t size = 0;
-    bool operator==(const Key&) const = default;
+    // Without a branch: whether a slot holds the key varies from line to
+    // line past guessing.
+    bool Same(const Key& other) const {
+      return ((low ^ other.low) | (high ^ other.high) | (size ^ other.size)) == 0;
+    }
   };
-  static Key Pack(std::string_view key);
-  // The first slot to try: the top bits of a product, which every bit of
-  // the key reaches (its low bits would see only the first characters,
-  // alike in many names).
+  static Key Pack(std::string_view key) {
+    Key packed;
+    packed.size = key.size();
+    // The two usual lengths are loaded straight from the text (a name of 15
+    // as two overlapping 8-byte pieces), the rest through a padded copy.
+    if (key.size() == 15) {
+      std::memcpy(&packed.low, key.data(), 8);
+      std::memcpy(&packed.high, key.data() + 7, 8);
+    } else if (key.size() == 4) {
+      std::uint32_t four = 0;
+      std::memcpy(&four, key.data(), 4);
+      packed.low = four;
+    } else {
+      char bytes[16] = {};
+      std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), sizeof bytes));
+      std::memcpy(&packed.low, bytes, 8);
+      std::memcpy(&packed.high, bytes + 8, 8);
+    }
+    return packed;
+  }
+  // Every bit of the key reaches the top bits of the product, which choose
+  // the first slot to try (the low bits of the key alone would see only the
+  // first characters, alike in many names).
   std::size_t Home(const Key& key) const {
-    const std::uint64_t h = (key.low ^ (key.high * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+    const std::uint64_t h =
+        (key.low ^ (key.high * 0xC2B2AE3D27D4EB4FULL) ^ seed_) * 0x9E3779B97F4A7C15ULL;
     return static_cast<std::size_t>(h >> shift_);
   }
 
@@ -61,9 +101,17 @@ class KeyIndex {
     Key key;
     int record = 0;  // 0: a free slot
   };
-  std::vector<Slot> slots_;  // key and record side by side: one memory access a probe
-  std::size_t mask_;
-  int shift_;  // 64 less the number of bits of a slot number
+  void Insert(const Key& key, int record);
+
+  // Linear probing without wrapping round, so every key stands within
+  // `window_` slots of its first; a lookup compares all of them and keeps
+  // the one that agrees: a fixed number of compares costs less than the
+  // branches that would stop at the first.
+  std::vector<Slot> slots_;
+  std::size_t capacity_;  // of first slots
+  int shift_;             // 64 less the number of bits of a first slot's number
+  int window_ = 1;
+  std::uint64_t seed_ = 0;
 };
 
 class PlayerMatcher {

@@ -2,6 +2,7 @@
 // The values one statistics line works with while it is scored: 16-bit
 // signed integers, loaded from what the matched week record already holds.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,8 +17,11 @@ namespace qrv {
 inline int Int16Range(long value) {
   constexpr long lo = std::numeric_limits<std::int16_t>::min();
   constexpr long hi = std::numeric_limits<std::int16_t>::max();
-  return static_cast<int>(value < lo ? lo : (value > hi ? hi : value));
+  return static_cast<int>(std::min(std::max(value, lo), hi));
 }
+
+// A whole number added to a running total.
+inline int AddWhole(int total, long value) { return Int16Range(total + value); }
 
 // Adding a number (it may carry a fraction) to a running total rounds the
 // sum at once, halves to the even neighbour.
@@ -30,6 +34,22 @@ inline int AddRounded(int total, double value) {
   if (sum > 1e9) return Int16Range(1000000000L);
   if (sum < -1e9) return Int16Range(-1000000000L);
   return Int16Range(RoundHalfEven(sum));
+}
+
+// A points value of the scoring tables, added with rounding; when every such
+// value of the league is whole (`whole`), rounding cannot change a sum and
+// its whole form is added instead.
+inline int AddPoints(int total, double value, long wholeValue, bool whole) {
+  return whole ? AddWhole(total, wholeValue) : AddRounded(total, value);
+}
+
+// What a 3-character week-file field written with `stored` reads back as:
+// the field keeps the last three characters of the decimal text, so 1234
+// reads back as 234, -123 (written "123") as 123 and -1000 as 0.
+inline int ReadBack(long stored) {
+  // Running yardage passes 999 now and then, past guessing: no branch.
+  const long lastDigits = (stored < 0 ? -stored : stored) % 1000;
+  return static_cast<int>(stored >= -99 && stored <= 999 ? stored : lastDigits);
 }
 
 struct RunningValues {

@@ -1,10 +1,7 @@
 #include "import/statistics_line.h"
 
-#include <algorithm>
-
 #include "data/numeric_text.h"
 #include "import/running_values.h"
-#include "platform/text_services.h"
 
 namespace qrv {
 
@@ -12,7 +9,7 @@ int FieldValueInGeneral(std::string_view field) { return Int16Range(ReadWholeNum
 
 int CountLetter(std::string_view text, char letter) {
   int count = 0;
-  (void)ReplaceText(count, text, std::string_view(&letter, 1), "");
+  for (const char c : text) count += Capital(c) == letter;
   return count;
 }
 

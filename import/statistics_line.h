@@ -2,6 +2,9 @@
 // One line of a statistics file: fixed columns counted from 1, used as read
 // (no trimming); columns past the line's end read as empty.
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,23 +26,29 @@ inline std::string_view Columns(std::string_view line, int first, int last) {
 // the 16-bit range of the running values.
 int FieldValueInGeneral(std::string_view field);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Per character of a numeric field: a digit's value, 0x10 for a blank, 0x20
+// for anything else.
+inline constexpr std::array<std::uint8_t, 256> kFieldCharacter = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(0x20);
+  for (int c = '0'; c <= '9'; ++c)
+    table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  table[' '] = 0x10;
+  return table;
+}();
 inline int FieldValue(std::string_view field) {
-  // The usual field, three characters of digits and blanks (a right-aligned
-  // number as the week file and the services write it), is read without
-  // branches: the number of its digits varies from line to line and would
+  // The usual field, three characters of blanks then digits (a right-aligned
+  // number as the week file and the services write it), is read without a
+  // branch on its digits: their number varies from line to line and would
   // defeat any guess. Others go by the loop below or, when they hold
   // anything but blanks, a sign and digits, by the general reader.
   if (field.size() == 3) {
-    const auto d0 = static_cast<unsigned>(field[0] - '0');
-    const auto d1 = static_cast<unsigned>(field[1] - '0');
-    const auto d2 = static_cast<unsigned>(field[2] - '0');
-    const bool digit0 = d0 <= 9, digit1 = d1 <= 9, digit2 = d2 <= 9;
-    if ((digit0 | (field[0] == ' ')) & (digit1 | (field[1] == ' ')) &
-        (digit2 | (field[2] == ' '))) {
-      unsigned value = digit0 ? d0 : 0;
-      value = digit1 ? value * 10 + d1 : value;
-      value = digit2 ? value * 10 + d2 : value;
-      return static_cast<int>(value);
+    const unsigned a = kFieldCharacter[static_cast<unsigned char>(field[0])];
+    const unsigned b = kFieldCharacter[static_cast<unsigned char>(field[1])];
+    const unsigned c = kFieldCharacter[static_cast<unsigned char>(field[2])];
+    // Nothing but digits and blanks, and no blank after a digit.
+    if ((((a | b | c) & 0x20) | (((b & ~a) | (c & ~b)) & 0x10)) == 0) {
+      return static_cast<int>((a & 15) * 100 + (b & 15) * 10 + (c & 15));
     }
   } else if (field.size() == 2 && IsDigit(field[0]) && IsDigit(field[1])) {
     return (field[0] - '0') * 10 + (field[1] - '0');
@@ -66,6 +75,20 @@ inline int FieldValue(std::string_view line, int first, int last) {
   return FieldValue(Columns(line, first, last));
 }
 
+// The three yardage fields, each as FieldValue reads it.
+struct Yardage {
+  int passing = 0;    // columns 31-33
+  int rushing = 0;    // 35-37
+  int receiving = 0;  // 39-41
+};
+inline Yardage YardageFields(std::string_view line) {
+  if (line.size() < 41) {
+    return {FieldValue(line, 31, 33), FieldValue(line, 35, 37), FieldValue(line, 39, 41)};
+  }
+  const char* const p = line.data();
+  return {FieldValue({p + 30, 3}), FieldValue({p + 34, 3}), FieldValue({p + 38, 3})};
+}
+
 // Comment lines (";" first) and lines of blanks only carry nothing.
 inline bool SkippedLine(std::string_view line) {
   if (line.empty() || line.front() == ';') return true;
@@ -81,6 +104,18 @@ inline void FillPlayerCode(std::span<char> line) {
   }
 }
 
+// The line as FillPlayerCode leaves it, filled in `scratch` when that
+// changes anything: the lines are read where the file's bytes stand, and
+// most player codes have no blank to fill.
+inline std::string_view WithPlayerCode(std::string_view line, std::string& scratch) {
+  if (line.size() <= 3) return line;
+  const int blanks = (line[0] == ' ') + (line[1] == ' ') + (line[2] == ' ') + (line[3] == ' ');
+  if (blanks == 0 || blanks == 4) return line;
+  scratch.assign(line);
+  FillPlayerCode(scratch);
+  return scratch;
+}
+
 // Columns 6-13 "DEFENSE ".
 inline bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
 // Column 28 "K".
@@ -93,7 +128,7 @@ inline bool IsQuarterbackLine(std::string_view line) { return Columns(line, 28, 
 // take the letters a-z as their capitals, so the line's own characters
 // serve without a converted copy.
 inline std::string_view ScoringCodeText(std::string_view line) {
-  return line.size() <= 57 ? std::string_view() : line.substr(57);
+  return line.substr(std::min<std::size_t>(line.size(), 57));
 }
 
 inline char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -106,9 +141,11 @@ struct ScoringCode {
 
 // Reads the next code letter and the (up to) two characters after it, and
 // removes them from the text; the qualifier views the text's storage.
+// A-Z or a-z (which Capital makes capitals).
+inline bool IsLetter(char c) { return (static_cast<unsigned char>(c) | 0x20u) - 'a' < 26u; }
 inline ScoringCode NextScoringCode(std::string_view& text) {
   std::size_t at = 0;
-  while (at < text.size() && !(Capital(text[at]) >= 'A' && Capital(text[at]) <= 'Z')) ++at;
+  while (at < text.size() && !IsLetter(text[at])) ++at;
   text.remove_prefix(at);
   if (text.empty()) return {};
   ScoringCode code{Capital(text.front()), text.substr(1, 2)};

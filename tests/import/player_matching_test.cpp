@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 
@@ -196,6 +197,53 @@ TEST(MatchLine, AgreesWithAWalkOfTheTableOnCrowdedLeagues) {
       line.resize(random() % 40 + 1, ' ');
       FillPlayerCode(line);
       ASSERT_EQ(matcher.MatchLine(line), WalkTable(table, line, s)) << '"' << line << '"';
+    }
+  }
+}
+
+// The index compares every slot of a key's window without a branch, and may
+// lay its keys out again once they are in: before and after, every key
+// finds the first record given for it and any other key finds nothing.
+TEST(KeyIndex, KeepsTheFirstRecordOfEveryKeyAndFindsNoOther) {
+  std::mt19937 random(8);
+  for (int round = 0; round < 200; ++round) {
+    const std::size_t count = random() % 400;
+    KeyIndex index(count);
+    std::map<std::string, int> first;
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Names alike in their first characters and codes alike in their
+      // last, as the services write them, of the lengths looked up and
+      // of others.
+      std::string key;
+      switch (random() % 4) {
+        case 0:
+          key = LeftAligned("SMITH,J" + std::to_string(random() % 500), 15);
+          break;
+        case 1:
+          key = RightAligned(std::to_string(random() % 9999), 4);
+          break;
+        case 2:
+          key = std::string(random() % 17, "AB\0 "[random() % 4]);
+          break;
+        default:
+          key = keys.empty() ? "X" : keys[random() % keys.size()];
+          break;
+      }
+      const int record = static_cast<int>(i) + 1;
+      index.Add(key, record);
+      first.emplace(key, record);
+      keys.push_back(key);
+    }
+    for (const bool settled : {false, true}) {
+      if (settled) index.Settle();
+      for (const auto& [key, record] : first) {
+        ASSERT_EQ(index.Find(key), record) << "round " << round << " \"" << key << '"';
+      }
+      for (const char* other : {"SMITH,JOE      ", "    ", "0000", "SMITH,J9999    ", ""}) {
+        const auto found = first.find(other);
+        ASSERT_EQ(index.Find(other), found == first.end() ? 0 : found->second) << other;
+      }
     }
   }
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "line_and_options.h"
+#include "platform/text_services.h"
 
 namespace qrv {
 namespace {
@@ -70,6 +74,44 @@ TEST(StatisticsColumns, NumericFieldsReadAsTheServiceWritesThem) {
   for (const auto& c : cases) EXPECT_EQ(FieldValue(c.field), c.value) << c.field;
 }
 
+// Every field of up to three characters drawn from what fields hold (digits,
+// blanks, signs, points, letters, NUL and bytes above 127) reads as the
+// general reader reads it.
+TEST(StatisticsColumns, ShortFieldsReadAsTheGeneralReaderReadsThem) {
+  std::string alphabet = " 0123459-+.xK\x80\xff";
+  alphabet += '\0';
+  std::string field;
+  for (std::size_t size = 0; size <= 3; ++size) {
+    std::vector<std::size_t> at(size, 0);
+    for (;;) {
+      field.clear();
+      for (const std::size_t i : at) field += alphabet[i];
+      ASSERT_EQ(FieldValue(field), FieldValueInGeneral(field)) << '"' << field << '"';
+      std::size_t k = 0;
+      while (k < size && ++at[k] == alphabet.size()) at[k++] = 0;
+      if (k == size) break;
+    }
+  }
+}
+
+TEST(StatisticsColumns, YardageReadsAsItsThreeFields) {
+  const std::vector<std::string> fields = {"",    "  0", " 45", "312", " -5", "-99", "1 2",
+                                           "12 ", "abc", "2.5", "+9 ", "   ", "7",   "99"};
+  std::mt19937 random(3);
+  for (int round = 0; round < 5000; ++round) {
+    std::string line = test::StatLine(test::Stat{.name = "SMITH,JOE",
+                                                 .pass = fields[random() % fields.size()],
+                                                 .rush = fields[random() % fields.size()],
+                                                 .recv = fields[random() % fields.size()],
+                                                 .codes = random() % 2 ? "T12" : ""});
+    line.resize(random() % 3 ? line.size() : random() % (line.size() + 1));
+    const Yardage y = YardageFields(line);
+    ASSERT_EQ(y.passing, FieldValue(line, 31, 33)) << '"' << line << '"';
+    ASSERT_EQ(y.rushing, FieldValue(line, 35, 37)) << '"' << line << '"';
+    ASSERT_EQ(y.receiving, FieldValue(line, 39, 41)) << '"' << line << '"';
+  }
+}
+
 TEST(FillPlayerCode, BlanksAmongTheFirstFourBecomeZeros) {
   const struct {
     std::string line;
@@ -86,6 +128,35 @@ TEST(FillPlayerCode, BlanksAmongTheFirstFourBecomeZeros) {
     std::string line = c.line;
     FillPlayerCode(line);
     EXPECT_EQ(line, c.filled) << '"' << c.line << '"';
+  }
+}
+
+TEST(FillPlayerCode, WithPlayerCodeCopiesOnlyALineItChanges) {
+  std::mt19937 random(4);
+  std::string scratch;
+  for (int round = 0; round < 2000; ++round) {
+    std::string line(random() % 8, ' ');
+    for (char& c : line) c = " 7x"[random() % 3];
+    std::string filled = line;
+    FillPlayerCode(filled);
+    const std::string_view seen = WithPlayerCode(line, scratch);
+    ASSERT_EQ(seen, filled) << '"' << line << '"';
+    // The line itself stands where the file put it when nothing changes.
+    ASSERT_EQ(seen.data() == line.data(), filled == line) << '"' << line << '"';
+  }
+}
+
+TEST(ScoringCodes, LetterCountsAgreeWithTheTextScanner) {
+  std::mt19937 random(6);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 20, ' ');
+    const std::string_view from = "sSiIkKgG 1x\xe7";
+    for (char& c : text) c = from[random() % from.size()];
+    for (const char letter : {'S', 'I', 'K', 'G'}) {
+      int count = 0;
+      (void)ReplaceText(count, text, std::string_view(&letter, 1), "");
+      ASSERT_EQ(CountLetter(text, letter), count) << '"' << text << '"';
+    }
   }
 }
 
