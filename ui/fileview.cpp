@@ -86,6 +86,7 @@ class FileViewSession {
   int ScrollTotal();
   int ScrollPosition();
   std::uint64_t LastTop();
+  std::uint64_t HexLastTop();
   void Act(Key key);
   void JumpTo(std::uint64_t position);
   // Whether a left click ended the call.
@@ -183,16 +184,17 @@ std::uint64_t FileViewSession::LastTop() {
   return lastTop_;
 }
 
-void FileViewSession::JumpTo(std::uint64_t position) {
+std::uint64_t FileViewSession::HexLastTop() {
   const std::uint64_t size = source().Size();
-  const int rows = PageRows();
+  const std::uint64_t perRow = BytesPerRow();
+  const std::uint64_t lastRowStart = size == 0 ? 0 : (size - 1) / perRow * perRow;
+  const std::uint64_t above = perRow * static_cast<std::uint64_t>(PageRows() - 1);
+  return lastRowStart > above ? lastRowStart - above : 0;
+}
+
+void FileViewSession::JumpTo(std::uint64_t position) {
   if (hex()) {
-    const std::uint64_t perRow = BytesPerRow();
-    const std::uint64_t lastRowStart = size == 0 ? 0 : (size - 1) / perRow * perRow;
-    const std::uint64_t last = lastRowStart > perRow * static_cast<std::uint64_t>(rows - 1)
-                                   ? lastRowStart - perRow * static_cast<std::uint64_t>(rows - 1)
-                                   : 0;
-    top() = std::min(position, last);
+    top() = std::min(position, HexLastTop());
     return;
   }
   top() = position == 0 ? 0 : std::min(text_.AfterLineEndFrom(position), LastTop());
@@ -234,6 +236,15 @@ void FileViewSession::Act(Key key) {
           top() += perRow * std::min<std::uint64_t>(rows, rowsToEnd - rows);
         }
         break;
+      // Ctrl-Home and Ctrl-End go to the first and the last window in
+      // both modes: nothing else reaches the end of a large file from the
+      // keyboard.
+      case scan::kCtrlHome:
+        top() = 0;
+        break;
+      case scan::kCtrlEnd:
+        top() = HexLastTop();
+        break;
       default:
         break;
     }
@@ -260,6 +271,10 @@ void FileViewSession::Act(Key key) {
     case scan::kCtrlHome:
       offset_ = 0;
       top() = 0;
+      break;
+    case scan::kCtrlEnd:
+      offset_ = 0;
+      top() = LastTop();
       break;
     case scan::kLeft:
       if (!wrap_) offset_ = std::max(0, offset_ - step_);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/service_error.h"
 
@@ -18,9 +19,33 @@ constexpr int kCR = 13;
 constexpr int kLF = 10;
 constexpr int kFF = 12;
 constexpr int kTab = 9;
-// A line end not found within this many bytes makes the range worth
-// remembering.
-constexpr std::uint64_t kMemoThreshold = 65536;
+
+// The line-end bytes by how often text holds them: each later search only
+// looks where an earlier one would not have found a nearer end, so plain
+// text costs little more than one memchr.
+constexpr unsigned char kLineEnds[] = {kLF, kCR, kFF};
+
+// The offset of the first line-end byte of the bytes, or their size.
+std::size_t FirstLineEnd(const std::uint8_t* bytes, std::size_t size) {
+  std::size_t end = size;
+  for (const unsigned char c : kLineEnds) {
+    if (const void* found = std::memchr(bytes, c, end)) {
+      end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes);
+    }
+  }
+  return end;
+}
+
+// The offset just after the last line-end byte of the bytes, or 0.
+std::size_t AfterLastLineEnd(const std::uint8_t* bytes, std::size_t size) {
+  std::size_t begin = 0;
+  for (const unsigned char c : kLineEnds) {
+    if (const void* found = ::memrchr(bytes + begin, c, size - begin)) {
+      begin = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes) + 1;
+    }
+  }
+  return begin;
+}
 
 }  // namespace
 
@@ -48,6 +73,8 @@ int ViewSource::OpenFile(const std::filesystem::path& path) {
   fd_ = fd;
   size_ = static_cast<std::uint64_t>(st.st_size);
   blocks_.resize(kBlocks);
+  blockReads_ = 0;
+  lowestBlockRead_ = size_;
   return 0;
 }
 
@@ -88,6 +115,7 @@ const ViewSource::Block* ViewSource::Fetch(std::uint64_t pos) {
     got += static_cast<std::size_t>(n);
   }
   ++blockReads_;
+  lowestBlockRead_ = std::min(lowestBlockRead_, start);
   victim->start = start;
   victim->length = got;
   victim->valid = true;
@@ -145,97 +173,100 @@ void ViewText::SetLayout(int width, int tabWidth, bool wrap) {
   wrap_ = wrap;
 }
 
-std::uint64_t ViewText::FindLineEnd(std::uint64_t from) {
-  const std::uint64_t size = Size();
-  std::uint64_t scanStart = from;
-  std::uint64_t pos = from;
-  if (memoValid_ && pos >= memoStart_ && pos < memoEnd_) {
-    scanStart = memoStart_;
-    pos = memoEnd_;
-  }
-  while (pos < size) {
+std::uint64_t ViewText::FindLineEnd(std::uint64_t from, std::uint64_t to) {
+  for (std::uint64_t pos = from; pos < to;) {
     const std::span<const std::uint8_t> bytes = source_.BytesFrom(pos);
-    if (bytes.empty()) {
-      pos = size;  // the file ends early: nothing more to read
-      break;
-    }
-    const auto end =
-        std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t b) { return IsLineEndByte(b); });
-    pos += static_cast<std::uint64_t>(end - bytes.begin());
-    if (end != bytes.end()) break;
+    if (bytes.empty()) break;  // the file ends early: nothing more to read
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), to - pos));
+    const std::size_t end = FirstLineEnd(bytes.data(), length);
+    if (end < length) return pos + end;
+    pos += length;
   }
-  if (pos - scanStart > kMemoThreshold) {
-    memoStart_ = scanStart;
-    memoEnd_ = pos;
-    memoValid_ = true;
-  }
-  return std::min(pos, size);
+  return to;
 }
+
+std::uint64_t ViewText::FindLastLineEnd(std::uint64_t from, std::uint64_t to) {
+  for (std::uint64_t pos = to; pos > from;) {
+    const std::span<const std::uint8_t> bytes = source_.BytesBefore(pos);
+    if (bytes.empty()) break;
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), pos - from));
+    const std::size_t after = AfterLastLineEnd(bytes.data() + bytes.size() - length, length);
+    if (after > 0) return pos - length + after - 1;
+    pos -= length;
+  }
+  return kNone;
+}
+
+bool ViewText::IsLineEndAt(std::uint64_t pos) { return IsLineEndByte(source_.At(pos)); }
 
 std::uint64_t ViewText::SkipLineEnd(std::uint64_t pos) {
-  if (source_.At(pos) == kCR && source_.At(pos + 1) == kLF) return pos + 2;
-  return pos + 1;
+  if (source_.At(pos) == kCR && source_.At(pos + 1) == kLF) return std::min(pos + 2, Size());
+  return std::min(pos + 1, Size());
 }
 
-std::uint64_t ViewText::ScanBackToLineStart(std::uint64_t pos) {
-  // pos is the position of a line's text end (its line end, or the end of
-  // the file); the line starts after the line-end byte before it.
-  std::uint64_t p = pos;
-  std::uint64_t scanEnd = pos;
-  while (p > 0) {
-    if (memoValid_ && p - 1 >= memoStart_ && p - 1 < memoEnd_) {
-      scanEnd = std::max(scanEnd, memoEnd_);
-      p = memoStart_;
-      continue;
-    }
-    const std::span<const std::uint8_t> bytes = source_.BytesBefore(p);
-    if (bytes.empty()) break;
-    const auto end =
-        std::find_if(bytes.rbegin(), bytes.rend(), [](std::uint8_t b) { return IsLineEndByte(b); });
-    p -= static_cast<std::uint64_t>(end - bytes.rbegin());
-    if (end != bytes.rend()) break;
+ViewText::Line ViewText::LineFrom(std::uint64_t lineStart) {
+  const std::uint64_t size = Size();
+  if (lineStart >= size) return {size, size};
+  // The next buffer's edge after the start; the line ends before it, at it,
+  // or is broken there.
+  const std::uint64_t edge = (lineStart / kLongestLine + 1) * kLongestLine;
+  const std::uint64_t limit = std::min(size, edge);
+  if (const std::uint64_t end = FindLineEnd(lineStart, limit); end < limit) {
+    return {end, SkipLineEnd(end)};
   }
-  if (scanEnd - p > kMemoThreshold) {
-    memoStart_ = p;
-    memoEnd_ = scanEnd;
-    memoValid_ = true;
+  if (limit == size) return {size, size};
+  if (IsLineEndAt(edge)) return {edge, SkipLineEnd(edge)};
+  // Starting where no line end stands before it, the line began as part of
+  // a longer one: it is broken again at this edge.
+  if (lineStart > 0 && !IsLineEndAt(lineStart - 1)) return {edge, edge};
+  // A line starting here is broken at the edge only when it is longer than
+  // a buffer.
+  const std::uint64_t longest = lineStart + kLongestLine;
+  if (longest >= size) {
+    const std::uint64_t end = FindLineEnd(edge + 1, size);
+    return {end, end < size ? SkipLineEnd(end) : size};
   }
-  return p;
-}
-
-std::uint64_t ViewText::NextLineStart(std::uint64_t pos) {
-  const std::uint64_t end = FindLineEnd(pos);
-  if (end >= Size()) return Size();
-  return std::min(SkipLineEnd(end), Size());
+  if (const std::uint64_t end = FindLineEnd(edge + 1, longest + 1); end <= longest) {
+    return {end, SkipLineEnd(end)};
+  }
+  return {edge, edge};
 }
 
 std::uint64_t ViewText::LineStartOf(std::uint64_t pos) {
   const std::uint64_t size = Size();
   if (size == 0) return 0;
-  if (pos >= size) {
-    if (IsLineEndByte(source_.At(size - 1))) return PreviousLineStart(size);
-    return ScanBackToLineStart(size);
-  }
+  // q: where in its line pos stands; a line end (or the end of the file)
+  // belongs to the line it ends.
+  std::uint64_t q = std::min(pos, size);
+  if (q == size && IsLineEndAt(size - 1)) q = size - 1;
   // The LF of a CR LF pair belongs to the line its CR ends.
-  if (pos > 0 && source_.At(pos) == kLF && source_.At(pos - 1) == kCR) --pos;
-  return ScanBackToLineStart(pos);
+  if (q > 0 && q < size && source_.At(q) == kLF && source_.At(q - 1) == kCR) --q;
+  if (q == 0) return 0;
+  if (IsLineEndAt(q - 1)) return q;
+  const bool atEnd = q == size || IsLineEndAt(q);
+  // The last buffer edge that can break the line before or at q.
+  std::uint64_t edge = q / kLongestLine * kLongestLine;
+  if (atEnd && edge == q) edge = q - std::min(q, kLongestLine);
+  // A line end this far back still leaves a line no longer than a buffer.
+  const std::uint64_t from = q > kLongestLine + 1 ? q - kLongestLine - 1 : 0;
+  const std::uint64_t lastEnd = FindLastLineEnd(from, q);
+  if (lastEnd == kNone && from > 0) return edge;  // longer than a buffer: broken at the edge
+  const std::uint64_t start = lastEnd == kNone ? 0 : lastEnd + 1;
+  if (edge <= start) return start;
+  // Broken at the edge only when the whole line is longer than a buffer.
+  std::uint64_t end = q;
+  if (!atEnd) end = FindLineEnd(q, std::min(size, start + kLongestLine + 1));
+  return end - start > kLongestLine ? edge : start;
 }
+
+std::uint64_t ViewText::NextLineStart(std::uint64_t pos) { return LineFrom(LineStartOf(pos)).next; }
 
 std::uint64_t ViewText::PreviousLineStart(std::uint64_t lineStart) {
   if (lineStart == 0) return 0;
-  if (lineStart > Size()) lineStart = Size();
-  std::uint64_t end = lineStart - 1;
-  const int last = source_.At(end);
-  if (!IsLineEndByte(last)) return ScanBackToLineStart(lineStart);
-  if (last == kLF && end > 0 && source_.At(end - 1) == kCR) --end;
-  return ScanBackToLineStart(end);
+  return LineStartOf(std::min(lineStart, Size()) - 1);
 }
 
-std::uint64_t ViewText::AfterLineEndFrom(std::uint64_t pos) {
-  const std::uint64_t end = FindLineEnd(pos);
-  if (end >= Size()) return Size();
-  return std::min(SkipLineEnd(end), Size());
-}
+std::uint64_t ViewText::AfterLineEndFrom(std::uint64_t pos) { return NextLineStart(pos); }
 
 std::uint64_t ViewText::RowEnd(std::uint64_t rowStart, std::uint64_t lineEnd) {
   int column = 0;
@@ -252,17 +283,16 @@ std::uint64_t ViewText::RowEnd(std::uint64_t rowStart, std::uint64_t lineEnd) {
 
 std::uint64_t ViewText::NextRowStart(std::uint64_t rowStart) {
   if (!wrap_) return NextLineStart(rowStart);
-  const std::uint64_t lineEnd = FindLineEnd(rowStart);
-  const std::uint64_t rowEnd = RowEnd(rowStart, lineEnd);
-  if (rowEnd < lineEnd) return rowEnd;
-  if (lineEnd >= Size()) return Size();
-  return std::min(SkipLineEnd(lineEnd), Size());
+  const Line line = LineFrom(LineStartOf(rowStart));
+  const std::uint64_t rowEnd = RowEnd(rowStart, line.textEnd);
+  if (rowEnd < line.textEnd) return rowEnd;
+  return line.next;
 }
 
 std::uint64_t ViewText::RowStartOf(std::uint64_t pos) {
   const std::uint64_t lineStart = LineStartOf(pos);
   if (!wrap_) return lineStart;
-  const std::uint64_t lineEnd = FindLineEnd(lineStart);
+  const std::uint64_t lineEnd = LineFrom(lineStart).textEnd;
   std::uint64_t row = lineStart;
   for (;;) {
     const std::uint64_t next = RowEnd(row, lineEnd);
@@ -289,7 +319,8 @@ std::string ViewText::RowText(std::uint64_t rowStart, int offset) {
   std::string cells;
   cells.reserve(static_cast<std::size_t>(width_));
   if (wrap_) offset = 0;
-  const std::uint64_t limit = wrap_ ? RowEnd(rowStart, FindLineEnd(rowStart)) : Size();
+  const std::uint64_t lineEnd = LineFrom(LineStartOf(rowStart)).textEnd;
+  const std::uint64_t limit = wrap_ ? RowEnd(rowStart, lineEnd) : lineEnd;
   int column = 0;
   const int stop = offset + width_;
   auto put = [&](char c) {

@@ -45,7 +45,10 @@ class ViewSource {
   // Bytes the cache holds, whatever the file size.
   static constexpr std::size_t kBlockSize = 8192;
   static constexpr std::size_t kBlocks = 4;
+  // Blocks read from the file, and the lowest file position one of them
+  // started at (Size() when none), since the file was opened.
   std::uint64_t blockReads() const { return blockReads_; }
+  std::uint64_t lowestBlockRead() const { return lowestBlockRead_; }
 
  private:
   struct Block {
@@ -64,17 +67,26 @@ class ViewSource {
   std::vector<Block> blocks_;
   std::uint64_t useClock_ = 0;
   std::uint64_t blockReads_ = 0;
+  std::uint64_t lowestBlockRead_ = 0;
 };
 
 // Line ends: CR, LF and form feed each end a line; CR directly followed by
 // LF is one line end.
 bool IsLineEndByte(int byte);
 
-// Line and row navigation. A row start is a byte position; with wrapping
-// off every row start is a line start, with wrapping on a long line fills
-// several rows of `width` columns.
+// Line and row navigation. A line is the text between line ends, except
+// that a line longer than the viewer's read buffer (kLongestLine bytes) is
+// broken where the buffers of a reading from the start of the file end:
+// at every file position that is a multiple of kLongestLine inside it. So
+// no line is longer than the buffer, and where a line starts is known from
+// at most a buffer's length of bytes on either side: the end of a file
+// without line ends is found as fast as its start. A row start is a byte
+// position; with wrapping off every row start is a line start, with
+// wrapping on a long line fills several rows of `width` columns.
 class ViewText {
  public:
+  static constexpr std::uint64_t kLongestLine = 32767;
+
   explicit ViewText(ViewSource& source) : source_(source) {}
 
   void SetLayout(int width, int tabWidth, bool wrap);
@@ -86,11 +98,13 @@ class ViewText {
   // Size() when there is none.
   std::uint64_t NextLineStart(std::uint64_t pos);
   // The start of the line that holds pos (the line start itself for a line
-  // start; for a position inside a line end, its line).
+  // start; for a position inside a line end, its line; for Size(), the
+  // last line).
   std::uint64_t LineStartOf(std::uint64_t pos);
   // The start of the line before the one starting at lineStart (0 stays 0).
   std::uint64_t PreviousLineStart(std::uint64_t lineStart);
-  // The position just after the first line end at or after pos.
+  // The start of the line after the one holding pos: just after the first
+  // line end at or after pos, or where the long line holding it is broken.
   std::uint64_t AfterLineEndFrom(std::uint64_t pos);
 
   // Rows (line starts, or wrapped segments with wrapping on).
@@ -107,25 +121,29 @@ class ViewText {
   std::string RowText(std::uint64_t rowStart, int offset);
 
  private:
-  // Searches for the first line-end byte in [from, Size()); Size() if none.
-  std::uint64_t FindLineEnd(std::uint64_t from);
+  struct Line {
+    std::uint64_t textEnd;  // its line end, where it is broken, or Size()
+    std::uint64_t next;     // the next line's start, or Size()
+  };
+  // The line that starts at lineStart.
+  Line LineFrom(std::uint64_t lineStart);
+  // The first line-end byte in [from, to); `to` when there is none.
+  std::uint64_t FindLineEnd(std::uint64_t from, std::uint64_t to);
+  // The last line-end byte in [from, to); kNone when there is none.
+  std::uint64_t FindLastLineEnd(std::uint64_t from, std::uint64_t to);
+  bool IsLineEndAt(std::uint64_t pos);
   // The position after the line end that begins at pos.
   std::uint64_t SkipLineEnd(std::uint64_t pos);
-  // The start of the line whose text or line end lies just before pos.
-  std::uint64_t ScanBackToLineStart(std::uint64_t pos);
   // Where the wrapped row starting at rowStart ends (exclusive), inside its
-  // line that ends at lineEnd.
+  // line whose text ends at lineEnd.
   std::uint64_t RowEnd(std::uint64_t rowStart, std::uint64_t lineEnd);
+
+  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
   ViewSource& source_;
   int width_ = 76;
   int tabWidth_ = 8;
   bool wrap_ = false;
-  // One long line remembered, so paging within a line of many megabytes
-  // scans it once, not at every key.
-  std::uint64_t memoStart_ = 0;
-  std::uint64_t memoEnd_ = 0;
-  bool memoValid_ = false;
 };
 
 // The hexadecimal dump: bytes per row for a text width, and one row.

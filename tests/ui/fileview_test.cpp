@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -95,6 +96,11 @@ TEST_F(FileViewTest, PagesForwardsAndBackwardsByWindows) {
       {{pgDn, ExtKey(scan::kUp), ExtKey(scan::kUp)}, "Line 021", "Line 042"},
       {{pgDn, pgDn, ExtKey(scan::kCtrlHome)}, "Line 001", "Line 022"},
       {{pgUp, ExtKey(scan::kUp)}, "Line 001", "Line 022"},
+      // Ctrl-End and Ctrl-Home: the last and the first window.
+      {{ExtKey(scan::kCtrlEnd)}, "Line 079", "Line 100"},
+      {{ExtKey(scan::kCtrlEnd), ExtKey(scan::kUp)}, "Line 078", "Line 099"},
+      {{ExtKey(scan::kCtrlEnd), ExtKey(scan::kCtrlHome)}, "Line 001", "Line 022"},
+      {{pgDn, ExtKey(scan::kCtrlEnd), ExtKey(scan::kCtrlEnd)}, "Line 079", "Line 100"},
   };
   for (const Step& step : steps) {
     for (Key key : step.keys) console.Keys({key});
@@ -165,6 +171,46 @@ TEST_F(FileViewTest, HexPagingEndsOnTheLastFullWindow) {
   console.Keys({CharKey('2', 3), pgDn, ExtKey(scan::kPgUp), ExtKey(scan::kUp)});
   EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
   EXPECT_EQ(Row(2).substr(0, 5), "00000");
+}
+
+TEST_F(FileViewTest, CtrlEndAndCtrlHomeGoToTheLastAndFirstWindowInHex) {
+  dir.WriteFile("data.bin", std::string(1000, 'x'));
+  console.Keys({CharKey('2', 3), ExtKey(scan::kCtrlEnd)});
+  EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 5), "00290");
+  EXPECT_EQ(Row(23).substr(0, 5), "003E0");
+  console.Keys({CharKey('2', 3), ExtKey(scan::kCtrlEnd), ExtKey(scan::kCtrlHome)});
+  EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 5), "00000");
+}
+
+// A file of gigabytes without a line end: its lines are the read buffer's
+// 32767 bytes, so Ctrl-End shows the last of them (each from its start)
+// and the sideways offset goes back to 0.
+TEST_F(FileViewTest, CtrlEndShowsTheEndOfAHugeFileWithoutLineEnds) {
+  constexpr std::uint64_t kBuffer = 32767;
+  const std::uint64_t size = (3ull << 30) + 999;
+  dir.WriteFile("huge.bin", "first");
+  ASSERT_EQ(::truncate("huge.bin", static_cast<off_t>(size)), 0);
+  const std::uint64_t last = (size - 1) / kBuffer * kBuffer;
+  {
+    std::FILE* f = std::fopen("huge.bin", "r+b");
+    ASSERT_NE(f, nullptr);
+    for (const auto& [at, text] : {std::pair{last, "the last line"},
+                                   std::pair{last - 21 * kBuffer, "top of the last window"}}) {
+      std::fseek(f, static_cast<long>(at), SEEK_SET);
+      std::fputs(text, f);
+    }
+    std::fclose(f);
+  }
+  console.Keys({ExtKey(scan::kRight), ExtKey(scan::kCtrlEnd)});
+  EXPECT_THROW(View("huge.bin", {}), ScriptExhausted);
+  EXPECT_EQ(viewer.topPosition(), last - 21 * kBuffer);
+  EXPECT_EQ(console.Screen().Text(2, 3, 22), "top of the last window");
+  EXPECT_EQ(console.Screen().Text(23, 3, 13), "the last line");
+  console.Keys({ExtKey(scan::kCtrlEnd), ExtKey(scan::kCtrlHome)});
+  EXPECT_THROW(View("huge.bin", {}), ScriptExhausted);
+  EXPECT_EQ(console.Screen().Text(2, 3, 5), "first");
 }
 
 TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {

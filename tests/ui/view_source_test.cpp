@@ -118,6 +118,148 @@ TEST(ViewTextTest, BackwardScanMatchesForwardReadingOnAMixedFile) {
   }
 }
 
+// Line starts read plainly from the start of the file: after every line
+// end, and inside a line longer than the read buffer at every multiple of
+// the buffer's length.
+std::vector<std::uint64_t> PlainLineStarts(const std::string& bytes) {
+  constexpr std::uint64_t kBuffer = ViewText::kLongestLine;
+  std::vector<std::uint64_t> starts;
+  std::uint64_t start = 0;
+  for (std::uint64_t i = 0; i <= bytes.size(); ++i) {
+    const bool end = i == bytes.size() || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\f';
+    if (!end) continue;
+    if (start < bytes.size()) starts.push_back(start);
+    if (i - start > kBuffer) {
+      for (std::uint64_t m = (start / kBuffer + 1) * kBuffer; m < i; m += kBuffer) {
+        starts.push_back(m);
+      }
+    }
+    if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return starts;
+}
+
+// Lines about the buffer's length placed at every kind of distance from its
+// edges: shorter, exactly as long, one longer, several buffers long; ending
+// on an edge, starting on one; CR LF split by an edge; the file ending on
+// an edge or in a long line.
+TEST(ViewTextTest, LinesLongerThanTheBufferBreakAtItsEdgesForwardsAndBackwards) {
+  constexpr std::size_t kBuffer = ViewText::kLongestLine;
+  std::mt19937 random(11);
+  auto text = [&](std::size_t n) {
+    std::string t(n, 'x');
+    for (char& c : t) c = static_cast<char>('a' + random() % 26);
+    return t;
+  };
+  std::vector<std::string> files = {
+      text(kBuffer - 1),
+      text(kBuffer),
+      text(kBuffer + 1),
+      text(3 * kBuffer + 17),
+      text(2 * kBuffer),
+      "ab\r\n" + text(kBuffer - 4) + "\r\n" + text(kBuffer + 1) + "\n" + text(5),
+      text(kBuffer - 1) + "\r\n" + text(2 * kBuffer + 3) + "\f\f" + text(kBuffer),
+      text(100) + "\n" + text(kBuffer) + "\n" + text(kBuffer + 1) + "\r" + text(4 * kBuffer),
+      text(kBuffer) + "\n" + text(kBuffer - 1) + "\n\n" + text(kBuffer + 2) + "\n",
+  };
+  // And files of such lines at random.
+  for (int f = 0; f < 12; ++f) {
+    const std::size_t lengths[] = {0,       1,           80,          kBuffer - 2, kBuffer - 1,
+                                   kBuffer, kBuffer + 1, kBuffer + 2, 2 * kBuffer, 2 * kBuffer + 1};
+    const char* ends[] = {"\r\n", "\n", "\r", "\f"};
+    std::string bytes;
+    for (int piece = 0; piece < 8; ++piece) {
+      bytes += text(random() % 3 == 0 ? random() % (3 * kBuffer) : lengths[random() % 10]);
+      if (piece < 7 || random() % 2 == 0) bytes += ends[random() % 4];
+    }
+    files.push_back(bytes);
+  }
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string& bytes = files[f];
+    ScratchFile file(bytes);
+    ViewSource source;
+    ASSERT_EQ(source.OpenFile(file.path()), 0);
+    ViewText view(source);
+    view.SetLayout(76, 8, false);
+    const std::vector<std::uint64_t> starts = PlainLineStarts(bytes);
+    const Rows rows = WalkRows(view);
+    EXPECT_EQ(rows.forward, starts) << "file " << f;
+    EXPECT_EQ(rows.backward, starts) << "file " << f;
+    for (int k = 0; k < 400; ++k) {
+      const std::uint64_t pos = random() % (bytes.size() + 1);
+      const auto line = std::upper_bound(starts.begin(), starts.end(), pos) - 1;
+      const std::uint64_t next = line + 1 != starts.end() ? *(line + 1) : bytes.size();
+      ASSERT_EQ(view.LineStartOf(pos), *line) << "file " << f << " pos " << pos;
+      ASSERT_EQ(view.AfterLineEndFrom(pos), next) << "file " << f << " pos " << pos;
+    }
+    for (const int windowRows : {1, 2, 22}) {
+      const std::size_t top = starts.size() > static_cast<std::size_t>(windowRows)
+                                  ? starts.size() - static_cast<std::size_t>(windowRows)
+                                  : 0;
+      EXPECT_EQ(view.LastWindowTop(windowRows), starts[top]) << "file " << f;
+    }
+    // No row holds more than the buffer.
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+      ASSERT_LE(starts[i + 1] - starts[i], kBuffer + 2) << "file " << f;
+    }
+    // Wrapped, each line fills rows of the width from its own start; up
+    // from the end the same rows come back.
+    ViewText wrapped(source);
+    wrapped.SetLayout(76, 8, true);
+    auto isEnd = [&](std::uint64_t pos) {
+      return bytes[pos] == '\r' || bytes[pos] == '\n' || bytes[pos] == '\f';
+    };
+    std::vector<std::uint64_t> rowStarts;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      const std::uint64_t next = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+      // The line's text ends before its line end (CR LF counting once).
+      std::uint64_t end = next;
+      if (end > starts[i] && isEnd(end - 1)) --end;
+      if (end > starts[i] && bytes[end] == '\n' && bytes[end - 1] == '\r') --end;
+      rowStarts.push_back(starts[i]);
+      for (std::uint64_t r = starts[i] + 76; r < end; r += 76) rowStarts.push_back(r);
+    }
+    std::uint64_t row = wrapped.RowStartOf(bytes.size());
+    for (std::size_t i = rowStarts.size(); i-- > 0 && rowStarts.size() - i <= 12;) {
+      ASSERT_EQ(row, rowStarts[i]) << "file " << f << " row " << i;
+      row = wrapped.PreviousRowStart(row);
+    }
+    row = 0;
+    for (std::size_t i = 0; i < rowStarts.size() && i < 600; ++i) {
+      ASSERT_EQ(row, rowStarts[i]) << "file " << f << " row " << i;
+      row = wrapped.NextRowStart(row);
+    }
+  }
+}
+
+// The last window of a file without line ends comes from the bytes at its
+// end: at most 25 buffers' length back are read, however large the file.
+TEST(ViewTextTest, TheLastWindowOfAFileWithoutLineEndsIsFoundFromItsEnd) {
+  constexpr std::uint64_t kBuffer = ViewText::kLongestLine;
+  const std::uint64_t size = (3ull << 30) + 12345;  // sparse: no disk space is used
+  ScratchFile file("");
+  ASSERT_EQ(::truncate(file.path().c_str(), static_cast<off_t>(size)), 0);
+  const std::uint64_t lastStart = (size - 1) / kBuffer * kBuffer;
+  for (const bool wrap : {false, true}) {
+    ViewSource source;
+    ASSERT_EQ(source.OpenFile(file.path()), 0);
+    ViewText view(source);
+    view.SetLayout(76, 8, wrap);
+    const std::uint64_t top = view.LastWindowTop(22);
+    if (wrap) {
+      // 22 rows of 76 bytes, up to the end of the last line.
+      const std::uint64_t lastRow = lastStart + (size - lastStart - 1) / 76 * 76;
+      EXPECT_EQ(top, lastRow - 21 * 76);
+    } else {
+      EXPECT_EQ(top, lastStart - 21 * kBuffer);
+    }
+    EXPECT_GE(source.lowestBlockRead(), size - 25 * kBuffer) << "wrap " << wrap;
+    EXPECT_LE(source.blockReads(), 25 * kBuffer / ViewSource::kBlockSize * 4) << "wrap " << wrap;
+    EXPECT_EQ(view.PreviousRowStart(top), wrap ? top - 76 : top - kBuffer);
+  }
+}
+
 TEST(ViewTextTest, TabsExpandToStopsAndTheOffsetShiftsTheRow) {
   ScratchFile file("a\tb\tc\r\n");
   ViewSource source;
