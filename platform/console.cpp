@@ -38,6 +38,14 @@ KeyInput Console::ReadKey() {
   }
 }
 
+void Console::SetMouseReporting(bool on) {
+  if (on == mouseReporting_) return;
+  mouseReporting_ = on;
+  mouse_.left = false;
+  mouse_.right = false;
+  MouseReportingChanged(on);
+}
+
 void Console::ClearKeys() {
   while (TakeKey()) {
   }

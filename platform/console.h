@@ -60,6 +60,14 @@ class Console {
   const MouseState& Mouse() const { return mouse_; }
   bool MousePresent() const { return mousePresent_; }
 
+  // Whether the terminal reports the mouse to the program. It is on only
+  // while a screen that acts on the mouse is showing: meanwhile the
+  // terminal's own selection with the mouse (to copy text) is lost, and
+  // everywhere else the user keeps it. Switching forgets the buttons: a
+  // release the terminal no longer reports must not leave one held down.
+  bool MouseReporting() const { return mouseReporting_; }
+  void SetMouseReporting(bool on);
+
   virtual void Beep() = 0;
   // Pauses for a while, showing the screen first (sounds take their time).
   virtual void Sleep(int milliseconds) = 0;
@@ -90,6 +98,8 @@ class Console {
   // waiting at most timeoutMs (negative: without limit).
   virtual void Present() = 0;
   virtual void Pump(int timeoutMs) = 0;
+  // The backend's part of SetMouseReporting; called on a change only.
+  virtual void MouseReportingChanged(bool /*on*/) {}
   void Push(const InputEvent& event) { queue_.push_back(event); }
   bool QueueEmpty() const { return queue_.empty(); }
   void SetMousePresent(bool present) { mousePresent_ = present; }
@@ -101,9 +111,27 @@ class Console {
   std::deque<InputEvent> queue_;
   MouseState mouse_;
   bool mousePresent_ = false;
+  bool mouseReporting_ = false;
   bool numLock_ = false;
   bool insertMode_ = false;
   bool soundOn_ = false;
+};
+
+// Mouse reporting as a screen wants it while the scope lasts, then as it
+// was before (screens nest: the scroll bar inside the viewer).
+class MouseReportingScope {
+ public:
+  MouseReportingScope(Console& console, bool on)
+      : console_(console), before_(console.MouseReporting()) {
+    console.SetMouseReporting(on);
+  }
+  ~MouseReportingScope() { console_.SetMouseReporting(before_); }
+  MouseReportingScope(const MouseReportingScope&) = delete;
+  MouseReportingScope& operator=(const MouseReportingScope&) = delete;
+
+ private:
+  Console& console_;
+  bool before_;
 };
 
 }  // namespace qrv

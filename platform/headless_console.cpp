@@ -9,11 +9,16 @@ constexpr int kIdlePollLimit = 100000;
 
 std::uint8_t ScanOfChar(char c) {
   switch (c) {
-    case '\r': return scan::kEnter;
-    case '\t': return scan::kTab;
-    case '\b': return scan::kBackspace;
-    case 27: return scan::kEsc;
-    default: return 0;
+    case '\r':
+      return scan::kEnter;
+    case '\t':
+      return scan::kTab;
+    case '\b':
+      return scan::kBackspace;
+    case 27:
+      return scan::kEsc;
+    default:
+      return 0;
   }
 }
 }  // namespace
@@ -51,6 +56,7 @@ void HeadlessConsole::Pump(int timeoutMs) {
     return;
   }
   idlePolls_ = 0;
+  reportingAtInput_ += MouseReporting() ? '1' : '0';
   Push(script_.front());
   script_.pop_front();
 }

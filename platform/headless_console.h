@@ -32,6 +32,9 @@ class HeadlessConsole : public Console {
   int beeps() const { return beeps_; }
   int suspends() const { return suspends_; }
   int presents() const { return presents_; }
+  // Whether mouse reporting was on as each scripted event was read: '1' or
+  // '0' per event, in the order of the script.
+  const std::string& mouseReportingAtInput() const { return reportingAtInput_; }
 
   void Beep() override { ++beeps_; }
   void Sleep(int) override {}
@@ -51,6 +54,7 @@ class HeadlessConsole : public Console {
   int suspends_ = 0;
   int presents_ = 0;
   int idlePolls_ = 0;
+  std::string reportingAtInput_;
 };
 
 }  // namespace qrv

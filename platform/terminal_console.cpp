@@ -21,7 +21,8 @@ namespace {
 
 // Button-event tracking (presses, releases, and motion while a button is
 // down, for dragging a scroll bar) in the SGR form, which has no limit on
-// the column.
+// the column. Sent only while a screen acts on the mouse: meanwhile the
+// terminal's own selection with the mouse is lost.
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
@@ -185,7 +186,7 @@ void TerminalConsole::ReadDescription() {
   const bool xterm = term != nullptr && std::strncmp(term, "xterm", 5) == 0;
   const std::string modesOff = std::string(mouse ? kMouseOff : "") + (xterm ? kAltSettingBack : "");
   enterScreen_ = terminfo::String("smcup");
-  enterModes_ = terminfo::String("smkx") + (mouse ? kMouseOn : "") + (xterm ? kAltSendsEscape : "");
+  enterModes_ = terminfo::String("smkx") + (xterm ? kAltSendsEscape : "");
   // Within the chain of programs the next one takes the alternate screen
   // over as it is, so the user never sees the shell in between.
   leaveModes_ = modesOff + sgr0;
@@ -220,6 +221,7 @@ void TerminalConsole::TakeTerminal(bool switchScreen) {
   onAltScreen_ = true;
   terminal_signals::Arm({out_, in_, original_, raw, leaveScreen_, enterScreen_ + enterModes_});
   Send(switchScreen ? enterScreen_ + enterModes_ : enterModes_);
+  if (MouseReporting()) MouseReportingChanged(true);
   writer_.Invalidate();
 }
 
@@ -354,6 +356,7 @@ void TerminalConsole::Pump(int timeoutMs) {
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       const int why = terminal_signals::Drain();
       if (why & terminal_signals::kContinued) {
+        if (MouseReporting()) MouseReportingChanged(true);
         CheckSize(true, true);
       } else if (why & terminal_signals::kResized) {
         CheckSize(false, true);
@@ -363,6 +366,10 @@ void TerminalConsole::Pump(int timeoutMs) {
     if (!QueueEmpty()) return;
     if (timeoutMs >= 0 && MillisecondsLeft(deadline) == 0) return;
   }
+}
+
+void TerminalConsole::MouseReportingChanged(bool on) {
+  if (raw_ && MousePresent()) Send(on ? kMouseOn : kMouseOff);
 }
 
 void TerminalConsole::Beep() {

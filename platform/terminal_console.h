@@ -35,6 +35,7 @@ class TerminalConsole : public Console {
  protected:
   void Present() override;
   void Pump(int timeoutMs) override;
+  void MouseReportingChanged(bool on) override;
 
  private:
   friend std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int, int, std::string&);

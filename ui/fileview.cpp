@@ -351,6 +351,7 @@ void FileViewSession::Run(const std::string& fileName, const std::vector<std::st
   }
   DrawFrame(fileName);
   screen_.cursorVisible = false;
+  const MouseReportingScope reporting(console_, context_.mouseEnabled != 0);
 
   for (;;) {
     DrawRows();

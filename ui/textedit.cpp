@@ -235,6 +235,7 @@ void TEXTEDIT(Console& console, ScreenContext& context, const std::string& title
   EditText text(lines, settings);
 
   EditorScreen editor(console, context, text);
+  const MouseReportingScope reporting(console, context.mouseEnabled != 0);
   editor.DrawWindow(title);
   editor.DrawScrollBar();
   editor.DrawText();
