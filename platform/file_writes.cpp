@@ -27,8 +27,13 @@ std::int64_t AllowedBytes(std::int64_t written, std::int64_t wanted) {
 void SetFileFault(std::optional<FileFault> fault) { Fault() = fault; }
 
 int InjectedFailure(FileFault::Step step) {
-  const auto& fault = Fault();
-  return fault && fault->step == step && step != FileFault::Step::kWrite ? fault->error : 0;
+  auto& fault = Fault();
+  if (!fault || fault->step != step || step == FileFault::Step::kWrite) return 0;
+  if (fault->passes > 0) {
+    --fault->passes;
+    return 0;
+  }
+  return fault->error;
 }
 
 int WriteToFile(OpenFileHandle& file, std::string_view bytes, std::int64_t offset) {

@@ -26,6 +26,9 @@ struct FileFault {
   Step step = Step::kWrite;
   std::int64_t afterBytes = 0;
   int error = 0;  // the errno the failing call reports
+  // kSync, kRename: how many such steps go through before the one that
+  // fails, for work that replaces several files one after the other.
+  int passes = 0;
 };
 
 void SetFileFault(std::optional<FileFault> fault);
@@ -40,7 +43,7 @@ class ScopedFileFault {
 };
 
 // The errno a fault set for `step` (other than kWrite) makes the step fail
-// with, or 0.
+// with, or 0; each call counts as one step taken.
 int InjectedFailure(FileFault::Step step);
 
 // Writes all of `bytes` at `offset`, or at the file position when offset is

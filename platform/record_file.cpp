@@ -42,7 +42,22 @@ RecordFile RecordFile::Over(std::shared_ptr<OpenFileHandle> handle, std::string 
 
 RecordFile RecordFile::OpenWith(std::string_view path, int recordLength, int flags) {
   RecordFile file = Over(nullptr, ResolveFileName(path), recordLength);
-  file.handle_ = OpenRegisteredFile(file.name_, flags);
+  // O_NONBLOCK only for the open: a pipe or a device must not hold the
+  // program before it can be told apart from a file.
+  file.handle_ =
+      TryOpenRegisteredFile(file.name_, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+  if (!file.handle_) {
+    if (errno == ELOOP) throw RunError(error::kBadFileMode, file.name_ + ": is a link");
+    ThrowErrno(file.name_);
+  }
+  struct stat st {};
+  if (::fstat(file.handle_->fd(), &st) != 0) ThrowErrno(file.name_);
+  if (!S_ISREG(st.st_mode)) {
+    file.handle_->Close();
+    throw RunError(error::kBadFileMode, file.name_ + ": is not an ordinary file");
+  }
+  const int status = ::fcntl(file.handle_->fd(), F_GETFL);
+  if (status >= 0) ::fcntl(file.handle_->fd(), F_SETFL, status & ~O_NONBLOCK);
   return file;
 }
 
@@ -59,6 +74,28 @@ std::int64_t RecordFile::RecordCount() const {
   struct stat st {};
   if (::fstat(handle_->fd(), &st) != 0) ThrowErrno(name_);
   return (st.st_size + recordLength_ - 1) / recordLength_;
+}
+
+std::int64_t RecordFile::Size() const {
+  if (!IsOpen()) throw RunError(error::kBadFileMode, name_ + ": file not open");
+  struct stat st {};
+  if (::fstat(handle_->fd(), &st) != 0) ThrowErrno(name_);
+  return st.st_size;
+}
+
+std::string RecordFile::ReadAll() const {
+  std::string bytes(static_cast<std::size_t>(Size()), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t r =
+        ::pread(handle_->fd(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ThrowErrno(name_);
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  bytes.resize(got);
+  return bytes;
 }
 
 bool RecordFile::Read(std::int64_t n, std::span<char> record) const {

@@ -20,9 +20,11 @@ class RecordFile {
   RecordFile() = default;
 
   // Opens the file for reading and writing; creates it empty when it is
-  // missing. The name is looked up without regard to case first.
+  // missing. The name is looked up without regard to case first. A link, a
+  // pipe or a device of that name is refused (RunError 54) without waiting
+  // on it and without writing through it.
   static RecordFile Open(std::string_view path, int recordLength);
-  // Opens the file emptied (created when missing).
+  // Opens the file emptied (created when missing); refused as Open refuses.
   static RecordFile Create(std::string_view path, int recordLength);
   // Opens an existing file for reading only; anything but an ordinary file
   // is refused (RunError 54) without waiting on it.
@@ -36,8 +38,13 @@ class RecordFile {
   bool IsOpen() const { return handle_ && handle_->open(); }
   const std::string& name() const { return name_; }
   int recordLength() const { return recordLength_; }
+  // The open file, shared by every copy of this RecordFile.
+  const std::shared_ptr<OpenFileHandle>& handle() const { return handle_; }
   // Records in the file, a short last record counting as one.
   std::int64_t RecordCount() const;
+  // The file's length in bytes, and all of its bytes.
+  std::int64_t Size() const;
+  std::string ReadAll() const;
 
   // Fills `record` (recordLength bytes) with record n; returns whether the
   // record lay wholly inside the file. n < 1 throws RunError 63.

@@ -1,12 +1,16 @@
 #include "platform/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -110,30 +114,64 @@ void FileReplacement::WriteAt(std::int64_t offset, std::string_view bytes) {
   }
 }
 
-void FileReplacement::Commit() {
+void FileReplacement::SyncAndRename(bool close) {
   if (!IsOpen()) {
     Discard();
     throw RunError(error::kBadFileMode, target_ + ": file not open");
   }
   if (const int err = InjectedFailure(FileFault::Step::kSync); err != 0) Fail("fsync", err);
   if (::fsync(handle_->fd()) != 0) Fail("fsync", errno);
-  if (!handle_->Close()) Fail("close", errno);
+  if (close && !handle_->Close()) Fail("close", errno);
   if (const int err = InjectedFailure(FileFault::Step::kRename); err != 0) Fail("rename", err);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("rename", errno);
   temporary_.clear();
-  handle_.reset();
+}
 
-  // Without this the rename itself may not survive a power cut.
-  const std::string folder = FolderOf(target_);
+namespace {
+// Without this the rename itself may not survive a power cut.
+void SyncFolderOf(const std::string& target) {
+  const std::string folder = FolderOf(target);
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) ThrowFor(target_, "replaced, but its folder cannot be synced", errno);
+  if (dir < 0) ThrowFor(target, "replaced, but its folder cannot be synced", errno);
   const int synced = ::fsync(dir);
   const int err = errno;
   ::close(dir);
   // Some file systems cannot sync a folder at all; that is no failure.
   if (synced != 0 && err != EINVAL) {
-    ThrowFor(target_, "replaced, but its folder cannot be synced", err);
+    ThrowFor(target, "replaced, but its folder cannot be synced", err);
   }
+}
+}  // namespace
+
+void FileReplacement::Commit() {
+  SyncAndRename(true);
+  handle_.reset();
+  SyncFolderOf(target_);
+}
+
+void FileReplacement::CommitOver(OpenFileHandle& open) {
+  if (!IsOpen()) {
+    Discard();
+    throw RunError(error::kBadFileMode, target_ + ": file not open");
+  }
+  try {
+    CheckStillNamedBy(open, target_);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  SyncAndRename(false);
+  // The descriptor number stays, so every copy of the handle, and the
+  // registry that closes them all, now reach the new file.
+  int moved;
+  do {
+    moved = ::dup3(handle_->fd(), open.fd(), O_CLOEXEC);
+  } while (moved < 0 && errno == EINTR);
+  const int err = errno;
+  handle_->Close();
+  handle_.reset();
+  if (moved < 0) ThrowFor(target_, "replaced, but cannot be opened again", err);
+  SyncFolderOf(target_);
 }
 
 void FileReplacement::Discard() noexcept {
@@ -147,6 +185,74 @@ void ReplaceFileWith(std::string_view path, std::string_view bytes) {
   FileReplacement replacement(path);
   replacement.Write(bytes);
   replacement.Commit();
+}
+
+void CheckStillNamedBy(const OpenFileHandle& open, const std::string& path) {
+  struct stat held {};
+  if (::fstat(open.fd(), &held) != 0) ThrowErrno(path);
+  if (held.st_nlink == 0) {
+    throw RunError(error::kFileNotFound, path + ": deleted while the program had it open");
+  }
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) {
+      throw RunError(error::kFileNotFound, path + ": no longer found under its name");
+    }
+    ThrowErrno(path);
+  }
+  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+    throw RunError(error::kFileNotFound,
+                   path + ": replaced by another file while the program had it open");
+  }
+}
+
+namespace {
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.size() <= 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a name TemporaryNameFor makes (".BASE-pid-n-r.tmp"),
+// or 0 for any other name.
+pid_t ReplacementOwner(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 2 + kEnd.size() || name.front() != '.' || !name.ends_with(kEnd)) return 0;
+  std::string_view rest = name.substr(1, name.size() - 1 - kEnd.size());
+  std::string_view fields[3];
+  for (int i = 2; i >= 0; --i) {
+    const auto dash = rest.rfind('-');
+    if (dash == std::string_view::npos) return 0;
+    fields[i] = rest.substr(dash + 1);
+    rest = rest.substr(0, dash);
+    if (!AllDigits(fields[i])) return 0;
+  }
+  if (rest.empty() || fields[2].size() > 6) return 0;
+  const long pid = std::stol(std::string(fields[0]));
+  return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessRuns(pid_t pid) {
+  if (pid == ::getpid()) return false;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+}  // namespace
+
+int RemoveLeftoverReplacements(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t owner = ReplacementOwner(entry->d_name);
+    if (owner == 0 || ProcessRuns(owner)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode)) {
+      continue;
+    }
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 bool ScratchFile::Create(std::string_view name) {

@@ -61,11 +61,19 @@ class FileReplacement {
   // the old file as it was (only a failing fsync of the folder after the
   // rename, reported as well, leaves the new one in place).
   void Commit();
+  // Commit for a file the program keeps open for its whole run: `open` (a
+  // handle on the old file, shared by whoever holds it) goes on as a handle
+  // on the new file. Refused before anything is renamed (RunError 53, see
+  // CheckStillNamedBy) when `open` is no longer the file of that name, so
+  // that a league file deleted or put back by hand while the program ran is
+  // neither brought back from the program's memory nor overwritten.
+  void CommitOver(OpenFileHandle& open);
   // Drops the new file; the old one stays. Done by the destructor too.
   void Discard() noexcept;
 
  private:
   [[noreturn]] void Fail(const std::string& step, int err);
+  void SyncAndRename(bool close);
 
   std::string target_;
   std::string temporary_;
@@ -77,6 +85,19 @@ class FileReplacement {
 
 // The whole file anew with exactly these bytes.
 void ReplaceFileWith(std::string_view path, std::string_view bytes);
+
+// Throws RunError 53 (file not found) unless `open` is still the file that
+// `path` names: linked into a folder, and of the same device and inode as
+// the entry of that name. A deleted file stays readable through its handle,
+// and writes into it would vanish when the program ends.
+void CheckStillNamedBy(const OpenFileHandle& open, const std::string& path);
+
+// Removes from `folder` what a killed program left of its replacements: the
+// hidden new files FileReplacement names (".NAME-pid-n-r.tmp"), when they
+// are regular files and the process that made them is gone (or is this one,
+// which has started afresh and has none open yet). Anything else, a link or
+// a folder of such a name included, stays. Returns how many were removed.
+int RemoveLeftoverReplacements(const std::string& folder = ".");
 
 class ScratchFile {
  public:

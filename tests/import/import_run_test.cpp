@@ -257,9 +257,9 @@ TEST(ImportRun, ATeamFileThatFailsIsNamedInTheMessage) {
       // A folder cannot be opened as the team file.
       {"open", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
        "QRVTEAM"},
-      // A pipe opens, but no record can be read from it.
-      {"read", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "VORTANE"},
+      // A pipe is refused at the open, before anything waits on it.
+      {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "QRVTEAM"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;

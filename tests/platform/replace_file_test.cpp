@@ -1,6 +1,9 @@
 // Whole files replaced beside the old one, private scratch files, and the
 // readers that refuse pipes and devices: what is left on disk after each
-// failure, link and pipe.
+// failure, link and pipe. Also files a program holds open for its whole
+// run (a save swapped in under the open handle, a file deleted or put back
+// by hand refused instead of written into), the record files that refuse
+// links, pipes and devices at the open, and what a killed program left.
 
 #include "platform/replace_file.h"
 
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -392,6 +396,219 @@ TEST_F(ReplaceFileTest, AScratchWriteFailureIsReportedNotHidden) {
   EXPECT_TRUE(scratch.Write(std::string(4096, 'x')));
   EXPECT_FALSE(scratch.Write("y"));
   EXPECT_NE(LastServiceError(), 0);
+}
+
+// ---- files held open for the whole run, and what a killed program left --
+
+// A process id that has certainly ended: a child that exited and was
+// waited for.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(ReplaceFileTest, RecordFilesRefuseLinksPipesAndDevicesAtOnce) {
+  Write(outside_ / "target", "outside bytes");
+  const struct {
+    const char* name;
+    std::function<void()> place;
+  } hostile[] = {
+      {"link to a file", [&] { fs::create_symlink(outside_ / "target", "QRVTEAM.DAT"); }},
+      {"dangling link", [&] { fs::create_symlink(outside_ / "missing", "QRVTEAM.DAT"); }},
+      // Nobody else holds the pipe: an open that waited for its other end
+      // would hang the test here.
+      {"pipe", [] { ASSERT_EQ(::mkfifo("QRVTEAM.DAT", 0600), 0); }},
+      {"link to a device", [] { fs::create_symlink("/dev/zero", "QRVTEAM.DAT"); }},
+  };
+  const struct {
+    const char* name;
+    std::function<RecordFile(const char*)> open;
+  } opens[] = {
+      {"Open", [](const char* p) { return RecordFile::Open(p, 834); }},
+      {"Create", [](const char* p) { return RecordFile::Create(p, 834); }},
+  };
+  for (const auto& open : opens) {
+    for (const auto& h : hostile) {
+      const std::string where = std::string(open.name) + ", " + h.name;
+      h.place();
+      try {
+        open.open("QRVTEAM.DAT");
+        ADD_FAILURE() << where << ": opened";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), error::kBadFileMode) << where;
+      }
+      EXPECT_EQ(Entries(outside_), std::vector<std::string>{"target"}) << where;
+      EXPECT_EQ(Read(outside_ / "target"), "outside bytes") << where;
+      EXPECT_EQ(OpenFileCount(), 0) << where;
+      fs::remove("QRVTEAM.DAT");
+    }
+    for (const char* device : {"/dev/null", "/dev/zero"}) {
+      EXPECT_THROW(open.open(device), RunError) << open.name << " " << device;
+    }
+  }
+  // An ordinary file, or none, opens as ever.
+  Write("QRVTEAM.DAT", "team");
+  EXPECT_EQ(RecordFile::Open("QRVTEAM.DAT", 834).RecordCount(), 1);
+  EXPECT_EQ(RecordFile::Open("QRVWEEK.DAT", 80).RecordCount(), 0);
+}
+
+TEST_F(ReplaceFileTest, ACommitOverAnOpenFileMovesEveryHolderToTheNewFile) {
+  Write("QRVTEAM.DAT", "old records!");
+  const RecordFile held = RecordFile::Open("QRVTEAM.DAT", 4);
+  const RecordFile copy = held;  // another holder of the same file
+  const int fd = held.handle()->fd();
+  FileReplacement replacement("QRVTEAM.DAT");
+  replacement.Write("new records and more");
+  replacement.CommitOver(*held.handle());
+
+  EXPECT_EQ(Read("QRVTEAM.DAT"), "new records and more");
+  EXPECT_EQ(copy.ReadAll(), "new records and more");
+  EXPECT_EQ(held.handle()->fd(), fd);
+  EXPECT_EQ(held.Size(), 20);
+  RecordFile writer = copy;
+  writer.Write(1, std::string("NEW "));
+  EXPECT_EQ(Read("QRVTEAM.DAT"), "NEW records and more");
+  EXPECT_EQ(Entries(league_), std::vector<std::string>{"QRVTEAM.DAT"});
+  EXPECT_EQ(OpenFileCount(), 1);  // the held file, nothing more
+}
+
+// What became of the file the program holds, and what the folder holds
+// afterwards under its name.
+TEST_F(ReplaceFileTest, AHeldFileDeletedOrReplacedByHandIsNeverWrittenNorBroughtBack) {
+  Write(outside_ / "target", "outside bytes");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* leftUnderTheName;  // nullptr: nothing
+  } cases[] = {
+      {"deleted", [] { fs::remove("QRVTEAM.DAT"); }, nullptr},
+      {"replaced by a copy put in its place",
+       [] {
+         Write("COPY.DAT", "the user's copy");
+         fs::rename("COPY.DAT", "QRVTEAM.DAT");
+       },
+       "the user's copy"},
+      {"deleted and written anew",
+       [] {
+         fs::remove("QRVTEAM.DAT");
+         Write("QRVTEAM.DAT", "written anew");
+       },
+       "written anew"},
+      {"replaced by a link to itself elsewhere",
+       [&] {
+         fs::rename("QRVTEAM.DAT", outside_ / "moved");
+         fs::create_symlink(outside_ / "moved", "QRVTEAM.DAT");
+       },
+       "held bytes"},
+  };
+  for (const auto& c : cases) {
+    Write("QRVTEAM.DAT", "held bytes");
+    const RecordFile held = RecordFile::Open("QRVTEAM.DAT", 4);
+    c.change();
+    FileReplacement replacement("QRVTEAM.DAT");
+    replacement.Write("the program's save");
+    try {
+      replacement.CommitOver(*held.handle());
+      ADD_FAILURE() << c.name << ": saved";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), error::kFileNotFound) << c.name;
+      EXPECT_NE(std::string(e.what()).find("QRVTEAM.DAT"), std::string::npos) << e.what();
+    }
+    if (c.leftUnderTheName) {
+      EXPECT_EQ(Read("QRVTEAM.DAT"), c.leftUnderTheName) << c.name;
+      EXPECT_EQ(Entries(league_), std::vector<std::string>{"QRVTEAM.DAT"}) << c.name;
+    } else {
+      EXPECT_EQ(Entries(league_), std::vector<std::string>{}) << c.name;
+    }
+    EXPECT_EQ(held.ReadAll(), "held bytes") << c.name;
+    EXPECT_THROW(CheckStillNamedBy(*held.handle(), "QRVTEAM.DAT"), RunError) << c.name;
+    fs::remove("QRVTEAM.DAT");
+    fs::remove(outside_ / "moved");
+  }
+  Write("QRVTEAM.DAT", "held bytes");
+  const RecordFile held = RecordFile::Open("QRVTEAM.DAT", 4);
+  EXPECT_NO_THROW(CheckStillNamedBy(*held.handle(), "QRVTEAM.DAT"));
+}
+
+TEST_F(ReplaceFileTest, AFaultCanWaitForALaterStep) {
+  Write("A.DAT", "a");
+  Write("B.DAT", "b");
+  ScopedFileFault fault({FileFault::Step::kRename, 0, EIO, 1});
+  ReplaceFileWith("A.DAT", "new a");
+  EXPECT_THROW(ReplaceFileWith("B.DAT", "new b"), RunError);
+  EXPECT_EQ(Read("A.DAT"), "new a");
+  EXPECT_EQ(Read("B.DAT"), "b");
+}
+
+TEST_F(ReplaceFileTest, OnlyTheNewFilesOfEndedProgramsAreClearedAway) {
+  Write(outside_ / "target", "outside bytes");
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool cleared;
+  } files[] = {
+      {".QRVWEEK.DAT-" + ended + "-0-123456.tmp", true},
+      {".QRVTEAM.DAT-" + ended + "-17-4.tmp", true},
+      {".COMMISH.NOT-" + ended + "-3-0.tmp", true},
+      // This program has started afresh: whatever it left before is stale.
+      {".QRVTEAM.DAT-" + self + "-2-99.tmp", true},
+      // Another program may be in the middle of its save.
+      {".QRVWEEK.DAT-" + running + "-0-1.tmp", false},
+      // Not the pattern FileReplacement makes.
+      {"QRVWEEK.DAT-" + ended + "-0-1.tmp", false},
+      {".QRVWEEK.DAT-" + ended + "-0-1.TMP", false},
+      {".QRVWEEK.DAT-" + ended + "-0.tmp", false},
+      {".QRVWEEK.DAT-" + ended + "-0-1234567.tmp", false},
+      {".QRVWEEK.DAT-" + ended + "-x-1.tmp", false},
+      {".-" + ended + "-0-1.tmp", false},
+      {".QRVWEEK.DAT-" + ended + "-0-1.tmp.old", false},
+      {"QRVWEEK.DAT", false},
+      {".hidden", false},
+  };
+  for (const auto& f : files) Write(f.name, "bytes");
+  // Entries of the pattern that are no ordinary file stay, and so does
+  // what a link points to.
+  const std::string link = ".QRVBYE.DAT-" + ended + "-1-1.tmp";
+  const std::string folder = ".QRVLOG.DAT-" + ended + "-1-1.tmp";
+  fs::create_symlink(outside_ / "target", link);
+  fs::create_directory(folder);
+  Write(outside_ / (".QRVWEEK.DAT-" + ended + "-5-5.tmp"), "elsewhere");
+
+  int expected = 0;
+  for (const auto& f : files) expected += f.cleared ? 1 : 0;
+  EXPECT_EQ(RemoveLeftoverReplacements(), expected);
+  for (const auto& f : files) EXPECT_EQ(fs::exists(f.name), !f.cleared) << f.name;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(Read(outside_ / "target"), "outside bytes");
+  EXPECT_TRUE(fs::exists(outside_ / (".QRVWEEK.DAT-" + ended + "-5-5.tmp")));
+  EXPECT_EQ(RemoveLeftoverReplacements(), 0);
+}
+
+TEST_F(ReplaceFileTest, AProgramKilledMidWriteLeavesTheOldFileAndALeftoverThatIsCleared) {
+  Write("QRVWEEK.DAT", "last week");
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::signal(SIGTERM, SIG_DFL);
+      FileReplacement replacement("QRVWEEK.DAT");
+      replacement.Write(std::string(5000, 'n'));
+      ::raise(signal);
+      ::_exit(1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Read("QRVWEEK.DAT"), "last week");
+    ASSERT_EQ(Entries(league_).size(), 2u) << signal;
+    EXPECT_EQ(RemoveLeftoverReplacements(), 1) << signal;
+    EXPECT_EQ(Entries(league_), std::vector<std::string>{"QRVWEEK.DAT"}) << signal;
+  }
 }
 
 }  // namespace
