@@ -1,11 +1,11 @@
 #include "data/teamfile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/error_label.h"
+#include "platform/replace_file.h"
+#include "platform/run_error.h"
 
 namespace qrv {
 
@@ -209,13 +209,9 @@ std::size_t BytesInFile(const RecordFile& records, int n) {
   const std::int64_t count = records.RecordCount();
   if (n > count) return 0;
   if (n < count) return kTeamRecordLength;
-  std::error_code failed;
-  const std::uintmax_t size = std::filesystem::file_size(records.name(), failed);
-  // Unable to tell, the record is taken as read: nothing is made up.
-  if (failed) return kTeamRecordLength;
-  const auto start = static_cast<std::uintmax_t>(n - 1) * kTeamRecordLength;
+  const std::int64_t start = static_cast<std::int64_t>(n - 1) * kTeamRecordLength;
   return static_cast<std::size_t>(
-      std::min<std::uintmax_t>(size > start ? size - start : 0, kTeamRecordLength));
+      std::clamp<std::int64_t>(records.Size() - start, 0, kTeamRecordLength));
 }
 
 // Reads record n into `image`, its part past the end of the file from its
@@ -229,33 +225,86 @@ void ReadWithEmptyTail(const RecordFile& records, int n, TeamImage& image) {
             image.begin() + static_cast<std::ptrdiff_t>(present));
 }
 
-// Writing past the end would leave the records in between as NUL bytes.
-void CreateRecordsBefore(RecordFile& records, int n) {
-  const std::int64_t count = records.RecordCount();
-  if (count >= n) return;
-  if (count >= 1 && BytesInFile(records, static_cast<int>(count)) < kTeamRecordLength) {
-    TeamImage last;
-    ReadWithEmptyTail(records, static_cast<int>(count), last);
-    records.Write(count, last);
+// Puts record n into the file's bytes. Writing past the end would leave
+// the records in between as NUL bytes: they are created as their empty
+// images, a short last record completed from its own.
+void PlaceRecord(std::string& bytes, int n, const TeamImage& image) {
+  const auto start = static_cast<std::size_t>(n - 1) * kTeamRecordLength;
+  if (bytes.size() < start) {
+    const std::size_t whole = bytes.size() / kTeamRecordLength;
+    if (const std::size_t present = bytes.size() % kTeamRecordLength; present != 0) {
+      const TeamImage empty = EmptyTeamImage(static_cast<int>(whole + 1));
+      bytes.append(empty.begin() + static_cast<std::ptrdiff_t>(present), empty.end());
+    }
+    for (std::size_t r = bytes.size() / kTeamRecordLength + 1; r < static_cast<std::size_t>(n);
+         ++r) {
+      const TeamImage empty = EmptyTeamImage(static_cast<int>(r));
+      bytes.append(empty.begin(), empty.end());
+    }
   }
-  for (std::int64_t r = count + 1; r < n; ++r) {
-    records.Write(r, EmptyTeamImage(static_cast<int>(r)));
-  }
+  if (bytes.size() < start + kTeamRecordLength) bytes.resize(start + kTeamRecordLength);
+  std::copy(image.begin(), image.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+// The records kept for the file go in together: the file is copied with
+// them beside the old one and swapped in, so no failure can leave a record
+// torn or a set of records half written. QRVTEAM.DAT is 25 records of 834
+// bytes; copying it whole costs far less than the fsync that any safe
+// write needs anyway.
+void SaveKeptRecords(TeamFile& file) {
+  std::map<int, TeamImage> records;
+  records.swap(file.unsaved);  // saved now or not at all, never later
+  if (records.empty()) return;
+  ErrorLabelScope label(kRecordLabel);
+  std::string bytes = file.file.ReadAll();
+  for (const auto& [n, image] : records) PlaceRecord(bytes, n, image);
+  FileReplacement replacement(file.file.name());
+  replacement.Write(bytes);
+  replacement.CommitOver(*file.file.handle());
 }
 
 }  // namespace
 
 void ReadTeamRecord(TeamFile& file, int n) {
   ErrorLabelScope label(kRecordLabel);
-  ReadWithEmptyTail(file.file, n, file.image);
+  if (const auto kept = file.unsaved.find(n); kept != file.unsaved.end()) {
+    file.image = kept->second;
+  } else {
+    ReadWithEmptyTail(file.file, n, file.image);
+  }
   file.record = n;
 }
 
 void WriteTeamRecord(TeamFile& file, int n) {
-  ErrorLabelScope label(kRecordLabel);
-  CreateRecordsBefore(file.file, n);
-  file.file.Write(n, file.image);
+  // Refused at once, as a write in place would be, even inside a save.
+  const auto refuse = [&file](int number, const std::string& why) {
+    ErrorLabelScope label(kRecordLabel);
+    throw RunError(number, file.file.name() + ": " + why);
+  };
+  if (!file.file.IsOpen()) refuse(error::kBadFileMode, "file not open");
+  if (n < 1) refuse(error::kBadRecordNumber, "record " + std::to_string(n));
+  file.unsaved[n] = file.image;
   file.record = n;
+  if (file.openSaves == 0) SaveKeptRecords(file);
+}
+
+TeamFileSave::TeamFileSave(TeamFile& file) : file_(file) { ++file_.openSaves; }
+
+TeamFileSave::~TeamFileSave() {
+  if (closed_) return;
+  Close();
+  if (file_.openSaves == 0) file_.unsaved.clear();
+}
+
+void TeamFileSave::Close() {
+  closed_ = true;
+  --file_.openSaves;
+}
+
+void TeamFileSave::Commit() {
+  if (closed_) return;
+  Close();
+  if (file_.openSaves == 0) SaveKeptRecords(file_);
 }
 
 std::vector<NflTeam> LoadNflTable(TeamFile& file) {
@@ -277,6 +326,7 @@ std::vector<NflTeam> LoadNflTable(TeamFile& file) {
 }
 
 void SaveNflTable(TeamFile& file, const std::vector<NflTeam>& teams) {
+  TeamFileSave save(file);
   const std::size_t count = std::min<std::size_t>(teams.size(), NflTableRecord::kMaxEntries);
   for (int record = 0; record < 2; ++record) {
     Blank(file.image);
@@ -289,6 +339,7 @@ void SaveNflTable(TeamFile& file, const std::vector<NflTeam>& teams) {
     }
     WriteTeamRecord(file, kFirstNflTableRecord + record);
   }
+  save.Commit();
 }
 
 }  // namespace qrv

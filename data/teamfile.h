@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -347,6 +348,9 @@ struct TeamFile {
   RecordFile file;
   TeamImage image{};
   int record = 0;  // the record last read or written
+  // Records written while a TeamFileSave is open, not yet in the file.
+  std::map<int, TeamImage> unsaved;
+  int openSaves = 0;
 
   TeamRecord Team() { return TeamRecord(image); }
   ScheduleRecord Schedule() { return ScheduleRecord(image, record); }
@@ -370,8 +374,33 @@ TeamFile OpenTeamFile(std::string_view name = kTeamFileName);
 void ReadTeamRecord(TeamFile& file, int n);
 // Writes the image as record n under the error label "VORTANE". Records
 // the file does not reach yet, up to n, are created as their empty images
-// first (a short last record completed from its own).
+// first (a short last record completed from its own). The file is written
+// anew beside the old one and swapped in (platform/replace_file.h), so a
+// failure leaves it exactly as it was; a file that is no longer the one
+// of its name (deleted or replaced while the program held it) is refused
+// with RunError 53 and nothing is written. Inside a TeamFileSave the
+// record waits for the save's Commit instead.
 void WriteTeamRecord(TeamFile& file, int n);
+
+// Several records saved as one: while a save is open on the file,
+// WriteTeamRecord keeps each record it is given (ReadTeamRecord reads it
+// back) and Commit puts them all into the file in one replacement, as
+// WriteTeamRecord puts one. Leaving without Commit (a failure on the way)
+// drops them and the file stays as it was. Saves nest: an inner save's
+// records land with the outermost save's Commit.
+class TeamFileSave {
+ public:
+  explicit TeamFileSave(TeamFile& file);
+  ~TeamFileSave();
+  TeamFileSave(const TeamFileSave&) = delete;
+  TeamFileSave& operator=(const TeamFileSave&) = delete;
+  void Commit();
+
+ private:
+  void Close();
+  TeamFile& file_;
+  bool closed_ = false;
+};
 
 // One entry of the NFL team table.
 struct NflTeam {

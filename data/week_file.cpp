@@ -1,10 +1,12 @@
 #include "data/week_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/last_week.h"
 #include "data/numeric_text.h"
 #include "platform/error_label.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 
 namespace qrv {
@@ -57,6 +59,17 @@ int WeekRecord::FirstFreeDetail() const {
 
 WeekFile OpenWeekFile(std::string_view name) {
   return WeekFile{RecordFile::Open(name, kWeekRecordLength)};
+}
+
+NewWeekFile::NewWeekFile(std::string_view name) {
+  ErrorLabelScope label(name);
+  replacement_ = FileReplacement(name);
+  week_.file = RecordFile::Over(replacement_.handle(), replacement_.target(), kWeekRecordLength);
+}
+
+void NewWeekFile::Commit() {
+  ErrorLabelScope label(week_.file.name());
+  replacement_.Commit();
 }
 
 WeekRecord ReadWeekRecord(const WeekFile& file, int n) {
@@ -124,6 +137,7 @@ bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
 
 PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
                           const IdentityOptions& options) {
+  ErrorLabelScope label(file.file.name());
   std::vector<WeekRecord> records(kWeekRecordCount);
   std::vector<const RosterEntry*> firstSlots;  // the slot that founded record n
   for (const auto& roster : rosters) {
@@ -170,52 +184,58 @@ PlayerTable LoadPlayerTable(const WeekFile& file) {
 }
 
 namespace {
-void CopyRecords(const RecordFile& from, RecordFile& to, int count) {
-  std::string bytes(static_cast<std::size_t>(from.recordLength()), '\0');
-  for (int n = 1; n <= count; ++n) {
-    from.Read(n, bytes);
-    to.Write(n, bytes);
-  }
-}
-// Whether the file holds `count` whole records.
-bool HoldsRecords(const char* name, int recordLength, int count) {
+
+// The first `count` records of a backup, or nothing when it holds fewer.
+std::optional<std::string> BackupRecords(const char* name, int recordLength, int count) {
   ErrorLabelScope label(name);
-  RecordFile file = RecordFile::Open(name, recordLength);
-  std::vector<char> record(static_cast<std::size_t>(recordLength));
-  const bool whole = file.Read(count, record);
-  file.Close();
-  return whole;
+  const RecordFile backup = RecordFile::OpenForReading(name, recordLength);
+  std::string bytes = backup.ReadAll();
+  const auto whole = static_cast<std::size_t>(recordLength) * static_cast<std::size_t>(count);
+  if (bytes.size() < whole) return std::nullopt;
+  bytes.resize(whole);
+  return bytes;
+}
+
+// `records` in place of the first records of `bytes`, the rest kept.
+std::string Over(std::string bytes, const std::string& records) {
+  if (bytes.size() < records.size()) bytes.resize(records.size());
+  std::copy(records.begin(), records.end(), bytes.begin());
+  return bytes;
 }
 
 }  // namespace
 
 RestoreResult RestoreFromBackups(TeamFile& teamFile) {
   if (!FilePresent(kTeamBackupName)) return RestoreResult::kNoTeamBackup;
-  if (!HoldsRecords(kTeamBackupName, kTeamRecordLength, kTeamFileRecords) ||
-      (FilePresent(kWeekBackupName) &&
-       !HoldsRecords(kWeekBackupName, kWeekRecordLength, kWeekRecordCount))) {
-    return RestoreResult::kIncompleteBackup;
-  }
-  {
-    ErrorLabelScope label(kTeamBackupName);
-    RecordFile backup = RecordFile::Open(kTeamBackupName, kTeamRecordLength);
-    CopyRecords(backup, teamFile.file, kTeamFileRecords);
-    backup.Close();
-  }
-  RestoreResult result = RestoreResult::kTeamFileOnly;
-  {
-    ErrorLabelScope label(kWeekBackupName);
-    if (FilePresent(kWeekBackupName)) {
-      RecordFile backup = RecordFile::Open(kWeekBackupName, kWeekRecordLength);
-      RecordFile week = RecordFile::Open(kWeekFileName, kWeekRecordLength);
-      CopyRecords(backup, week, kWeekRecordCount);
-      week.Close();
-      backup.Close();
-      result = RestoreResult::kTeamAndWeekFile;
+  const bool weekBackup = FilePresent(kWeekBackupName);
+  const std::optional<std::string> teamRecords =
+      BackupRecords(kTeamBackupName, kTeamRecordLength, kTeamFileRecords);
+  std::optional<std::string> weekRecords;
+  if (weekBackup) weekRecords = BackupRecords(kWeekBackupName, kWeekRecordLength, kWeekRecordCount);
+  if (!teamRecords || (weekBackup && !weekRecords)) return RestoreResult::kIncompleteBackup;
+
+  std::optional<NewWeekFile> week;
+  if (weekRecords) {
+    std::string current;
+    if (FilePresent(kWeekFileName)) {
+      ErrorLabelScope label(kWeekFileName);
+      current = RecordFile::OpenForReading(kWeekFileName, kWeekRecordLength).ReadAll();
     }
+    week.emplace(kWeekFileName);
+    ErrorLabelScope label(kWeekFileName);
+    WriteToFileOrThrow(*week->week().file.handle(), Over(std::move(current), *weekRecords), 0,
+                       kWeekFileName);
   }
+  ErrorLabelScope label(kTeamFileName);
+  FileReplacement team(teamFile.file.name());
+  team.Write(Over(teamFile.file.ReadAll(), *teamRecords));
+  CheckStillNamedBy(*teamFile.file.handle(), teamFile.file.name());
+
+  if (week) week->Commit();
+  team.CommitOver(*teamFile.file.handle());
+  teamFile.unsaved.clear();
   DeleteLastWeekFile();
-  return result;
+  return week ? RestoreResult::kTeamAndWeekFile : RestoreResult::kTeamFileOnly;
 }
 
 }  // namespace qrv

@@ -17,6 +17,7 @@
 #include "data/record_fields.h"
 #include "data/teamfile.h"
 #include "platform/record_file.h"
+#include "platform/replace_file.h"
 
 namespace qrv {
 
@@ -91,6 +92,21 @@ struct WeekFile {
 // Opens a week file (or its backup) for random access, creating it when
 // missing.
 WeekFile OpenWeekFile(std::string_view name = kWeekFileName);
+
+// A week file made anew beside the old one, which stays exactly as it is,
+// for every reader and through any failure or kill, until Commit swaps the
+// new one in whole; without Commit the new file goes. A week half imported
+// would otherwise read as the week itself. Failures name the file.
+class NewWeekFile {
+ public:
+  explicit NewWeekFile(std::string_view name = kWeekFileName);
+  WeekFile& week() { return week_; }
+  void Commit();
+
+ private:
+  FileReplacement replacement_;
+  WeekFile week_;
+};
 WeekRecord ReadWeekRecord(const WeekFile& file, int n);
 void WriteWeekRecord(WeekFile& file, int n, const WeekRecord& record);
 
@@ -144,6 +160,7 @@ using PlayerTable = std::vector<PlayerEntry>;
 // Rewrites the open week file as 352 unused records (cutting any beyond),
 // then gives every distinct rostered player, in roster order, the next
 // record with its identity and lineup status. Returns the player table.
+// A failure names the file.
 PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
                           const IdentityOptions& options);
 
@@ -157,12 +174,23 @@ enum class RestoreResult {
   kTeamAndWeekFile,
   kIncompleteBackup,  // a backup shorter than its records: nothing changed
 };
-// Copies QRVTEAM.BKP records 1-25 over the team file and, when QRVWEEK.BKP
-// exists, its records 1-352 over QRVWEEK.DAT; then deletes LASTWEEK.DAT.
-// A backup cut short (a full disk, a broken copy) would put blank records
-// over the league's options, NFL table and owners, so then nothing is
-// copied at all.
-// The error label names the backup being copied.
+// Puts QRVTEAM.BKP records 1-25 over the team file and, when QRVWEEK.BKP
+// exists, its records 1-352 over QRVWEEK.DAT (what either file holds past
+// those records stays); then deletes LASTWEEK.DAT. A backup cut short (a
+// full disk, a broken copy) would put blank records over the league's
+// options, NFL table and owners, so then nothing is copied at all.
+//
+// Both new files are made complete beside the old ones before either is
+// swapped in, so a failure while they are made (reading a backup, a full
+// disk) leaves both files as they were. The two swaps cannot be one step:
+// the week file goes in first and the team file last, so that a crash
+// between them leaves the team file (the standings, the rosters, the week
+// the league is in) still unrestored, which the commissioner sees and
+// answers by restoring again; the backups are never changed, so a second
+// restore completes the first. The team file is refused (RunError 53)
+// before either swap when it is no longer the league's QRVTEAM.DAT.
+//
+// The error label names the backup being read or the file being written.
 RestoreResult RestoreFromBackups(TeamFile& teamFile);
 
 }  // namespace qrv

@@ -1,10 +1,12 @@
 // Scoring statistics lines into a week record under any league settings.
-// The import keeps a memo of each record's Distance points so that a later
-// line adds only what is new; scored with and without it, every record must
-// come out byte for byte the same. The numbers it stores through its own
-// fast writer must read as the week file's one number form writes them,
-// and read back as the values the next line builds on.
+// The import scores a matched record on binary numbers while its lines
+// allow, and on the text with a memo of its Distance points after that;
+// either way, after every line, the record must be byte for byte what
+// scoring the same lines plainly on the text leaves. The numbers stored
+// through the scoring's own writer must read as the week file's one number
+// form writes them, and read back as the values the next line builds on.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -89,6 +91,14 @@ void CheckStored(const WeekRecord& record, NumberField f, int value, int carried
   if (carries && value >= 0 && value <= 999) QRV_CHECK(carried == value);
 }
 
+// The scoring's writer against the week file's number form, for a value
+// of any size.
+void CheckStoreNumber(long value) {
+  WeekRecord record;
+  StoreNumber(record, WeekRecord::kPoints, value);
+  QRV_CHECK(Field(record, WeekRecord::kPoints) == WeekNumberText(value));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WeekRecord withMemo = StartingRecord(input);
   WeekRecord plain = withMemo;
   DistanceMemo memo;
+  MatchedRecord matched(plain);
 
   const std::string text = input.ConsumeRemainingBytesAsString();
   std::string_view rest = text;
@@ -108,10 +119,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
 
+    // The line's first bytes taken as a number: any value at all.
+    long raw = 0;
+    std::memcpy(&raw, line.data(), std::min(sizeof raw, line.size()));
+    CheckStoreNumber(raw);
+
     RunningValues values = LoadCarriedValues(plain, settings);
     ScoreLine(line, plain, settings, values, nullptr);
     ScoreMatchedLine(line, withMemo, settings, &memo);
     QRV_CHECK(std::memcmp(withMemo.image().data(), plain.image().data(), kWeekRecordLength) == 0);
+    matched.Score(line, settings);
+    QRV_CHECK(std::memcmp(matched.Record().image().data(), plain.image().data(),
+                          kWeekRecordLength) == 0);
 
     // The record's own Distance points, asked again with a memo that is
     // up to date and without one, agree as well.

@@ -24,9 +24,10 @@ using fuzz::CheckField;
 
 namespace {
 
-// Record n as the file layer gives it: past the end of the file, NUL bytes.
+// Record n as the reader gives it: the file's bytes as they are, and what
+// lies past the end of the file as the record's empty image.
 TeamImage RecordOf(std::string_view file, int n) {
-  TeamImage image{};
+  TeamImage image = EmptyTeamImage(n);
   const std::size_t start = static_cast<std::size_t>(n - 1) * kTeamRecordLength;
   if (start < file.size()) {
     const std::size_t length = std::min<std::size_t>(kTeamRecordLength, file.size() - start);

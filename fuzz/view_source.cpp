@@ -1,11 +1,11 @@
 // The viewer's bytes and its line and row arithmetic over any file. The
 // block cache over a file must give the bytes the file holds, exactly as
-// the same bytes shown from memory; lines found forwards and backwards
-// (with the long-line memo in play) must be the line starts a plain scan
-// finds; rows walked down and back up must be the same rows; every row's
-// text is exactly the width. The input's first bytes set the layout and
-// how often the rest is repeated, so that files pass the cache's and the
-// memo's sizes.
+// the same bytes shown from memory; lines found forwards, backwards and by
+// position (long lines broken where the read buffers end) must be the line
+// starts a plain scan finds; rows walked down and back up must be the same
+// rows; every row's text is exactly the width. The input's first bytes set
+// the layout and how often the rest is repeated, so that files pass the
+// cache's and the read buffer's sizes.
 
 #include <algorithm>
 #include <cstdint>
@@ -20,18 +20,28 @@ using namespace qrv;
 
 namespace {
 
-// Line starts as the header defines line ends: CR, LF and FF each end a
-// line, CR directly followed by LF is one line end.
+// Line starts as the header defines them: CR, LF and FF each end a line,
+// CR directly followed by LF is one line end, and a line longer than the
+// read buffer is broken at every multiple of the buffer's length inside it.
 std::vector<std::uint64_t> PlainLineStarts(std::string_view bytes) {
+  constexpr std::uint64_t kLongest = ViewText::kLongestLine;
   std::vector<std::uint64_t> starts;
-  if (bytes.empty()) return starts;
-  starts.push_back(0);
+  std::uint64_t start = 0;
+  auto line = [&](std::uint64_t textEnd) {
+    starts.push_back(start);
+    if (textEnd - start <= kLongest) return;
+    for (std::uint64_t p = (start / kLongest + 1) * kLongest; p < textEnd; p += kLongest) {
+      starts.push_back(p);
+    }
+  };
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c != '\r' && c != '\n' && c != '\f') continue;
+    line(i);
     if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    if (i + 1 < bytes.size()) starts.push_back(i + 1);
+    start = i + 1;
   }
+  if (start < bytes.size()) line(bytes.size());
   return starts;
 }
 
