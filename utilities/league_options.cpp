@@ -429,13 +429,10 @@ void LeagueOptionsScreen::Save() {
   // week 1 rather than in week 0 less the offset.
   const OptionsRecord options = program_.teamFile.Options();
   if (options.Get(OptionsRecord::kCurrentWeek) == 0) options.SetCurrentWeek(1);
+  // The options and the teams' divisions land together, and the week files
+  // go only once they have.
+  TeamFileSave save(program_.teamFile);
   WriteRecord(program_, kOptionsRecord);
-
-  // The week's points were computed under the old method.
-  if (work_.scoringMethod != openingScoring_) {
-    DeleteFileIfExists(kWeekFileName);
-    DeleteFileIfExists(kWeekBackupName);
-  }
   if (structureChanged_) {
     for (int t = 1; t <= std::clamp(Teams(), 0, kMaxTeams); ++t) {
       ReadRecord(program_, t);
@@ -443,6 +440,12 @@ void LeagueOptionsScreen::Save() {
                                    DivisionDigit(Teams(), work_.numberOfDivisions, t));
       WriteRecord(program_, t);
     }
+  }
+  save.Commit();
+  // The week's points were computed under the old method.
+  if (work_.scoringMethod != openingScoring_) {
+    DeleteFileIfExists(kWeekFileName);
+    DeleteFileIfExists(kWeekBackupName);
   }
   program_.league.refreshTeamList = true;
   LoadLeague(program_);

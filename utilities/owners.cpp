@@ -58,10 +58,12 @@ void DrawOwnerScreen(UtilityProgram& program) {
 }
 
 void WriteOwnerRecords(UtilityProgram& program) {
+  TeamFileSave save(program.teamFile);  // the four records land together
   for (int r = kFirstOwnerRecord; r < kFirstOwnerRecord + 4; ++r) {
     program.record = OwnerRecordImage(program.league.owners, r);
     WriteRecord(program, r);
   }
+  save.Commit();
 }
 
 // Edits one owner's block in memory; Esc puts it back as it was.

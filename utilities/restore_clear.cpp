@@ -67,6 +67,10 @@ void ClearForNewSeason(UtilityProgram& program) {
   if (AskLetter(program.ui, confirm, "YN", "N") != 'Y') return;
   Print(ui, 25, 1, "Now resetting file - please wait...                      ");
 
+  // The teams and the week are cleared together or not at all, and the
+  // season's files go only once they are: a failure part-way must not
+  // leave half a league, nor one without its week's detail.
+  TeamFileSave save(program.teamFile);
   for (int t = 1; t <= kMaxTeams; ++t) {
     ReadRecord(program, t);
     ClearTeamImage(program.record);
@@ -75,6 +79,7 @@ void ClearForNewSeason(UtilityProgram& program) {
   ReadRecord(program, kOptionsRecord);
   program.teamFile.Options().SetCurrentWeek(1);
   WriteRecord(program, kOptionsRecord);
+  save.Commit();
   for (const char* name : kSeasonFiles) DeleteFileIfExists(name);
 
   program.league.refreshTeamList = true;

@@ -404,10 +404,12 @@ Next ScheduleEditor::Save() {
     return Next::Edit;
   }
   const auto [first, second] = ScheduleImages(grid_);
+  TeamFileSave save(program_.teamFile);  // weeks 1-10 and 11-20 land together
   program_.record = first;
   WriteRecord(program_, kFirstScheduleRecord);
   program_.record = second;
   WriteRecord(program_, kFirstScheduleRecord + 1);
+  save.Commit();
   ShowInfo(program_.ui, "Schedule has been updated");
   return Next::Leave;
 }
