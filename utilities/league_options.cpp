@@ -59,85 +59,42 @@ std::optional<std::string> FormatTransactionAmount(std::string_view typed) {
 void PutLeagueOptions(const LeagueState& league, std::string_view setupStamp,
                       std::span<char> image) {
   LeagueState copy = league;
-  for (const OptionText& option : kOptionTexts) {
-    if (option.savedByLeagueOptions) Set(image, option.field, option.access(copy));
+  for (const OptionText& option : OptionTexts()) {
+    if (!option.savedByLeagueOptions) continue;
+    for (int i = 0; i < option.count; ++i) Set(image, option.field(i), option.access(copy, i));
   }
   Set(image, OptionsRecord::kSetupStamp, setupStamp);
 }
 
 namespace {
 
-// The fields in editing order; division names and lineup counts are runs
-// of fields told apart by an index.
-enum OptionField {
-  kLeagueNameField = 1,
-  kTeamsField,
-  kDivisionsUsedField,
-  kDivisionCountField,
-  kDivisionNameField,
-  kScoringField,
-  kKickerField,
-  kTieBreakerField,
-  kImportField,
-  kStandingsField,
-  kDuplicateField,
-  kReserveOptionField,
-  kScoreEntryField,
-  kWeeksField,
-  kReserveDetailField,
-  kAmountField,
-  kFlexField,
-  kLineupField,
-  kTeamQuarterbackField,
-  kTeamKickerField,
-  kSortRosterField,
-};
-
-// Row and column of the first of a run.
-const FieldSpec kOptionFields[] = {
-    {},
-    {5, 20, 40, "XNNN", "Enter the name of your league (optional).", "NAME"},
-    {6, 31, 2, "9YYY", "Enter number of teams in your league  (4, 6, 8, 10, 12, 14, 16).", "TEAMS"},
-    {7, 24, 1, "AYYY", "Enter [Y] if using divisions, else enter [N].", "DIVISION"},
-    {7, 35, 1, "9YYY", "Enter [2] or [3] for number of divisions.", "NUMBER DIVISIONS"},
-    {8, 19, 15, "XYNY", "Enter name of this division.", "DIVISION NAME"},
-    {12, 20, 1, "9YYY", "[1]=Basic,  [2]=Performance,  [3]=Distance", "SCORING"},
-    {12, 43, 1, "9YYY", "[1]=Basic,  [3]=Distance", "KICKER SCORING"},
-    {13, 24, 1, "9YYY", "[1]=Sudden Death,  [2]=Reserve Total,  [3]=Reserve Total/Modified",
-     "TIE BREAKER"},
-    {14, 24, 1, "AYYY", "[N]=None,  [B]=Tarvel,  [U]=USA Today", "IMPORT OPTION"},
-    {15, 45, 1, "9YYY", "[1]=Win/Loss record,   [2]=Total Points Scored.", "STANDING SORT"},
-    {16, 45, 1, "AYYY", "[Y] to suppress duplicate player message in Team Maintenance.",
-     "DUPLICATE OPTION"},
-    {17, 27, 1, "9YYY", "[1]=don't include, [2]=include when a tie, [3]=always include",
-     "RESERVE OPTION"},
-    {18, 41, 1, "9YYY", "[1]=NFL team,   [2]=fantasy team.", "SCORE ENTRY"},
-    {19, 40, 2, "9YYY", "Enter number of regular weeks in season.", "REGULAR WEEKS"},
-    {20, 41, 1, "AYYY", "Enter [Y] to print scoring detail for reserves, else enter [N].",
-     "RESERVE DETAIL"},
-    {21, 32, 5, "NYYY", "Enter default transaction amount.", "TRAN DEFAULT"},
-    {7, 70, 1, "AYYY", "[Y] to treat wide receivers and tight ends the same.", "FLEX"},
-    {9, 70, 1, "9YYY", "Enter number of players at this position.", "PLAYERS"},
-    {19, 70, 1, "AYYY", "[Y] to use team quarterback concept.", "TEAM QB-KICKER"},
-    {20, 70, 1, "AYYY", "[Y] to use team kicker concept.", "TEAM QB-KICKER"},
-    {21, 70, 1, "AYYY", "[Y] to sort roster by position, [N] to leave as entered.", "TEAM SORT"},
-};
-
-const char* const kScoringNames[] = {"Basic      ", "Performance", "Distance   "};
-const char* const kTieBreakerNames[] = {"Sudden Death          ", "Reserve Total         ",
-                                        "Reserve Total/Modified"};
-
+// A field of the screen: a row of OptionTexts and, in a run, the index.
 struct Place {
-  OptionField field;
+  int option = 0;
   int index = 0;
 };
 
-bool IsWholeNumberText(std::string_view text) {
-  return text.find_first_not_of(" 0123456789") == std::string_view::npos;
+const OptionText& OptionAt(Place p) { return OptionTexts()[static_cast<std::size_t>(p.option)]; }
+
+Place PlaceOf(OptionRole role) {
+  const std::span<const OptionText> options = OptionTexts();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i].role == role) return {static_cast<int>(i)};
+  }
+  return {};
+}
+
+// The screen's rows come first in OptionTexts, the others after them.
+int ScreenOptions() {
+  const std::span<const OptionText> options = OptionTexts();
+  int n = 0;
+  while (n < static_cast<int>(options.size()) && options[static_cast<std::size_t>(n)].place.row)
+    ++n;
+  return n;
 }
 
 // The name of choice "1" to "3" of a list, or nothing for another value.
-std::string_view ChoiceName(const char* const (&names)[3], const std::string& choice) {
+std::string_view ChoiceName(const char* const* names, const std::string& choice) {
   if (choice.size() != 1 || choice[0] < '1' || choice[0] > '3') return {};
   return names[choice[0] - '1'];
 }
@@ -149,10 +106,13 @@ class LeagueOptionsScreen {
   void Run();
 
  private:
-  FieldSpec Field(Place p) const;
-  std::string& Value(Place p);
-  FieldCheck Check(Place p) const;
+  static FieldSpec Field(Place p);
+  std::string& Value(Place p) { return OptionAt(p).access(work_, p.index); }
+  bool Is(Place p, OptionRole role) const { return OptionAt(p).role == role; }
+  void Show(Place p);
+  void ShowChoiceName(Place p);
   void AfterAccept(Place p, const std::string& before);
+  int RunLength(Place p) const;
   Place Next(Place p) const;
   Place Previous(Place p) const;
   int Divisions() const {
@@ -171,122 +131,29 @@ class LeagueOptionsScreen {
   bool structureChanged_ = false;
 };
 
-FieldSpec LeagueOptionsScreen::Field(Place p) const {
-  FieldSpec field = kOptionFields[p.field];
+FieldSpec LeagueOptionsScreen::Field(Place p) {
+  FieldSpec field = OptionAt(p).place;
   field.row += p.index;
   return field;
 }
 
-std::string& LeagueOptionsScreen::Value(Place p) {
-  LeagueState& l = work_;
-  switch (p.field) {
-    case kLeagueNameField:
-      return l.leagueName;
-    case kTeamsField:
-      return l.numberOfTeams;
-    case kDivisionsUsedField:
-      return l.divisionsUsed;
-    case kDivisionCountField:
-      return l.numberOfDivisions;
-    case kDivisionNameField:
-      return l.divisionNames[p.index];
-    case kScoringField:
-      return l.scoringMethod;
-    case kKickerField:
-      return l.kickerScoring;
-    case kTieBreakerField:
-      return l.tieBreaker;
-    case kImportField:
-      return l.importOption;
-    case kStandingsField:
-      return l.standingsSort;
-    case kDuplicateField:
-      return l.duplicateOption;
-    case kReserveOptionField:
-      return l.reserveOption;
-    case kScoreEntryField:
-      return l.scoreEntry;
-    case kWeeksField:
-      return l.regularWeeks;
-    case kReserveDetailField:
-      return l.reserveDetail;
-    case kAmountField:
-      return l.transactionAmount;
-    case kFlexField:
-      return l.flexOption;
-    case kLineupField:
-      return l.lineup[p.index];
-    case kTeamQuarterbackField:
-      return l.teamQuarterback;
-    case kTeamKickerField:
-      return l.teamKicker;
-    case kSortRosterField:
-      return l.sortRoster;
-  }
-  return l.leagueName;
+void LeagueOptionsScreen::Show(Place p) {
+  const FieldSpec field = Field(p);
+  ShowValue(program_.ui, field.row, field.column, Value(p));
+  ShowChoiceName(p);
 }
 
-FieldCheck LeagueOptionsScreen::Check(Place p) const {
-  const Verdict tone = Verdict::Tone();
-  const Verdict invalid = Verdict::Invalid();
-  switch (p.field) {
-    case kTeamsField:
-      return [](std::string& typed) {
-        for (const char* size : {" 4", " 6", " 8", "10", "12", "14", "16"}) {
-          if (typed == size) return Verdict::Accept();
-        }
-        return Verdict::Error("This number of teams can not be set up!");
-      };
-    case kDivisionsUsedField:
-    case kDuplicateField:
-    case kReserveDetailField:
-    case kTeamQuarterbackField:
-    case kTeamKickerField:
-    case kSortRosterField:
-      return OneOf("YN", tone);
-    case kDivisionCountField:
-      return OneOf("23", tone);
-    case kScoringField:
-    case kTieBreakerField:
-    case kReserveOptionField:
-      return OneOf("123", invalid);
-    case kKickerField:
-      return OneOf("13", invalid);
-    case kImportField:
-      return OneOf("NBU", invalid);
-    case kStandingsField:
-    case kScoreEntryField:
-      return OneOf("12", invalid);
-    case kWeeksField:
-      return [](std::string& typed) {
-        if (!IsWholeNumberText(typed)) return Verdict::Invalid();
-        if (ReadWholeNumber(typed) > 20)
-          return Verdict::Error("20 is the maximum number of weeks.");
-        return Verdict::Accept();
-      };
-    case kAmountField:
-      return [](std::string& typed) {
-        const std::optional<std::string> amount = FormatTransactionAmount(typed);
-        if (!amount) return Verdict::Invalid();
-        typed = *amount;
-        return Verdict::Accept();
-      };
-    case kLineupField:
-      // A "." passes the numeric mask but is no count.
-      return [](std::string& typed) {
-        return IsWholeNumberText(typed) ? Verdict::Accept() : Verdict::Invalid();
-      };
-    case kLeagueNameField:
-    case kDivisionNameField:
-    case kFlexField:
-      break;
-  }
-  return {};
+void LeagueOptionsScreen::ShowChoiceName(Place p) {
+  const char* const* names = OptionAt(p).choiceNames;
+  if (!names) return;
+  const FieldSpec field = Field(p);
+  ShowValue(program_.ui, field.row, field.column + 2, ChoiceName(names, Value(p)));
 }
 
 void LeagueOptionsScreen::ClearDivisionName(int d) {
   work_.divisionNames[d - 1] = std::string(OptionsRecord::kDivisionNameWidth, ' ');
-  BlankCells(program_.ui, 7 + d, 19, OptionsRecord::kDivisionNameWidth);
+  const FieldSpec field = Field({PlaceOf(OptionRole::DivisionNames).option, d - 1});
+  BlankCells(program_.ui, field.row, field.column, field.width);
 }
 
 void LeagueOptionsScreen::AfterDivisionsUsed(const std::string& before) {
@@ -312,13 +179,13 @@ void LeagueOptionsScreen::AfterDivisionsUsed(const std::string& before) {
     default:
       break;
   }
-  ShowValue(program_.ui, 7, 35, work_.numberOfDivisions);
+  Show(PlaceOf(OptionRole::DivisionCount));
 }
 
 void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
   const std::string& now = Value(p);
-  switch (p.field) {
-    case kTeamsField:
+  switch (OptionAt(p).role) {
+    case OptionRole::Teams:
       if (ReadWholeNumber(before) != 0 && now != before) {
         ShowError(program_.ui, "Warning - don't forget to adjust schedule!");
       }
@@ -326,14 +193,14 @@ void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
         structureChanged_ = true;
         if (Teams() < 8) {
           SetChoice(work_.divisionsUsed, 'N');
-          ShowValue(program_.ui, 7, 24, work_.divisionsUsed);
+          Show(PlaceOf(OptionRole::DivisionsUsed));
         }
       }
       break;
-    case kDivisionsUsedField:
+    case OptionRole::DivisionsUsed:
       AfterDivisionsUsed(before);
       break;
-    case kDivisionCountField:
+    case OptionRole::DivisionCount:
       if (now != before) {
         structureChanged_ = true;
         if (now == "2") {
@@ -342,77 +209,50 @@ void LeagueOptionsScreen::AfterAccept(Place p, const std::string& before) {
         }
       }
       break;
-    case kScoringField:
-      ShowValue(program_.ui, 12, 22, ChoiceName(kScoringNames, now));
-      break;
-    case kTieBreakerField:
-      ShowValue(program_.ui, 13, 26, ChoiceName(kTieBreakerNames, now));
-      break;
     default:
+      ShowChoiceName(p);
       break;
   }
 }
 
+// How far a run goes on the way through: only the names of the divisions
+// the league has.
+int LeagueOptionsScreen::RunLength(Place p) const {
+  return Is(p, OptionRole::DivisionNames) ? Divisions() : OptionAt(p).count;
+}
+
 Place LeagueOptionsScreen::Next(Place p) const {
-  switch (p.field) {
-    case kTeamsField:
-      return {Teams() >= 8 ? kDivisionsUsedField : kScoringField};
-    case kDivisionsUsedField:
-      if (work_.divisionsUsed != "Y") return {kScoringField};
-      if (Teams() == 12) return {kDivisionCountField};
-      return Divisions() > 0 ? Place{kDivisionNameField, 0} : Place{kScoringField};
-    case kDivisionCountField:
-      return Divisions() > 0 ? Place{kDivisionNameField, 0} : Place{kScoringField};
-    case kDivisionNameField:
-      return p.index + 1 < Divisions() ? Place{kDivisionNameField, p.index + 1}
-                                       : Place{kScoringField};
-    case kLineupField:
-      return p.index + 1 < kLineupPositions ? Place{kLineupField, p.index + 1}
-                                            : Place{kTeamQuarterbackField};
-    case kSortRosterField:
-      return {kLeagueNameField};
+  const Place scoring = PlaceOf(OptionRole::Scoring);
+  switch (OptionAt(p).role) {
+    case OptionRole::Teams:
+      return Teams() >= 8 ? PlaceOf(OptionRole::DivisionsUsed) : scoring;
+    case OptionRole::DivisionsUsed:
+      if (work_.divisionsUsed != "Y") return scoring;
+      if (Teams() == 12) return PlaceOf(OptionRole::DivisionCount);
+      return Divisions() > 0 ? PlaceOf(OptionRole::DivisionNames) : scoring;
+    case OptionRole::DivisionCount:
+      return Divisions() > 0 ? PlaceOf(OptionRole::DivisionNames) : scoring;
     default:
-      return {static_cast<OptionField>(p.field + 1)};
+      if (p.index + 1 < RunLength(p)) return {p.option, p.index + 1};
+      return {(p.option + 1) % ScreenOptions()};
   }
 }
 
 Place LeagueOptionsScreen::Previous(Place p) const {
-  switch (p.field) {
-    case kLeagueNameField:
-      return p;
-    case kDivisionNameField:
-      return p.index > 0 ? Place{kDivisionNameField, p.index - 1} : Place{kDivisionsUsedField};
-    case kScoringField:
-      return {Teams() >= 8 ? kDivisionsUsedField : kTeamsField};
-    case kLineupField:
-      return p.index > 0 ? Place{kLineupField, p.index - 1} : Place{kFlexField};
-    case kTeamQuarterbackField:
-      return {kLineupField, 0};
-    default:
-      return {static_cast<OptionField>(p.field - 1)};
+  if (p.index > 0) return {p.option, p.index - 1};
+  if (Is(p, OptionRole::DivisionNames)) return PlaceOf(OptionRole::DivisionsUsed);
+  if (Is(p, OptionRole::Scoring)) {
+    return Teams() >= 8 ? PlaceOf(OptionRole::DivisionsUsed) : PlaceOf(OptionRole::Teams);
   }
+  return {std::max(p.option - 1, 0)};
 }
 
 void LeagueOptionsScreen::ShowAll() {
-  const LeagueState& l = work_;
-  ShowValue(program_.ui, 5, 20, l.leagueName);
-  ShowValue(program_.ui, 6, 31, l.numberOfTeams);
-  ShowValue(program_.ui, 7, 24, l.divisionsUsed);
-  if (l.divisionsUsed == "Y") ShowValue(program_.ui, 7, 35, l.numberOfDivisions);
-  for (int d = 0; d < 4; ++d) ShowValue(program_.ui, 8 + d, 19, l.divisionNames[d]);
-  ShowValue(program_.ui, 12, 20, l.scoringMethod);
-  ShowValue(program_.ui, 12, 22, ChoiceName(kScoringNames, l.scoringMethod));
-  ShowValue(program_.ui, 13, 24, l.tieBreaker);
-  ShowValue(program_.ui, 13, 26, ChoiceName(kTieBreakerNames, l.tieBreaker));
-  for (Place p :
-       {Place{kKickerField}, Place{kImportField}, Place{kStandingsField}, Place{kDuplicateField},
-        Place{kReserveOptionField}, Place{kScoreEntryField}, Place{kWeeksField},
-        Place{kReserveDetailField}, Place{kAmountField}, Place{kFlexField},
-        Place{kTeamQuarterbackField}, Place{kTeamKickerField}, Place{kSortRosterField}}) {
-    const FieldSpec field = Field(p);
-    ShowValue(program_.ui, field.row, field.column, Value(p));
+  for (Place p{}; p.option < ScreenOptions(); ++p.option) {
+    if (Is(p, OptionRole::DivisionCount) && work_.divisionsUsed != "Y") continue;
+    for (p.index = 0; p.index < OptionAt(p).count; ++p.index) Show(p);
+    p.index = 0;
   }
-  for (int i = 0; i < kLineupPositions; ++i) ShowValue(program_.ui, 9 + i, 70, l.lineup[i]);
 }
 
 void LeagueOptionsScreen::Save() {
@@ -464,10 +304,10 @@ void LeagueOptionsScreen::Run() {
   openingScoring_ = work_.scoringMethod;
   structureChanged_ = false;
 
-  Place place{kLeagueNameField};
+  Place place{};
   for (;;) {
     const std::string before = Value(place);
-    const int key = AskField(program_.ui, Field(place), Value(place), Check(place));
+    const int key = AskField(program_.ui, Field(place), Value(place), OptionAt(place).check);
     if (key == exit_key::kEsc) return;
     if (AcceptsValue(key)) {
       AfterAccept(place, before);

@@ -1,11 +1,15 @@
 #pragma once
-// Where the league state's option texts live in the options record, once
-// for the loader and for the League Options save.
+// The league's option texts, one row each: where the league state keeps
+// it, where the options record holds it and, for what League Options
+// edits, where the screen shows it and how a typed value is checked. The
+// loader, the save and the screen all work from these rows, so an option
+// is described once.
 
 #include <span>
 #include <string>
 
 #include "data/teamfile.h"
+#include "ui/field_dialog.h"
 #include "utilities/utility_program.h"
 
 namespace qrv {
@@ -19,50 +23,35 @@ constexpr TextField AsText(CharField field) { return {field.offset, 1}; }
 // out that a literal's copy into the old text overlaps it (-Wrestrict).
 inline void SetChoice(std::string& option, char value) { option.assign(1, value); }
 
-struct OptionText {
-  std::string& (*access)(LeagueState&);
-  TextField field;
-  bool savedByLeagueOptions;
+// What the League Options screen does beyond asking and storing a field:
+// the rows its moves and follow-ups name.
+enum class OptionRole {
+  Plain,
+  Teams,
+  DivisionsUsed,
+  DivisionCount,
+  DivisionNames,
+  Scoring,
 };
 
-#define QRV_OPTION(member) [](LeagueState& l) -> std::string& { return l.member; }
-inline const OptionText kOptionTexts[] = {
-    {QRV_OPTION(numberOfTeams), AsText(OptionsRecord::kNumberOfTeams), true},
-    {QRV_OPTION(divisionsUsed), AsText(OptionsRecord::kDivisionsUsed), true},
-    {QRV_OPTION(divisionNames[0]), OptionsRecord::DivisionName(1), true},
-    {QRV_OPTION(divisionNames[1]), OptionsRecord::DivisionName(2), true},
-    {QRV_OPTION(divisionNames[2]), OptionsRecord::DivisionName(3), true},
-    {QRV_OPTION(divisionNames[3]), OptionsRecord::DivisionName(4), true},
-    {QRV_OPTION(scoringMethod), AsText(OptionsRecord::kScoringMethod), true},
-    {QRV_OPTION(tieBreaker), AsText(OptionsRecord::kTieBreaker), true},
-    {QRV_OPTION(regularWeeks), AsText(OptionsRecord::kRegularWeeks), true},
-    {QRV_OPTION(lineup[kDefenses]), AsText(OptionsRecord::kLineupDefenses), true},
-    {QRV_OPTION(lineup[kCoaches]), AsText(OptionsRecord::kLineupCoaches), true},
-    {QRV_OPTION(lineup[kQuarterbacks]), AsText(OptionsRecord::kLineupQuarterbacks), true},
-    {QRV_OPTION(lineup[kWideReceivers]), AsText(OptionsRecord::kLineupReceivers), true},
-    {QRV_OPTION(lineup[kRunningBacks]), AsText(OptionsRecord::kLineupRunningBacks), true},
-    {QRV_OPTION(lineup[kTightEnds]), AsText(OptionsRecord::kLineupTightEnds), true},
-    {QRV_OPTION(lineup[kKickers]), AsText(OptionsRecord::kLineupKickers), true},
-    {QRV_OPTION(lineup[kReserves]), AsText(OptionsRecord::kLineupReserves), true},
-    {QRV_OPTION(leagueName), OptionsRecord::kLeagueName, true},
-    {QRV_OPTION(reserveDetail), AsText(OptionsRecord::kPrintReserveDetail), true},
-    {QRV_OPTION(scoreEntry), AsText(OptionsRecord::kScoreEntry), true},
-    {QRV_OPTION(flexOption), AsText(OptionsRecord::kFlexOption), true},
-    {QRV_OPTION(sortRoster), AsText(OptionsRecord::kSortRoster), true},
-    {QRV_OPTION(transactionAmount), OptionsRecord::kDefaultAmount, true},
-    {QRV_OPTION(lineup[kPotpourri]), AsText(OptionsRecord::kLineupPotpourri), true},
-    {QRV_OPTION(teamQuarterback), AsText(OptionsRecord::kTeamQuarterback), true},
-    {QRV_OPTION(teamKicker), AsText(OptionsRecord::kTeamKicker), true},
-    {QRV_OPTION(numberOfDivisions), AsText(OptionsRecord::kNumberOfDivisions), true},
-    {QRV_OPTION(standingsSort), AsText(OptionsRecord::kStandingsSort), true},
-    {QRV_OPTION(reserveOption), AsText(OptionsRecord::kReservePoints), true},
-    {QRV_OPTION(duplicateOption), AsText(OptionsRecord::kSuppressDuplicates), true},
-    {QRV_OPTION(combineYards), AsText(OptionsRecord::kCombineYards), true},
-    {QRV_OPTION(kickerScoring), AsText(OptionsRecord::kKickerScoring), true},
-    {QRV_OPTION(importOption), AsText(OptionsRecord::kImportOption), true},
-    {QRV_OPTION(specialTeams), AsText(OptionsRecord::kReturnsAsDefense), false},
+// One option, or a run of `count` options told apart by an index (the
+// division names, the lineup counts): one record field each and, on the
+// screen, one row below the other.
+struct OptionText {
+  std::string& (*access)(LeagueState&, int index);
+  TextField (*field)(int index);
+  int count = 1;
+  bool savedByLeagueOptions = true;
+  // Row 0: not on the League Options screen.
+  FieldSpec place{};
+  FieldCheck check{};
+  // The names of choices "1" to "3", shown two columns right of the value.
+  const char* const* choiceNames = nullptr;
+  OptionRole role = OptionRole::Plain;
 };
-#undef QRV_OPTION
+
+// The rows in the screen's editing order, then those it does not show.
+std::span<const OptionText> OptionTexts();
 
 // Takes the options record's values into the league state, with the
 // defaults of a league that never set them.

@@ -85,7 +85,9 @@ void TakeOptions(LeagueState& league, ConstBytes image) {
   // "ab"); what they compute with is read as every program reads it.
   const ConstOptionsRecord options(image);
   const LeagueSettings settings = ReadLeagueSettings(options);
-  for (const OptionText& option : kOptionTexts) option.access(league) = options.Get(option.field);
+  for (const OptionText& option : OptionTexts()) {
+    for (int i = 0; i < option.count; ++i) option.access(league, i) = options.Get(option.field(i));
+  }
   TakeScoringTables(league, options, settings);
   NormaliseOptions(league);
   // Kept to what the file and the schedule have room for, so that a
