@@ -197,7 +197,7 @@ class BasicOptionsRecord : public BasicFieldView<Bytes> {
   static constexpr TextField kDefaultAmount{123, 5};    // 124-128, "10.00"
   static constexpr TextField kPrinterDevice{128, 4};    // 129-132
   static constexpr int kPrinterCodeGroups = 10;         // 133-162, 163-192
-  // 193-264 Performance table, 265-636 Distance table: see the functions.
+  // 193-264 Performance table, 265-636 Distance table: see LevelTable.
   static constexpr int kTouchdownPointsOffset = 636;    // 637-645
   static constexpr int kBasicPointsOffset = 645;        // 646-660
   static constexpr CharField kLineupPotpourri{660};     // 661
@@ -224,41 +224,58 @@ class BasicOptionsRecord : public BasicFieldView<Bytes> {
   // characters, three blanks for none. Kept as text: blank is not 0.
   static constexpr TextField PrinterInitCode(int g) { return {132 + 3 * (g - 1), 3}; }
   static constexpr TextField PrinterEightLpiCode(int g) { return {162 + 3 * (g - 1), 3}; }
+  // The two level tables: per kind a block of kindWidth bytes, its levels
+  // after a head of headWidth, each level a run of 3-character numbers.
+  struct LevelTable {
+    int offset;
+    int kindWidth;
+    int headWidth;
+    int levelWidth;
+  };
+  static constexpr LevelTable kPerformanceTable{192, 24, 0, 6};  // 193-264
+  static constexpr LevelTable kDistanceTable{264, 93, 3, 9};     // 265-636
+  static constexpr NumberField LevelNumber(LevelTable t, ScoringKind kind, int level, int n) {
+    return {t.offset + t.kindWidth * (static_cast<int>(kind) - 1) + t.headWidth +
+                t.levelWidth * (level - 1) + 3 * n,
+            3};
+  }
+  // Number i (1-based) of a run of 3-character numbers.
+  static constexpr NumberField RunNumber(int offset, int i) { return {offset + 3 * (i - 1), 3}; }
+
   // Performance table: kind Passing/Receiving/Rushing, level 1 regular,
   // 2-4 bonus 1-3; points, then yards.
   static constexpr NumberField PerformancePoints(ScoringKind kind, int level) {
-    return {192 + 24 * (static_cast<int>(kind) - 1) + 6 * (level - 1), 3};
+    return LevelNumber(kPerformanceTable, kind, level, 0);
   }
   static constexpr NumberField PerformanceYards(ScoringKind kind, int level) {
-    return {192 + 24 * (static_cast<int>(kind) - 1) + 6 * (level - 1) + 3, 3};
+    return LevelNumber(kPerformanceTable, kind, level, 1);
   }
   // Distance table: per kind a base and ten levels of from, to, points.
+  // The base is the head, the number just before level 1's first.
   static constexpr NumberField DistanceBasePoints(ScoringKind kind) {
-    return {264 + 93 * (static_cast<int>(kind) - 1), 3};
+    return LevelNumber(kDistanceTable, kind, 1, -1);
   }
   static constexpr NumberField DistanceFromYards(ScoringKind kind, int level) {
-    return {264 + 93 * (static_cast<int>(kind) - 1) + 3 + 9 * (level - 1), 3};
+    return LevelNumber(kDistanceTable, kind, level, 0);
   }
   static constexpr NumberField DistanceToYards(ScoringKind kind, int level) {
-    return {264 + 93 * (static_cast<int>(kind) - 1) + 3 + 9 * (level - 1) + 3, 3};
+    return LevelNumber(kDistanceTable, kind, level, 1);
   }
   static constexpr NumberField DistancePoints(ScoringKind kind, int level) {
-    return {264 + 93 * (static_cast<int>(kind) - 1) + 3 + 9 * (level - 1) + 6, 3};
+    return LevelNumber(kDistanceTable, kind, level, 2);
   }
   // Performance touchdown points: 1 passing, 2 receiving, 3 rushing.
   static constexpr NumberField TouchdownPoints(int i) {
-    return {kTouchdownPointsOffset + 3 * (i - 1), 3};
+    return RunNumber(kTouchdownPointsOffset, i);
   }
   // Basic points: 1 passing TD, 2 receiving TD, 3 rushing TD, 4 field goal,
   // 5 extra point.
-  static constexpr NumberField BasicPoints(int i) { return {kBasicPointsOffset + 3 * (i - 1), 3}; }
+  static constexpr NumberField BasicPoints(int i) { return RunNumber(kBasicPointsOffset, i); }
   // Defensive points: 1 touchdown, 2 safety, 3 fumble recovery,
   // 4 interception, 5 sack.
-  static constexpr NumberField DefensePoints(int i) {
-    return {kDefensePointsOffset + 3 * (i - 1), 3};
-  }
+  static constexpr NumberField DefensePoints(int i) { return RunNumber(kDefensePointsOffset, i); }
   // 2-point conversions: 1 passing, 2 rushing, 3 receiving.
-  static constexpr NumberField TwoPointPoints(int i) { return {kTwoPointOffset + 3 * (i - 1), 3}; }
+  static constexpr NumberField TwoPointPoints(int i) { return RunNumber(kTwoPointOffset, i); }
 
   static constexpr int kDistanceLevels = 10;
   static constexpr int kPerformanceLevels = 4;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "platform/service_error.h"
@@ -102,27 +103,18 @@ std::int16_t RestoreRegion(ScreenBuffer& screen, ScreenContext& context) {
 
 bool ReleaseRegion(std::int16_t handle) { return SavedRegions().erase(handle) > 0; }
 
+// Indexed by style: the box-drawing sets of code page 437, then the block
+// frames.
+constexpr FrameChars kFrameStyles[] = {
+    {32, 32, 32, 32, 32, 32, 32, 32},         {218, 191, 192, 217, 196, 179, 196, 179},
+    {201, 187, 200, 188, 205, 186, 205, 186}, {213, 184, 212, 190, 205, 179, 205, 179},
+    {214, 183, 211, 189, 196, 186, 196, 186}, {219, 219, 219, 219, 223, 221, 220, 222},
+    {220, 220, 223, 223, 220, 221, 223, 222}, {219, 219, 219, 219, 223, 219, 220, 219},
+};
+
 FrameChars FrameCharsOf(int style) {
-  switch (style) {
-    case 0:
-      return {32, 32, 32, 32, 32, 32, 32, 32};
-    case 1:
-      return {218, 191, 192, 217, 196, 179, 196, 179};
-    case 2:
-      return {201, 187, 200, 188, 205, 186, 205, 186};
-    case 3:
-      return {213, 184, 212, 190, 205, 179, 205, 179};
-    case 4:
-      return {214, 183, 211, 189, 196, 186, 196, 186};
-    case 5:
-      return {219, 219, 219, 219, 223, 221, 220, 222};
-    case 6:
-      return {220, 220, 223, 223, 220, 221, 223, 222};
-    case 7:
-      return {219, 219, 219, 219, 223, 219, 220, 219};
-    default:
-      return AllRound(Byte(style));
-  }
+  if (style >= 0 && style < static_cast<int>(std::size(kFrameStyles))) return kFrameStyles[style];
+  return AllRound(Byte(style));
 }
 
 namespace {
