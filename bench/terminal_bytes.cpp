@@ -279,10 +279,23 @@ int Run(const char* term) {
     total.glyphBytes += p.glyphBytes;
     total.bytes += p.bytes;
   }
-  std::printf("%-18s %7ld %7ld %8ld %8llu %7.3f   (goal 1.2 or below)\n", total.name.c_str(),
-              total.frames, total.cells, total.glyphBytes,
-              static_cast<unsigned long long>(total.bytes),
+  std::printf("%-18s %7ld %7ld %8ld %8llu %7.3f\n", total.name.c_str(), total.frames, total.cells,
+              total.glyphBytes, static_cast<unsigned long long>(total.bytes),
               static_cast<double>(total.bytes) / static_cast<double>(total.glyphBytes));
+  // The first frame draws a whole screen, mostly blanks that go out as
+  // erase sequences: far below its minimum, it would hide what the later
+  // frames cost.
+  const Phase& first = meter.phases.front();
+  const std::uint64_t laterBytes = total.bytes - first.bytes;
+  const long laterMinimum = total.glyphBytes - first.glyphBytes;
+  std::printf("%-18s %7ld %7ld %8ld %8llu %7.3f   (goal 1.1 or below)\n", "after the first",
+              total.frames - first.frames, total.cells - first.cells, laterMinimum,
+              static_cast<unsigned long long>(laterBytes),
+              static_cast<double>(laterBytes) / static_cast<double>(laterMinimum));
+  std::printf(
+      "(the minimum is no bound: a run of blank cells goes out as one erase sequence, shorter\n"
+      " than its cells, while a cell whose colour changes needs its colour set, which it does\n"
+      " not count)\n");
   std::printf(
       "\nbytes read on the master side for the frames: %llu (set-up and give-back %llu more)\n",
       static_cast<unsigned long long>(sent),

@@ -138,7 +138,8 @@ void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& o
   const std::size_t base = static_cast<std::size_t>(row - 1) * kScreenColumns;
   auto changed = [&](int column) {
     const std::size_t i = base + static_cast<std::size_t>(column - 1);
-    return !valid_ || !(shown_[i] == cells[i]);
+    return (!valid_ || !(shown_[i] == cells[i])) &&
+           (pass_ == Pass::All || held_[i] == (pass_ == Pass::Held));
   };
   int column = 1;
   while (column <= kScreenColumns) {
@@ -224,7 +225,29 @@ void ScreenWriter::RenderCursor(const ScreenBuffer& screen, std::string& out) {
   look_ = want;
 }
 
-void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
+void ScreenWriter::HoldTails(const ScreenBuffer& screen) {
+  const auto& cells = screen.Cells();
+  held_.fill(false);
+  for (std::size_t base = 0; base < cells.size(); base += kScreenColumns) {
+    auto changed = [&](std::size_t column) {
+      return !valid_ || !(shown_[base + column] == cells[base + column]);
+    };
+    std::size_t last = kScreenColumns;
+    while (last > 0 && !changed(last - 1)) --last;
+    if (last == 0) continue;
+    const Pen pen = PenFor(cells[base + last - 1].attr);
+    std::size_t start = last - 1;
+    while (start > 0 && changed(start - 1) && PenFor(cells[base + start - 1].attr) == pen) --start;
+    std::size_t before = start;
+    while (before > 0 && !changed(before - 1)) --before;
+    // Only a tail after cells of another pen: the row would switch to it and
+    // the next row back again.
+    if (before == 0 || PenFor(cells[base + before - 1].attr) == pen) continue;
+    for (std::size_t column = start; column < last; ++column) held_[base + column] = true;
+  }
+}
+
+void ScreenWriter::RenderFrame(const ScreenBuffer& screen, std::string& out, bool holdTails) {
   if (!valid_) {
     out += "\x1b[m";
     pen_ = Pen{};
@@ -232,9 +255,35 @@ void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
     out += traits_.clearScreen;
     row_ = column_ = traits_.clearScreen.empty() ? 0 : 1;
   }
+  if (holdTails) HoldTails(screen);
+  pass_ = holdTails ? Pass::Unheld : Pass::All;
   for (int row = 1; row <= kScreenRows; ++row) RenderRow(screen, row, out);
+  if (holdTails) {
+    pass_ = Pass::Held;
+    for (int row = 1; row <= kScreenRows; ++row) RenderRow(screen, row, out);
+  }
+  pass_ = Pass::All;
   valid_ = true;
   RenderCursor(screen, out);
+}
+
+void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
+  // A window's shadow, or the right edge of a box, ends every row it covers
+  // in a pen of its own: drawn row by row, each row switches to that pen and
+  // the next row back. Drawing those tails in a second pass, down the
+  // column, switches once. The frame is worked out both ways and the
+  // shorter sent.
+  ScreenWriter held = *this;
+  std::string heldBytes;
+  held.RenderFrame(screen, heldBytes, true);
+  std::string rowBytes;
+  RenderFrame(screen, rowBytes, false);
+  if (heldBytes.size() < rowBytes.size()) {
+    *this = std::move(held);
+    out += heldBytes;
+  } else {
+    out += rowBytes;
+  }
 }
 
 }  // namespace qrv

@@ -63,10 +63,19 @@ class ScreenWriter {
   void MoveTo(int row, int column, std::string& out);
   std::string CheapestMove(int row, int column) const;
   void RenderRow(const ScreenBuffer& screen, int row, std::string& out);
+  // Once with every changed cell (holdTails false), or twice: the rows
+  // without their tails, then the tails (HoldTails).
+  void RenderFrame(const ScreenBuffer& screen, std::string& out, bool holdTails);
+  void HoldTails(const ScreenBuffer& screen);
   void RenderCursor(const ScreenBuffer& screen, std::string& out);
 
   TerminalTraits traits_;
   std::array<Cell, kScreenRows * kScreenColumns> shown_{};
+  // The changed cells at the end of a row that the first pass leaves to the
+  // second.
+  enum class Pass { All, Unheld, Held };
+  Pass pass_ = Pass::All;
+  std::array<bool, kScreenRows * kScreenColumns> held_{};
   bool valid_ = false;
   // Where the terminal's cursor is; 0 = not known (after writing the last
   // column the cursor waits to wrap, so its place is left unknown).

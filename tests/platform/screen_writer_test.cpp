@@ -167,6 +167,39 @@ TEST(ScreenWriter, CharacterTypedAtTheCursorCostsItsOwnByte) {
   }
 }
 
+// A window's shadow ends every row it covers in a pen of its own: the rows
+// go out first and the shadow down its column after them, so its pen is
+// set once; the terminal shows the buffer all the same.
+TEST(ScreenWriter, AShadowAtTheRowsEndsTakesItsPenOnce) {
+  for (const bool bce : {true, false}) {
+    ScreenWriter writer(Traits(ColorTier::Sixteen, bce));
+    AnsiScreen terminal;
+    ScreenBuffer screen;
+    screen.Fill(1, 1, 25, 80, {' ', 0x1F});
+    screen.cursorVisible = false;
+    terminal.Feed(Frame(writer, screen));
+    screen.Fill(8, 30, 20, 60, {' ', 0x30});
+    screen.Fill(8, 30, 8, 60, {0xC4, 0x34});
+    screen.Fill(20, 30, 20, 60, {0xC4, 0x34});
+    for (int row = 9; row <= 20; ++row) {
+      screen.Put(row, 30, {0xB3, 0x34});
+      screen.Put(row, 60, {0xB3, 0x34});
+      screen.PutAttr(row, 61, 0x08);
+    }
+    for (int column = 32; column <= 61; ++column) screen.PutAttr(21, column, 0x08);
+    for (int row = 9; row <= 18; ++row) screen.Write(row, 31, " Team", 0x30);
+    const std::string bytes = Frame(writer, screen);
+    terminal.Feed(bytes);
+    ExpectShows(terminal, screen, ColorTier::Sixteen, bce ? "erasing" : "writing blanks");
+    std::size_t shadowPens = 0;  // dark grey on black
+    for (std::size_t at = bytes.find("90;40m"); at != std::string::npos;
+         at = bytes.find("90;40m", at + 1)) {
+      ++shadowPens;
+    }
+    EXPECT_EQ(shadowPens, 1u) << (bce ? "erasing" : "writing blanks");
+  }
+}
+
 // One changed cell in a known pen state: the exact bytes per colour tier.
 TEST(ScreenWriter, AttributesBecomeTheTiersPen) {
   struct Case {
