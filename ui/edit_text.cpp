@@ -594,6 +594,16 @@ void EditText::JumpToLine(int line) {
   KeepCursorVisible();
 }
 
+int ShownLineCount(const std::string& line, int lineWidth, int most) {
+  const auto width = static_cast<std::size_t>(std::abs(lineWidth));
+  if (width == 0 || line.size() <= width) return 1;
+  // The editor's own wrapping, in an array one longer than asked: a line
+  // that would need more fills it.
+  std::vector<std::string> lines(static_cast<std::size_t>(std::max(most, 0) + 1));
+  lines.front() = line;
+  return EditText(lines, {lineWidth, 8, 1, 1, false}).lastUsed();
+}
+
 std::vector<std::string> EditText::HandBack(bool asDisplayed) const {
   std::vector<std::string> out = lines_;
   auto hasMark = [](const std::string& s) { return !s.empty() && s.back() == kEndMark; };

@@ -116,4 +116,8 @@ class EditText {
   int beeps_ = 0;
 };
 
+// How many lines the editor shows a stored line as at this line width once
+// it is wrapped on entry, counted up to most + 1 (more than most).
+int ShownLineCount(const std::string& line, int lineWidth, int most);
+
 }  // namespace qrv

@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "platform/text_services.h"
 #include "platform/window_services.h"
+#include "ui/edit_text.h"
 #include "ui/field_input.h"
 #include "ui/messages.h"
 #include "ui/pick_list.h"
@@ -34,13 +35,20 @@ void ShowPrompt(UiSession& session, std::string_view text) {
   PrintMessage(session, text, session.palette.promptColor);
 }
 
-// Lines read go no further than the notes text holds.
-std::vector<std::string> LoadForEditing(UiSession& session, const std::string& name) {
+// The note as far as the editor holds it; the user is told when more of
+// the file stays as it is.
+NoteText LoadForEditing(UiSession& session, const std::string& name, TrailingLines rule) {
   ShowPrompt(session, "Now loading text from notes file.");
-  ErrorLabelScope label(name);
-  std::vector<std::string> lines = LoadNoteLines(ResolveFileName(name));
-  lines.resize(kNoteLines);
-  return lines;
+  NoteText note;
+  {
+    ErrorLabelScope label(name);
+    note = LoadNote(ResolveFileName(name), rule);
+  }
+  if (note.firstKept != 0) {
+    ShowInfo(session, "Lines from " + std::to_string(note.firstKept) +
+                          " on do not fit in the editor and are kept as they are");
+  }
+  return note;
 }
 
 // The editor's window and colours for the notes.
@@ -137,13 +145,13 @@ std::optional<std::string> AskNewFileName(UiSession& session) {
 
 // Saves the text; a failure is told as the run-time error it is, and the
 // text stays with the user (the file as it was) to save again or leave.
-bool SaveEdited(UiSession& session, const std::string& name, const std::vector<std::string>& lines,
+bool SaveEdited(UiSession& session, const std::string& name, const NoteText& note,
                 TrailingLines rule) {
   ShowPrompt(session, "Now updating notes file.");
   const std::string labelBefore = ErrorLabel();
   try {
     ErrorLabelScope label(name);
-    SaveNoteLines(ResolveFileName(name), lines, rule);
+    SaveNote(ResolveFileName(name), note, rule);
   } catch (const RunError& failure) {
     const std::string label = ErrorLabel();
     SetErrorLabel(labelBefore);
@@ -156,12 +164,12 @@ bool SaveEdited(UiSession& session, const std::string& name, const std::vector<s
 
 // Edits until the text is saved with F10 or left with Esc. A new file's
 // name is asked after the first F10; Esc there leaves it unsaved.
-void EditUntilSaved(UiSession& session, std::vector<std::string>& lines,
-                    std::optional<std::string> name, TrailingLines rule) {
+void EditUntilSaved(UiSession& session, NoteText& note, std::optional<std::string> name,
+                    TrailingLines rule) {
   for (;;) {
-    if (!EditNotes(session, lines)) return;
+    if (!EditNotes(session, note.lines)) return;
     if (!name) name = AskNewFileName(session);
-    if (!name || SaveEdited(session, *name, lines, rule)) return;
+    if (!name || SaveEdited(session, *name, note, rule)) return;
   }
 }
 
@@ -185,51 +193,158 @@ class KeepScreenKeys {
 
 }  // namespace
 
-std::vector<std::string> LoadNoteLines(const std::filesystem::path& file) {
-  const auto handle = OpenOrdinaryFileForReading(file.string());
-  std::vector<std::string> lines;
+namespace {
+
+// Splits the file into lines as a note is read (CR LF, LF or CR ends a
+// line), each line's text kept up to `longest` bytes and the rest of it
+// passed over, so a file without line ends is never read into memory whole.
+// `take(line, start, cut)` gets each line, the offset it starts at and
+// whether it is longer (then as soon as that is known, so the reading can
+// stop there); it returns false to stop the reading.
+template <typename Take>
+void ReadNoteLines(const OpenFileHandle& handle, const std::string& name, std::size_t longest,
+                   Take take) {
   std::string line;
+  std::uint64_t start = 0, offset = 0;
   bool open = false;     // a line has begun and not ended
   bool afterCr = false;  // the last byte ended a line with CR
+  bool cut = false;      // the line is longer and was taken already
   std::vector<char> chunk(64 * 1024);
-  while (static_cast<int>(lines.size()) < kNoteLines) {
-    const ssize_t got = ::read(handle->fd(), chunk.data(), chunk.size());
+  for (;;) {
+    const ssize_t got = ::read(handle.fd(), chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowErrno(file.string());
+    if (got < 0) ThrowErrno(name);
     if (got == 0) break;
-    for (ssize_t i = 0; i < got && static_cast<int>(lines.size()) < kNoteLines; ++i) {
+    for (ssize_t i = 0; i < got; ++i, ++offset) {
       const char c = chunk[static_cast<std::size_t>(i)];
       const bool lfOfCrLf = afterCr && c == '\n';
       afterCr = c == '\r';
-      if (lfOfCrLf) continue;
-      if (c == '\r' || c == '\n') {
-        lines.push_back(line);
-        line.clear();
-        open = false;
+      if (lfOfCrLf) {
+        start = offset + 1;
         continue;
       }
-      // The rest of an overlong line is passed over: a file without line
-      // ends must not be read into memory whole.
-      if (line.size() < TextReader::kLongestLine) line.push_back(c);
+      if (c == '\r' || c == '\n') {
+        if (!cut && !take(line, start, false)) return;
+        line.clear();
+        start = offset + 1;
+        open = cut = false;
+        continue;
+      }
       open = true;
+      if (line.size() < longest) {
+        line.push_back(c);
+      } else if (!cut) {
+        cut = true;
+        if (!take(line, start, true)) return;
+      }
     }
   }
+  if (open && !cut) take(line, start, false);
+}
+
+bool KeptByRule(const std::string& line, TrailingLines rule) {
+  if (rule == TrailingLines::DropEmpty) return !line.empty();
+  return line.find_first_not_of(' ') != std::string::npos;
+}
+
+// The lines of a save, each with CR LF, up to the last the rule keeps.
+std::string NoteBytes(const std::vector<std::string>& lines, TrailingLines rule) {
+  std::size_t n = std::min<std::size_t>(lines.size(), kNoteLines);
+  while (n > 0 && !KeptByRule(lines[n - 1], rule)) --n;
+  std::string bytes;
+  for (std::size_t i = 0; i < n; ++i) bytes += lines[i] + "\r\n";
+  return bytes;
+}
+
+// Whether nothing but lines the rule drops follows `from`: then the file
+// ends where the editor's lines do, as far as a save is concerned. Only a
+// short stretch is looked at; more than that is kept whatever it holds.
+bool OnlyDroppedLinesFrom(const OpenFileHandle& handle, std::uint64_t from, TrailingLines rule) {
+  std::string rest(4096, '\0');
+  const ssize_t got = ::pread(handle.fd(), rest.data(), rest.size(), static_cast<off_t>(from));
+  if (got < 0 || static_cast<std::size_t>(got) == rest.size()) return false;
+  rest.resize(static_cast<std::size_t>(got));
+  const char* dropped = rule == TrailingLines::DropEmpty ? "\r\n" : "\r\n ";
+  return rest.find_first_not_of(dropped) == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadNoteLines(const std::filesystem::path& file) {
+  const auto handle = OpenOrdinaryFileForReading(file.string());
+  std::vector<std::string> lines;
+  ReadNoteLines(*handle, file.string(), TextReader::kLongestLine,
+                [&](const std::string& line, std::uint64_t, bool) {
+                  lines.push_back(line);
+                  return static_cast<int>(lines.size()) < kNoteLines;
+                });
   handle->Close();
-  if (open && static_cast<int>(lines.size()) < kNoteLines) lines.push_back(line);
   return lines;
 }
 
 void SaveNoteLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
                    TrailingLines rule) {
-  auto kept = [rule](const std::string& line) {
-    if (rule == TrailingLines::DropEmpty) return !line.empty();
-    return line.find_first_not_of(' ') != std::string::npos;
-  };
-  std::size_t n = std::min<std::size_t>(lines.size(), kNoteLines);
-  while (n > 0 && !kept(lines[n - 1])) --n;
-  std::string bytes;
-  for (std::size_t i = 0; i < n; ++i) bytes += lines[i] + "\r\n";
-  ReplaceFileWith(file.string(), bytes);
+  ReplaceFileWith(file.string(), NoteBytes(lines, rule));
+}
+
+NoteText LoadNote(const std::filesystem::path& file, TrailingLines rule) {
+  NoteText note;
+  note.file = OpenOrdinaryFileForReading(file.string());
+  std::vector<std::uint64_t> starts;
+  int shown = 0;
+  bool more = false;
+  // A line longer than this takes more than all of the editor's lines.
+  constexpr std::size_t kLongestShown = static_cast<std::size_t>(kNoteLines) * kNoteWidth;
+  ReadNoteLines(*note.file, file.string(), kLongestShown,
+                [&](const std::string& line, std::uint64_t start, bool cut) {
+                  const int count =
+                      cut ? kNoteLines + 1 : ShownLineCount(line, -kNoteWidth, kNoteLines - shown);
+                  if (shown + count > kNoteLines) {
+                    more = true;
+                    note.keptFrom = start;
+                    return false;
+                  }
+                  shown += count;
+                  note.lines.push_back(line);
+                  starts.push_back(start);
+                  return true;
+                });
+  if (more && !OnlyDroppedLinesFrom(*note.file, note.keptFrom, rule)) {
+    // Lines a save would drop at the end of the text are not at its end
+    // when more follows: they stay with the rest.
+    while (!note.lines.empty() && !KeptByRule(note.lines.back(), rule)) {
+      note.keptFrom = starts.back();
+      note.lines.pop_back();
+      starts.pop_back();
+    }
+    note.firstKept = static_cast<int>(note.lines.size()) + 1;
+  } else {
+    note.file->Close();
+    note.file.reset();
+    note.keptFrom = 0;
+  }
+  note.lines.resize(kNoteLines);
+  return note;
+}
+
+void SaveNote(const std::filesystem::path& file, const NoteText& note, TrailingLines rule) {
+  if (note.firstKept == 0 || !note.file) {
+    SaveNoteLines(file, note.lines, rule);
+    return;
+  }
+  FileReplacement replacement(file.string());
+  replacement.Write(NoteBytes(note.lines, rule));
+  std::vector<char> chunk(64 * 1024);
+  for (std::uint64_t at = note.keptFrom;;) {
+    const ssize_t got =
+        ::pread(note.file->fd(), chunk.data(), chunk.size(), static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowErrno(file.string());
+    if (got == 0) break;
+    replacement.Write(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    at += static_cast<std::uint64_t>(got);
+  }
+  replacement.Commit();
 }
 
 std::vector<std::string> NoteFileList(ProgramKind program) {
@@ -261,9 +376,10 @@ void NotesFunction(UiSession& session) {
   const std::optional<std::string> chosen = ChooseNoteFile(session);
   if (!chosen) return;
   const bool newFile = *chosen == kNewNoteFileEntry;
-  std::vector<std::string> lines(kNoteLines);
-  if (!newFile) lines = LoadForEditing(session, *chosen);
-  EditUntilSaved(session, lines, newFile ? std::nullopt : chosen, TrailingLines::DropEmpty);
+  NoteText note;
+  note.lines.resize(kNoteLines);
+  if (!newFile) note = LoadForEditing(session, *chosen, TrailingLines::DropEmpty);
+  EditUntilSaved(session, note, newFile ? std::nullopt : chosen, TrailingLines::DropEmpty);
 }
 
 void EditCommissionerNotes(UiSession& session) {
@@ -272,8 +388,8 @@ void EditCommissionerNotes(UiSession& session) {
     ErrorLabelScope label(kCommissionerNotes);
     SaveNoteLines(kCommissionerNotes, {}, TrailingLines::DropBlank);
   }
-  std::vector<std::string> lines = LoadForEditing(session, kCommissionerNotes);
-  EditUntilSaved(session, lines, kCommissionerNotes, TrailingLines::DropBlank);
+  NoteText note = LoadForEditing(session, kCommissionerNotes, TrailingLines::DropBlank);
+  EditUntilSaved(session, note, kCommissionerNotes, TrailingLines::DropBlank);
 }
 
 }  // namespace qrv

@@ -3,11 +3,14 @@
 // choose one from, and editing one in the full-screen editor with F10 to
 // save and Esc to leave every file as it was.
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/open_files.h"
 #include "ui/ui_session.h"
 
 namespace qrv {
@@ -37,11 +40,36 @@ std::vector<std::string> LoadNoteLines(const std::filesystem::path& file);
 void SaveNoteLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
                    TrailingLines rule);
 
+// A note file as the editor takes it: its first lines, as many as the
+// editor shows in its 100 lines of 70 columns (a longer line takes several),
+// and, when more follow, where they begin. The editor never holds part of
+// the file it could not give back as it was: what does not fit stays in the
+// file, byte for byte, and is written after the edited lines on a save.
+struct NoteText {
+  std::vector<std::string> lines;  // kNoteLines elements
+  // The number of the first line the editor does not hold; 0 when it holds
+  // every line that matters (empty lines, or blank ones where the rule
+  // drops them, after the last line held are left out as a save drops them).
+  int firstKept = 0;
+  std::uint64_t keptFrom = 0;  // its byte offset in the file
+  // The file as it was opened, for the kept bytes at the save: whatever
+  // happens to its name meanwhile, they come from what the user opened.
+  std::shared_ptr<OpenFileHandle> file;
+};
+
+// Reads a note for editing (an ordinary file only, as LoadNoteLines).
+NoteText LoadNote(const std::filesystem::path& file, TrailingLines rule);
+// Saves the edited lines as SaveNoteLines does, followed by the lines the
+// editor did not hold, exactly as they were read.
+void SaveNote(const std::filesystem::path& file, const NoteText& note, TrailingLines rule);
+
 // F5 in the utilities, from the menu and from any field: pick a note file
 // or "(NEW FILE)", edit it, save with F10 (asking a new file's name, taken
 // literally: no wildcards, no name already in the folder). A save that
 // fails shows the run-time error message naming the file and goes back to
-// the editor with the text kept.
+// the editor with the text kept. A note longer than the editor holds is
+// told before the editing ("Lines from N on do not fit in the editor and
+// are kept as they are.") and its rest kept on a save.
 void NotesFunction(UiSession& session);
 
 // The reports' commissioner notes: creates "COMMISH.NOT" when missing, edits

@@ -496,6 +496,28 @@ TEST(EditTextTest, TheFirstColumnShownFollowsTheCursorBackToTheLeft) {
   }
 }
 
+TEST(EditTextTest, ShownLineCountIsTheRowsTheWrappedLineTakes) {
+  std::string wordy;
+  for (int i = 0; i < 40; ++i) wordy += "word ";
+  const struct {
+    std::string line;
+    int width, most, count;
+  } cases[] = {
+      {"", -70, 100, 1},
+      {std::string(70, 'x'), -70, 100, 1},
+      {std::string(71, 'x'), -70, 100, 2},
+      {wordy, -70, 100, 3},
+      {wordy, 70, 100, 3},
+      {wordy, 0, 100, 1},
+      {wordy, -70, 2, 3},  // more than asked
+      {std::string(7001, 'x'), -70, 100, 101},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownLineCount(c.line, c.width, c.most), c.count)
+        << c.line.size() << " at " << c.width << " of " << c.most;
+  }
+}
+
 TEST(EditTextTest, HandBackGivesScreenLinesOrParagraphs) {
   std::vector<std::string> lines = {"aaaa bbbb cccc dddd", "x", ""};
   EditText text(lines, {10, 8, 5, 20, true});

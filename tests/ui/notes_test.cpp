@@ -1,7 +1,9 @@
 #include "ui/notes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/error_label.h"
@@ -96,6 +98,94 @@ TEST(NoteLinesTest, SavingDropsTrailingLinesByTheProgramsRule) {
   std::vector<std::string> tooMany(120, "x");
   SaveNoteLines("OUT.NOT", tooMany, TrailingLines::DropEmpty);
   EXPECT_EQ(dir.ReadFile("OUT.NOT").size(), 300u);
+}
+
+std::string NumberedLines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// What the editor holds of a note and where the rest of the file begins:
+// as many lines as it shows in 100 rows of 70 columns, never the part of a
+// line, and nothing kept back when only lines a save drops follow.
+TEST(NoteTextTest, TheEditorHoldsWhatFitsAndTheRestIsKeptFromItsOffset) {
+  const std::string words(200, 'w');
+  std::string wordy;
+  for (int i = 0; i < 40; ++i) wordy += "word ";
+  const std::string head97 = NumberedLines(1, 97);
+  const struct {
+    const char* name;
+    std::string bytes;
+    TrailingLines rule;
+    std::size_t held;
+    int firstKept;
+    std::string lastHeld;
+    std::string keptBytes;  // from keptFrom to the end
+  } cases[] = {
+      {"120 lines, line 3 of 200 characters (3 rows)",
+       NumberedLines(1, 2) + wordy + "\r\n" + NumberedLines(4, 120), TrailingLines::DropEmpty, 98,
+       99, "Line 98", NumberedLines(99, 120)},
+      {"120 short lines", NumberedLines(1, 120), TrailingLines::DropEmpty, 100, 101, "Line 100",
+       NumberedLines(101, 120)},
+      {"100 lines then only empty ones", NumberedLines(1, 100) + "\r\n\n\r",
+       TrailingLines::DropEmpty, 100, 0, "Line 100", ""},
+      {"100 lines then blank ones, where blanks count", NumberedLines(1, 100) + "  \r\n",
+       TrailingLines::DropEmpty, 100, 101, "Line 100", "  \r\n"},
+      {"100 lines then blank ones, where blanks are dropped", NumberedLines(1, 100) + "  \r\n",
+       TrailingLines::DropBlank, 100, 0, "Line 100", ""},
+      {"empty lines before the rest stay with it", head97 + "\r\n\r\n\r\n" + NumberedLines(1, 5),
+       TrailingLines::DropEmpty, 97, 98, "Line 97", "\r\n\r\n\r\n" + NumberedLines(1, 5)},
+      {"blank lines before the rest stay with it in the reports",
+       head97 + " \r\n  \r\n\r\n" + NumberedLines(1, 5), TrailingLines::DropBlank, 97, 98,
+       "Line 97", " \r\n  \r\n\r\n" + NumberedLines(1, 5)},
+      {"a line longer than the whole editor, with LF ends",
+       "a\nb\n" + std::string(1'000'000, 'x') + "\nc\n", TrailingLines::DropEmpty, 2, 3, "b",
+       std::string(1'000'000, 'x') + "\nc\n"},
+      {"a first line longer than the editor, without a line end",
+       words + words + words + words + std::string(7000, 'y'), TrailingLines::DropEmpty, 0, 1, "",
+       words + words + words + words + std::string(7000, 'y')},
+      {"lone CR line ends", "one\rtwo\r" + std::string(8000, 'z') + "\rthree",
+       TrailingLines::DropEmpty, 2, 3, "two", std::string(8000, 'z') + "\rthree"},
+  };
+  for (const auto& c : cases) {
+    testing::ScratchDir dir;
+    dir.WriteFile("A.NOT", c.bytes);
+    const NoteText note = LoadNote("A.NOT", c.rule);
+    ASSERT_EQ(note.lines.size(), 100u) << c.name;
+    const auto held =
+        static_cast<std::size_t>(std::find_if(note.lines.rbegin(), note.lines.rend(),
+                                              [](const std::string& l) { return !l.empty(); }) -
+                                 note.lines.rbegin());
+    EXPECT_EQ(100 - held, c.held) << c.name;
+    EXPECT_EQ(note.firstKept, c.firstKept) << c.name;
+    if (c.held > 0) {
+      EXPECT_EQ(note.lines[c.held - 1], c.lastHeld) << c.name;
+    }
+    if (c.firstKept != 0) {
+      EXPECT_EQ(c.bytes.substr(static_cast<std::size_t>(note.keptFrom)), c.keptBytes) << c.name;
+      EXPECT_TRUE(note.file && note.file->open()) << c.name;
+    }
+    // Saved as it was read, the file comes back with the lines held ended
+    // by CR LF and the rest as it was.
+    SaveNote("B.NOT", note, c.rule);
+    std::string expected;
+    for (std::size_t i = 0; i < c.held; ++i) expected += note.lines[i] + "\r\n";
+    EXPECT_EQ(dir.ReadFile("B.NOT"), expected + c.keptBytes) << c.name;
+  }
+}
+
+// A note without line ends is read no further than the editor could hold:
+// the reading stops within the first chunk, not at the end of a gigabyte.
+TEST(NoteTextTest, AFileWithoutLineEndsIsReadOnlyAsFarAsTheEditorHolds) {
+  testing::ScratchDir dir;
+  dir.WriteFile("HUGE.NOT", "");
+  ASSERT_EQ(::truncate("HUGE.NOT", off_t{1} << 30), 0);
+  const NoteText note = LoadNote("HUGE.NOT", TrailingLines::DropEmpty);
+  EXPECT_EQ(note.firstKept, 1);
+  EXPECT_EQ(note.keptFrom, 0u);
+  ASSERT_TRUE(note.file);
+  EXPECT_LE(::lseek(note.file->fd(), 0, SEEK_CUR), 64 * 1024);
 }
 
 class NotesFunctionTest : public ::testing::Test {
@@ -202,6 +292,55 @@ TEST_F(NotesFunctionTest, AFailedSaveIsToldAndTheTextStaysInTheEditor) {
   EXPECT_EQ(dir.ReadFile("COMMISH.NOT"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_EQ(ErrorLabel(), "");
+}
+
+// The commissioner's 120-line note with a long line 3: the editor used to
+// open it with lines run together ("...word Line 4", "Line 5 Line 6") and
+// F10 saved them so. Now the user is told, each line stays a line, and the
+// lines the editor cannot hold are saved as they were.
+TEST_F(NotesFunctionTest, ANoteLongerThanTheEditorIsToldAndItsRestKept) {
+  std::string wordy;
+  for (int i = 0; i < 40; ++i) wordy += "word ";
+  const std::string rest = NumberedLines(99, 120);
+  dir.WriteFile("LEAGUE.NOT", NumberedLines(1, 2) + wordy + "\r\n" + NumberedLines(4, 98) + rest);
+  const std::string before = dir.ReadFile("LEAGUE.NOT");
+
+  Script(f.console, "<Down><Enter>");
+  EXPECT_THROW(NotesFunction(f.session), ScriptExhausted);
+  EXPECT_EQ(Trimmed(f.Row(25)),
+            "Lines from 99 on do not fit in the editor and are kept as they are.  [ENTER]");
+
+  Script(f.console, "<Down><Enter><Enter>");
+  EXPECT_THROW(NotesFunction(f.session), ScriptExhausted);
+  const struct {
+    int row;
+    std::string text;
+  } rows[] = {{8, wordy.substr(0, 70)},
+              {9, wordy.substr(70, 70)},
+              {10, wordy.substr(140, 60)},
+              {11, "Line 4"},
+              {12, "Line 5"},
+              {13, "Line 6"}};
+  for (const auto& r : rows) {
+    std::string shown = f.Row(r.row).substr(4, 71);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    std::string wanted = r.text;
+    wanted.erase(wanted.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, wanted) << "row " << r.row;
+  }
+
+  Script(f.console, "<Down><Enter><Enter><Esc>");
+  NotesFunction(f.session);
+  EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"), before);
+
+  // F10: line 3 is handed back as the three lines shown, every other line
+  // as it was, lines 99 to 120 after them.
+  Script(f.console, "<Down><Enter><Enter><Down><End>!<F10>");
+  NotesFunction(f.session);
+  EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"), "Line 1\r\nLine 2!\r\n" + wordy.substr(0, 70) + "\r\n" +
+                                            wordy.substr(70, 70) + "\r\n" + wordy.substr(140) +
+                                            "\r\n" + NumberedLines(4, 98) + rest);
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
 }
 
 TEST_F(NotesFunctionTest, F1ShowsNotesHelpAndReturnsToTheSameText) {
