@@ -9,6 +9,7 @@
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
+#include "utilities/screen_layout.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -36,14 +37,15 @@ struct NflEditor {
   void Save();
 };
 
+constexpr ScreenLabel kLabels[] = {{10, 30, "Enter Function:"},
+                                   {13, 24, "NFL Team Code       Name    "}};
+
 void DrawNflScreen(UtilityProgram& program) {
-  UiSession& ui = program.ui;
-  ui.screenName = "NFL TABLE MAINTENANCE";
-  ClearWorkArea(ui);
-  WriteTitle(ui, "          NFL Table Maintenance         ");
-  WriteKeyLine(ui, "       F1=Help         F5=Notes         F10=Save        Esc=Cancel/Exit      ");
-  PrintLabel(program.ui, 10, 30, "Enter Function:");
-  PrintLabel(program.ui, 13, 24, "NFL Team Code       Name    ");
+  program.ui.screenName = "NFL TABLE MAINTENANCE";
+  DrawScreen(
+      program.ui,
+      {ScreenLayout::Base::WorkArea, "          NFL Table Maintenance         ",
+       "       F1=Help         F5=Notes         F10=Save        Esc=Cancel/Exit      ", kLabels});
 }
 
 // The code and the name of an entry, each asked until Enter; false when Esc

@@ -8,6 +8,7 @@
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
+#include "utilities/screen_layout.h"
 #include "utilities/screens.h"
 #include "utilities/team_choice.h"
 #include "utilities/utility_program.h"
@@ -18,21 +19,23 @@ namespace {
 
 struct OwnerField {
   int row;
+  std::string_view label;
   TextField text;
   std::string_view mask;
   std::string_view helpKey;
   std::string_view prompt;
 };
 
+constexpr int kLabelColumn = 19;
 constexpr int kFieldColumn = 32;
 constexpr OwnerField kFields[] = {
-    {10, OwnerBlock::kOwnerName, "XNNY", "NAME", "Enter owner's name."},
-    {12, OwnerBlock::kAddress1, "XNNN", "ADDRESS", "Enter owner's address."},
-    {13, OwnerBlock::kAddress2, "XNNN", "ADDRESS", "Enter owner's address."},
-    {14, OwnerBlock::kAddress3, "XNNN", "ADDRESS", "Enter owner's address."},
-    {16, OwnerBlock::kPhone, "XNNN", "PHONE", "Enter owner's phone number."},
-    {17, OwnerBlock::kFax, "XNNN", "FAX", "Enter owner's fax number."},
-    {19, OwnerBlock::kComment, "XNNN", "COMMENT", "Enter any comments."},
+    {10, "Owner Name", OwnerBlock::kOwnerName, "XNNY", "NAME", "Enter owner's name."},
+    {12, "Address 1", OwnerBlock::kAddress1, "XNNN", "ADDRESS", "Enter owner's address."},
+    {13, "Address 2", OwnerBlock::kAddress2, "XNNN", "ADDRESS", "Enter owner's address."},
+    {14, "Address 3", OwnerBlock::kAddress3, "XNNN", "ADDRESS", "Enter owner's address."},
+    {16, "Phone Number", OwnerBlock::kPhone, "XNNN", "PHONE", "Enter owner's phone number."},
+    {17, "Fax Number", OwnerBlock::kFax, "XNNN", "FAX", "Enter owner's fax number."},
+    {19, "Comment", OwnerBlock::kComment, "XNNN", "COMMENT", "Enter any comments."},
 };
 constexpr int kFieldCount = static_cast<int>(std::size(kFields));
 
@@ -41,20 +44,16 @@ std::string FieldText(const std::string& block, const OwnerField& field) {
                       static_cast<std::size_t>(field.text.width));
 }
 
+constexpr ScreenLabel kLabels[] = {{8, kLabelColumn, "Team Number"}};
+
 void DrawOwnerScreen(UtilityProgram& program) {
-  UiSession& ui = program.ui;
-  ui.screenName = "OWNER SETUP";
-  DrawScreenFrame(ui);
-  WriteTitle(ui, "             Owner  Setup               ");
-  WriteKeyLine(ui, "           F1=Help             F10=Save              Esc=Cancel/Exit         ");
-  PrintLabel(program.ui, 8, 19, "Team Number");
-  PrintLabel(program.ui, 10, 19, "Owner Name");
-  PrintLabel(program.ui, 12, 19, "Address 1");
-  PrintLabel(program.ui, 13, 19, "Address 2");
-  PrintLabel(program.ui, 14, 19, "Address 3");
-  PrintLabel(program.ui, 16, 19, "Phone Number");
-  PrintLabel(program.ui, 17, 19, "Fax Number");
-  PrintLabel(program.ui, 19, 19, "Comment");
+  program.ui.screenName = "OWNER SETUP";
+  DrawScreen(
+      program.ui,
+      {ScreenLayout::Base::Frame, "             Owner  Setup               ",
+       "           F1=Help             F10=Save              Esc=Cancel/Exit         ", kLabels});
+  for (const OwnerField& field : kFields)
+    PrintLabel(program.ui, {field.row, kLabelColumn, field.label});
 }
 
 void WriteOwnerRecords(UtilityProgram& program) {

@@ -10,6 +10,7 @@
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
+#include "utilities/screen_layout.h"
 #include "utilities/screens.h"
 #include "utilities/team_choice.h"
 #include "utilities/utility_program.h"
@@ -19,7 +20,7 @@ namespace qrv {
 namespace {
 
 struct WinLossField {
-  int row;
+  ScreenLabel label;
   int column;
   Int16Field value;
   std::string_view mask;
@@ -29,40 +30,58 @@ struct WinLossField {
 
 // Fields 7 to 9 belong to leagues with divisions.
 constexpr WinLossField kFields[] = {
-    {8, 36, TeamRecord::kWins, "9YYY", "WINS", "Enter number of team wins."},
-    {10, 36, TeamRecord::kLosses, "9YYY", "WINS", "Enter number of team losses."},
-    {12, 36, TeamRecord::kTies, "9YYY", "WINS", "Enter number of team ties."},
-    {14, 36, TeamRecord::kHighPoints, "9YYY", "HIGH POINTS",
+    {{8, 20, "Wins:"}, 36, TeamRecord::kWins, "9YYY", "WINS", "Enter number of team wins."},
+    {{10, 20, "Losses:"}, 36, TeamRecord::kLosses, "9YYY", "WINS", "Enter number of team losses."},
+    {{12, 20, "Ties:"}, 36, TeamRecord::kTies, "9YYY", "WINS", "Enter number of team ties."},
+    {{14, 20, "High Points:"},
+     36,
+     TeamRecord::kHighPoints,
+     "9YYY",
+     "HIGH POINTS",
      "Enter number of times team has won high points."},
-    {16, 36, TeamRecord::kPointsFor, "NYYY", "POINTS SCORED",
+    {{16, 20, "Points For:"},
+     36,
+     TeamRecord::kPointsFor,
+     "NYYY",
+     "POINTS SCORED",
      "Enter number of points team has scored."},
-    {18, 36, TeamRecord::kPointsAgainst, "NYYY", "POINTS SCORED",
+    {{18, 20, "Points Against:"},
+     36,
+     TeamRecord::kPointsAgainst,
+     "NYYY",
+     "POINTS SCORED",
      "Enter number of points scored against."},
-    {8, 62, TeamRecord::kDivisionWins, "9YYY", "DIV", "Enter number of wins in division."},
-    {10, 62, TeamRecord::kDivisionLosses, "9YYY", "DIV", "Enter number of losses in division."},
-    {12, 62, TeamRecord::kDivisionTies, "9YYY", "DIV", "Enter number of ties in division."},
+    {{8, 45, "Division Wins:"},
+     62,
+     TeamRecord::kDivisionWins,
+     "9YYY",
+     "DIV",
+     "Enter number of wins in division."},
+    {{10, 45, "Division Losses:"},
+     62,
+     TeamRecord::kDivisionLosses,
+     "9YYY",
+     "DIV",
+     "Enter number of losses in division."},
+    {{12, 45, "Division Ties:"},
+     62,
+     TeamRecord::kDivisionTies,
+     "9YYY",
+     "DIV",
+     "Enter number of ties in division."},
 };
 constexpr int kPlainFields = 6;
 constexpr int kDivisionFields = 9;
 constexpr int kValueWidth = 4;
 
-void DrawWinLossScreen(UtilityProgram& program, bool divisions) {
-  UiSession& ui = program.ui;
-  ClearWorkArea(ui);
-  WriteTitle(ui, "      Team Win/Loss Maintenance         ");
-  PrintLabel(program.ui, 6, 3, "Fantasy Team #");
-  PrintLabel(program.ui, 8, 20, "Wins:");
-  PrintLabel(program.ui, 10, 20, "Losses:");
-  PrintLabel(program.ui, 12, 20, "Ties:");
-  PrintLabel(program.ui, 14, 20, "High Points:");
-  PrintLabel(program.ui, 16, 20, "Points For:");
-  PrintLabel(program.ui, 18, 20, "Points Against:");
-  if (divisions) {
-    PrintLabel(program.ui, 8, 45, "Division Wins:");
-    PrintLabel(program.ui, 10, 45, "Division Losses:");
-    PrintLabel(program.ui, 12, 45, "Division Ties:");
-  }
-  WriteKeyLine(ui, "      F1=Help         F5=Notes           F10=Save         Esc=Cancel/Exit    ");
+constexpr ScreenLabel kLabels[] = {{6, 3, "Fantasy Team #"}};
+
+void DrawWinLossScreen(UtilityProgram& program, int fieldCount) {
+  DrawScreen(
+      program.ui,
+      {ScreenLayout::Base::WorkArea, "      Team Win/Loss Maintenance         ",
+       "      F1=Help         F5=Notes           F10=Save         Esc=Cancel/Exit    ", kLabels});
+  for (int i = 0; i < fieldCount; ++i) PrintLabel(program.ui, kFields[i].label);
 }
 
 // A stored value the field's four columns cannot hold (12345, -1200) is
@@ -93,20 +112,21 @@ void StoreValue(UtilityProgram& program, const WinLossField& field, const std::s
                                         std::numeric_limits<std::int16_t>::max());
     TeamRecord(program.record).Set(field.value, static_cast<int>(value));
   }
-  ShowValue(program.ui, field.row, field.column, ValueText(program, field));
+  ShowValue(program.ui, field.label.row, field.column, ValueText(program, field));
 }
 
 // Edits the chosen team's values; the record is written only by F10.
 void EditTeamRecord(UtilityProgram& program, int team, int fieldCount) {
   for (int i = 0; i < fieldCount; ++i) {
-    ShowValue(program.ui, kFields[i].row, kFields[i].column, ValueText(program, kFields[i]));
+    ShowValue(program.ui, kFields[i].label.row, kFields[i].column, ValueText(program, kFields[i]));
   }
   for (int i = 0;;) {
     const WinLossField& field = kFields[i];
     const std::string shown = ValueText(program, field);
     std::string value = shown;
     const int key = AskField(
-        program.ui, {field.row, field.column, kValueWidth, field.mask, field.prompt, field.helpKey},
+        program.ui,
+        {field.label.row, field.column, kValueWidth, field.mask, field.prompt, field.helpKey},
         value, [&shown](std::string& typed) { return CheckTyped(typed, shown); });
     if (AcceptsValue(key)) StoreValue(program, field, value, shown);
     if (key == exit_key::kEnter) {
@@ -127,9 +147,9 @@ void EditTeamRecord(UtilityProgram& program, int team, int fieldCount) {
 
 void EditWinLoss(UtilityProgram& program) {
   program.ui.screenName = "WIN/LOSS";
-  const bool divisions = program.league.divisionsUsed == "Y";
+  const int fieldCount = program.league.divisionsUsed == "Y" ? kDivisionFields : kPlainFields;
   for (;;) {
-    DrawWinLossScreen(program, divisions);
+    DrawWinLossScreen(program, fieldCount);
     std::string number = "  ";
     TeamChoice choice;
     do {
@@ -142,7 +162,7 @@ void EditWinLoss(UtilityProgram& program) {
     ShowValue(program.ui, 6, 18, TeamNumberText(program, choice.team));
     ShowValue(program.ui, 6, 21, TeamName(program, choice.team));
     ReadRecord(program, choice.team);
-    EditTeamRecord(program, choice.team, divisions ? kDivisionFields : kPlainFields);
+    EditTeamRecord(program, choice.team, fieldCount);
   }
 }
 
