@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "platform/open_files.h"
+#include "platform/process.h"
 #include "platform/run_error.h"
 #include "platform/service_error.h"
 
@@ -231,7 +233,20 @@ std::int16_t ChangeDirectory(std::string_view path) {
   return 0;
 }
 
-std::string InstalledDataDirectory() { return QRV_DATA_DIR; }
+std::string InstalledDataDirectory() {
+  // An installed program (cmake --install) finds the shipped files in
+  // share/quorvin beside its bin folder; one run where it was built, in the
+  // folder the build names.
+  const std::string programs = RunningProgramDirectory();  // ends in "/"
+  if (!programs.empty()) {
+    const std::filesystem::path prefix =
+        std::filesystem::path(programs).parent_path().parent_path();
+    const std::string installed = (prefix / "share" / "quorvin").string();
+    struct stat st {};
+    if (::stat(installed.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return installed;
+  }
+  return QRV_DATA_DIR;
+}
 
 std::optional<std::string> FindShippedFile(std::string_view name) {
   // Only an ordinary file can stand for a shipped one: a pipe or a device

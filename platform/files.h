@@ -71,7 +71,8 @@ std::int16_t ChangeDirectory(std::string_view path);
 // in the current directory first, then in the installed data folder; only
 // an ordinary file counts.
 std::optional<std::string> FindShippedFile(std::string_view name);
-// The installed data folder (the build's QRV_DATA_DIR).
+// The installed data folder: share/quorvin beside the program's bin folder
+// when there is one, else the build's QRV_DATA_DIR.
 std::string InstalledDataDirectory();
 
 // Deletes the file; throws RunError 53 when it does not exist.
