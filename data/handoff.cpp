@@ -1,13 +1,9 @@
 #include "data/handoff.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "data/numeric_text.h"
-#include "platform/console.h"
 #include "platform/error_label.h"
 #include "platform/files.h"
 #include "platform/open_files.h"
@@ -19,8 +15,6 @@
 namespace qrv {
 
 namespace {
-
-constexpr char kMainProgram[] = "QRV";
 
 // Reads the items of line 1 the way the main program writes them.
 class ItemReader {
@@ -84,15 +78,6 @@ std::string_view NextLine(std::string_view& text) {
   text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
-}
-
-std::string& DeferredMessage() {
-  static std::string message;
-  return message;
-}
-
-void PrintDeferredMessage() {
-  if (!DeferredMessage().empty()) std::fprintf(stderr, "%s\n", DeferredMessage().c_str());
 }
 
 }  // namespace
@@ -170,38 +155,6 @@ int ReturnToMain(const HandOff& handOff, Console* console, const std::vector<std
   CloseAllFiles();
 
   return StartMainProgram(places, console);
-}
-
-std::vector<std::string> MainProgramPlaces() {
-  // The installed programs come first: a league folder may have come from
-  // someone else, and a QRV inside it must not take the place of ours.
-  std::vector<std::string> places;
-  const std::string beside = RunningProgramDirectory();
-  if (!beside.empty()) places.push_back(beside + kMainProgram);
-  const std::string here = CurrentDirectory();
-  if (!here.empty()) places.push_back(ResolveFileName(here + kMainProgram));
-  return places;
-}
-
-int StartMainProgram(const std::vector<std::string>& places, Console* console) {
-  if (console) console->PrepareExec();
-  std::string reasons;
-  for (const auto& place : places) {
-    const int err = ExecProgram(place, {kMainProgram});
-    reasons += "\n  " + place + ": " + std::strerror(err);
-  }
-  if (console) console->Resume();
-
-  std::string message = "The main program QRV could not be started:" + reasons;
-  if (places.empty()) message += " no place to look for it";
-  if (console) {
-    // Said once the terminal is given back, so the screen does not hide it.
-    if (DeferredMessage().empty()) std::atexit(PrintDeferredMessage);
-    DeferredMessage() = message;
-  } else {
-    std::fprintf(stderr, "%s\n", message.c_str());
-  }
-  return 127;
 }
 
 }  // namespace qrv

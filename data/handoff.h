@@ -67,14 +67,7 @@ void WriteHandOff(const HandOff& handOff, HandOffLines lines = HandOffLines::kLi
 // The same with the places to start QRV from given (tests).
 [[nodiscard]] int ReturnToMain(const HandOff& handOff, Console* console,
                                const std::vector<std::string>& places);
-
-// The places ReturnToMain starts QRV from, in order: the folder of the
-// running program, then the current directory (a league folder received
-// from someone else cannot put its own QRV first).
-std::vector<std::string> MainProgramPlaces();
-// ReturnToMain's last step: starts the first of `places` that will start
-// (readying the console first); when none does, takes the console back and
-// returns the failure status with the reason arranged as described above.
-[[nodiscard]] int StartMainProgram(const std::vector<std::string>& places, Console* console);
+// Starting QRV is platform/process.h's StartMainProgram: this file keeps
+// only what goes into the hand-off file.
 
 }  // namespace qrv

@@ -3,9 +3,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "platform/console.h"
+#include "platform/files.h"
+
 namespace qrv {
+
+namespace {
+
+constexpr char kMainProgram[] = "QRV";
+
+std::string& DeferredMessage() {
+  static std::string message;
+  return message;
+}
+
+void PrintDeferredMessage() {
+  if (!DeferredMessage().empty()) std::fprintf(stderr, "%s\n", DeferredMessage().c_str());
+}
+
+}  // namespace
 
 int ExecProgram(const std::string& path, const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
@@ -29,6 +50,38 @@ std::string RunningProgramDirectory() {
     if (buffer.size() > (1u << 16)) return {};
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::vector<std::string> MainProgramPlaces() {
+  // The installed programs come first: a league folder may have come from
+  // someone else, and a QRV inside it must not take the place of ours.
+  std::vector<std::string> places;
+  const std::string beside = RunningProgramDirectory();
+  if (!beside.empty()) places.push_back(beside + kMainProgram);
+  const std::string here = CurrentDirectory();
+  if (!here.empty()) places.push_back(ResolveFileName(here + kMainProgram));
+  return places;
+}
+
+int StartMainProgram(const std::vector<std::string>& places, Console* console) {
+  if (console) console->PrepareExec();
+  std::string reasons;
+  for (const auto& place : places) {
+    const int err = ExecProgram(place, {kMainProgram});
+    reasons += "\n  " + place + ": " + std::strerror(err);
+  }
+  if (console) console->Resume();
+
+  std::string message = "The main program QRV could not be started:" + reasons;
+  if (places.empty()) message += " no place to look for it";
+  if (console) {
+    // Said once the terminal is given back, so the screen does not hide it.
+    if (DeferredMessage().empty()) std::atexit(PrintDeferredMessage);
+    DeferredMessage() = message;
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  return 127;
 }
 
 }  // namespace qrv

@@ -6,6 +6,8 @@
 
 namespace qrv {
 
+class Console;
+
 // Replaces the running program by `path` with the given arguments (the
 // first is the program's own name). Returns only when the start failed,
 // with the errno of the failure.
@@ -14,5 +16,16 @@ int ExecProgram(const std::string& path, const std::vector<std::string>& argumen
 // The folder the running program was started from, ending in "/" (from
 // /proc/self/exe); empty when it cannot be told.
 std::string RunningProgramDirectory();
+
+// The places the main program QRV is started from, in order: the folder
+// of the running program, then the current directory (a league folder
+// received from someone else cannot put its own QRV first).
+std::vector<std::string> MainProgramPlaces();
+// Starts QRV from the first of `places` that will start, readying the
+// console first. When none does, takes the console back and returns the
+// exit status for main to return (127); the reasons go to standard error,
+// with a console only once the program has given the terminal back (at
+// exit), so the screen does not hide them.
+[[nodiscard]] int StartMainProgram(const std::vector<std::string>& places, Console* console);
 
 }  // namespace qrv
