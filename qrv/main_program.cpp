@@ -1,5 +1,8 @@
 #include "qrv/main_program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "data/teamfile.h"
 #include "platform/files.h"
 #include "platform/open_files.h"
+#include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "platform/sound.h"
 #include "qrv/backups.h"
@@ -20,6 +24,7 @@
 #include "ui/pick_list.h"
 #include "ui/pickbox.h"
 #include "ui/screen_frame.h"
+#include "ui/show_help.h"
 #include "ui/ui_modules.h"
 
 namespace qrv {
@@ -60,42 +65,73 @@ void ShowNote(MainProgram& program) {
                program.ui.palette.labelColor);
 }
 
+// Whether this program may create and replace files in the league folder.
+// Asked of the system for the program's own rights, so a folder that root
+// may write (whatever its mode) is not called read-only, and one on a
+// read-only mount is, for root too.
+bool FolderIsReadOnly() { return ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0; }
+
+// The banner: the league, or why there is none to be had here.
+std::string LeagueBanner(const MainProgram& program) {
+  if (FolderIsReadOnly()) {
+    if (program.leagueName.empty()) {
+      return "This folder is read-only - QRV and its programs cannot write here";
+    }
+    return program.leagueName + " - this folder is read-only";
+  }
+  if (program.leagueName.empty()) return "No league in this folder yet - Utilities, League Options";
+  return program.leagueName;
+}
+
 void ShowMenuScreen(MainProgram& program) {
   UiSession& ui = program.ui;
   DrawScreenFrame(ui);
   WriteTitle(ui, "Quorvin Main Menu");
   WriteKeyLine(ui, kKeyLine);
-  const std::string league = program.leagueName.empty()
-                                 ? "No league in this folder yet - Utilities, League Options"
-                                 : program.leagueName;
-  PrintLabel(ui, 6, 2, Centred(league, 78));
+  PrintLabel(ui, 6, 2, Centred(LeagueBanner(program), 78));
   ShowValue(ui, 20, 2, Centred(kMenuHint, 78));
   ShowNote(program);
 }
 
+// A list of the main program: where it stands, its help topic, and what
+// the message line shows while it is open.
+struct PickPlace {
+  int top, left, right;
+  const char* helpKey;
+  std::function<void()> showMessage;
+};
+
 // Opens a pick box of `items` in the work area, their hot letters at
-// position 2 but for the last `unlettered` items; returns the item chosen
-// (1-based), 0 for Esc, or -1 for Alt+X.
-int PickFrom(MainProgram& program, const std::vector<std::string>& items, int top, int left,
-             int right, int selection, std::size_t unlettered = 0) {
+// position 2 but for the last `unlettered` items; F1 shows the list's help
+// and opens it again. Returns the item chosen (1-based), 0 for Esc, or -1
+// for Alt+X.
+int PickFrom(MainProgram& program, const std::vector<std::string>& items, const PickPlace& place,
+             int selection, std::size_t unlettered = 0) {
   const PickColours colours = MenuColours(program);
   PickBoxRequest request;
-  request.top = top;
-  request.left = left;
-  request.right = right;
-  request.bottom = std::min(top + static_cast<int>(items.size()) + 1, kWorkBottom - 1);
+  request.top = place.top;
+  request.left = place.left;
+  request.right = place.right;
+  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kWorkBottom - 1);
   request.selection = selection;
   request.frameStyle = 1;
   request.frameAttr = colours.frame;
   request.normalAttr = colours.normal;
   request.hotAttr = colours.hot;
   request.barAttr = colours.bar;
-  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX)});
+  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX), FunctionKey(1)});
   request.items = items;
   request.hotPos.assign(items.size(), 2);
   std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(),
             0);
-  PICKBOX(program.ui, request);
+  for (;;) {
+    if (place.showMessage) place.showMessage();
+    PICKBOX(program.ui, request);
+    if (request.extKey != scan::kF1) break;
+    program.ui.helpKey = place.helpKey;
+    program.ui.prompt.clear();
+    ShowHelp(program.ui);
+  }
   if (request.extKey == scan::kAltX) return -1;
   if (request.asciiKey == 27) return 0;
   return request.selection;
@@ -188,17 +224,45 @@ std::string AskStatisticsPath(MainProgram& program) {
   }
 }
 
+// The shipped samples by the import option whose layout they are in.
+struct SampleLayout {
+  char importOption;
+  const char* name;
+};
+constexpr SampleLayout kSampleLayouts[] = {{'B', "TARVEL.TXT"}, {'U', "USATODAY.TXT"}};
+constexpr const char* kFitsLeague = " fits league";
+
+// Whether the file is the shipped sample in the layout the league imports.
+bool FitsLeague(const StatisticsFile& file, char importOption) {
+  const std::filesystem::path path(file.path);
+  std::error_code ec;
+  if (!path.has_parent_path() ||
+      !std::filesystem::equivalent(path.parent_path(), InstalledDataDirectory(), ec)) {
+    return false;
+  }
+  const std::string name = path.filename().string();
+  for (const SampleLayout& sample : kSampleLayouts) {
+    if (sample.importOption == importOption && WildcardMatch(sample.name, name)) return true;
+  }
+  return false;
+}
+
 // The statistics file to import: one of those found, or a typed path.
 std::string ChooseStatisticsFile(MainProgram& program) {
   const std::vector<StatisticsFile> files =
       FindStatisticsFiles(CurrentDirectory(), InstalledDataDirectory());
   std::vector<std::string> items;
-  for (const auto& file : files) items.push_back(file.label);
+  for (const auto& file : files) {
+    items.push_back(file.label);
+    if (FitsLeague(file, program.importOption)) items.back() += kFitsLeague;
+  }
   items.push_back(kTypeAPath);
-  PrintMessage(program.ui, kPickListHint, program.ui.palette.labelColor);
+  const PickPlace place{7, 18, 63, "IMPORT LIST", [&program] {
+                          PrintMessage(program.ui, kPickListHint, program.ui.palette.labelColor);
+                        }};
   // The typed path has no letter of its own: it would steal one from the
   // file names.
-  const int picked = PickFrom(program, items, 7, 18, 63, 1, 1);
+  const int picked = PickFrom(program, items, place, 1, 1);
   ClearMessageLine(program.ui);
   if (picked <= 0) return {};
   if (picked <= static_cast<int>(files.size())) {
@@ -248,13 +312,16 @@ void Act(MainProgram& program, Choice choice) {
 
 }  // namespace
 
-std::string ReadLeagueName() {
+LeagueFound ReadLeague() {
   if (!FilePresent(kTeamFileName)) return {};
   try {
-    TeamFile file = OpenTeamFile();
+    // Read only: QRV never writes the team file, and a league it may not
+    // write (a folder or a file that is read-only) is still named.
+    TeamFile file;
+    file.file = RecordFile::OpenForReading(kTeamFileName, kTeamRecordLength);
     ReadTeamRecord(file, kOptionsRecord);
     file.file.Close();
-    return Trimmed(file.Options().leagueName());
+    return {Trimmed(file.Options().leagueName()), file.Options().Get(OptionsRecord::kImportOption)};
   } catch (const RunError&) {
     return {};
   }
@@ -317,13 +384,20 @@ void RunMainProgram(MainProgram& program) {
   EnableSound(ui.console);
 
   program.note = TakeBackHandOff();
-  program.leagueName = ReadLeagueName();
+  const auto readLeague = [&program] {
+    const LeagueFound league = ReadLeague();
+    program.leagueName = league.name;
+    program.importOption = league.importOption;
+  };
+  readLeague();
   std::vector<std::string> items;
   for (const auto& entry : kMenu) items.emplace_back(entry.text);
+  const PickPlace place{kMenuTop, kMenuLeft, kMenuRight, "SELECTION",
+                        [&program] { ShowNote(program); }};
   int selection = 1;
   for (;;) {
     ShowMenuScreen(program);
-    const int picked = PickFrom(program, items, kMenuTop, kMenuLeft, kMenuRight, selection);
+    const int picked = PickFrom(program, items, place, selection);
     if (picked < 0) {
       DosShell(ui);
       continue;
@@ -333,7 +407,7 @@ void RunMainProgram(MainProgram& program) {
     const Choice choice = kMenu[picked - 1].choice;
     if (choice == Choice::Quit) return;
     Act(program, choice);
-    program.leagueName = ReadLeagueName();
+    readLeague();
   }
 }
 

@@ -15,9 +15,10 @@ struct MainProgram {
   explicit MainProgram(Console& console) : ui(console) {}
 
   UiSession ui;
-  std::string monochrome;  // the flag handed to the programs
-  std::string leagueName;  // from the options record; empty without a league
-  std::string note;        // shown on the message line under the menu
+  std::string monochrome;   // the flag handed to the programs
+  std::string leagueName;   // from the options record; empty without a league
+  char importOption = ' ';  // the league's: B Tarvel, U USA Today
+  std::string note;         // shown on the message line under the menu
   // Where the programs are looked for besides the league folder.
   std::string besideDir;
 
@@ -29,9 +30,14 @@ struct MainProgram {
 // The whole run: takes back a returning hand-off, then the menu until Quit.
 void RunMainProgram(MainProgram& program);
 
-// Reads the league name from the options record, if the folder holds a
-// team file (QRV does not create one).
-std::string ReadLeagueName();
+// The league of the folder as QRV needs it: its name and import option.
+struct LeagueFound {
+  std::string name;
+  char importOption = ' ';
+};
+// Reads them from the options record, if the folder holds a team file (QRV
+// does not create one); empty otherwise.
+LeagueFound ReadLeague();
 
 // Takes back the hand-off file of a program that came back: the note of who
 // returned, or an error note when the file is unreadable (it is removed

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/headless_console.h"
@@ -203,6 +206,108 @@ TEST_F(MainMenu, BackupsAreMadeAndReported) {
   Run("b<Enter>");
   EXPECT_EQ(Row(25), "QRVTEAM.BKP has been made (there is no QRVWEEK.DAT yet).  [ENTER]");
   EXPECT_TRUE(dir.Exists("QRVTEAM.BKP"));
+}
+
+TEST_F(MainMenu, F1OpensTheHelpOfTheMenuAndOfTheImportList) {
+  std::vector<std::string> asked;
+  program.ui.helpViewer = [&asked](UiSession& ui) {
+    asked.push_back(ui.screenName + " / " + ui.helpKey);
+    return std::string();
+  };
+  Run("<F1><Down><F1>i<Enter><F1><Esc><Esc>");
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(started);
+  EXPECT_EQ(asked, (std::vector<std::string>{"MAIN MENU / SELECTION", "MAIN MENU / SELECTION",
+                                             "MAIN MENU / IMPORT LIST"}));
+}
+
+// The real help window over the menu, from the shipped help file.
+TEST_F(MainMenu, F1ShowsTheMenuTopicOfTheShippedHelp) {
+  Run("<F1>");
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    shown = shown || Row(row).find("Choose what to do") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Row(25), "Press [Esc] to exit help.");
+}
+
+// The banner as QRV would show it in the folder, seen by a user who may not
+// write there: a test run by root drops to nobody in a child for it, since
+// permissions do not stop root.
+std::string BannerAsAnOrdinaryUser(const std::function<void()>& run,
+                                   const std::function<std::string()>& banner) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    run();
+    const std::string text = banner();
+    if (::write(fds[1], text.data(), text.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "the child failed: " + std::to_string(status);
+  }
+  return text;
+}
+
+TEST_F(MainMenu, AFolderItCannotWriteIsNamedReadOnly) {
+  const struct {
+    const char* name;
+    bool league;
+    const char* banner;
+  } cases[] = {
+      {"no league", false, "This folder is read-only - QRV and its programs cannot write here"},
+      {"a league", true, "Lakeside League - this folder is read-only"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove("QRVTEAM.DAT");
+    if (c.league) LeagueBuilder().Teams(4).LeagueName("Lakeside League").WriteTo(dir.path());
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    const std::string shown =
+        BannerAsAnOrdinaryUser([this] { Run("<Esc>"); }, [this] { return Row(6); });
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_NE(shown.find(c.banner), std::string::npos) << c.name << ": " << shown;
+    EXPECT_EQ(shown.find("No league in this folder yet"), std::string::npos) << c.name;
+  }
+  // The same folder that may be written again says what it did before.
+  std::filesystem::remove("QRVTEAM.DAT");
+  Run("<Esc>");
+  EXPECT_NE(Row(6).find("No league in this folder yet"), std::string::npos);
+}
+
+TEST_F(MainMenu, TheImportListMarksTheSampleInTheLeaguesLayout) {
+  Install("QRVIMPRT");
+  dir.WriteFile("TARVEL.TXT", "");  // the league's own file of a sample's name is no sample
+  const struct {
+    char option;
+    const char* marked;  // the sample marked, or none
+  } cases[] = {{'B', "TARVEL.TXT"}, {'U', "USATODAY.TXT"}, {'N', nullptr}};
+  for (const auto& c : cases) {
+    LeagueBuilder().Teams(4).ImportOption(c.option).WriteTo(dir.path());
+    Run("i<Enter>");
+    int marks = 0;
+    for (int row = 8; row <= 20; ++row) {
+      const std::string text = Row(row);
+      if (text.find("fits league") == std::string::npos) continue;
+      ++marks;
+      EXPECT_NE(text.find(c.marked ? c.marked : "?"), std::string::npos) << c.option << text;
+      EXPECT_NE(text.find("shipped sample"), std::string::npos) << c.option << text;
+    }
+    EXPECT_EQ(marks, c.marked ? 1 : 0) << c.option;
+  }
 }
 
 TEST_F(MainMenu, AProgramComingBackIsNamedOnTheMessageLine) {

@@ -37,7 +37,7 @@ const std::vector<HelpKeys> kProgramHelpKeys = {
     {"STANDINGS", {"EDIT COMMISH"}},
     {"TEAM ROSTER", {"LIST"}},
     {"TRAN REPORT", {"TEAM", "WEEK"}},
-    {"MAIN MENU", {"MENU ITEM", "IMPORT FILE"}},
+    {"MAIN MENU", {"SELECTION", "IMPORT LIST", "MENU ITEM", "IMPORT FILE"}},
 };
 const std::vector<const char*> kGlobalKeys = {"NOTES",     "NOTES OUTPUT", "NOTESW",
                                               "NFL TABLE", "OWNER TABLE",  "PRINTER",
