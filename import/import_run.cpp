@@ -36,8 +36,7 @@ constexpr int kProgressRow = 14;
 constexpr int kProgressColumn = 20;
 
 // The week records of the run, held in memory while the lines are scored and
-// written back in one pass: at the end, and also when an error stops the
-// loop, so the file keeps every line processed before the error.
+// written back in one pass at the end.
 class WeekRecords {
  public:
   WeekRecords(WeekFile& file, std::size_t used) : file_(file), matched_(used) {
@@ -193,29 +192,22 @@ void ImportStatistics(ImportProgram& program) {
   screen.Write(kMessageRow, 1, "Now processing import file - please wait...", kBrightWhite);
   session.console.Sleep(0);
 
-  DeleteFileIfExists(kWeekFileName);
   const RosterTable rosters = ReadRosterTable(team);
-  WeekFile week = OpenWeekFile();
+  // Built beside last week's file, which stays as it is until this one holds
+  // every record and every point: a week cut short by a failure or a kill
+  // would read as the week itself.
+  NewWeekFile newWeek;
+  WeekFile& week = newWeek.week();
   PlayerTable table = BuildWeekFile(week, rosters, identity);
   AdjustPlayerTable(table, settings);
   const PlayerMatcher matcher(table, settings);
   WeekRecords records(week, table.size());
 
-  try {
-    ScoreStatistics(program, statistics, matcher, records, settings);
-  } catch (...) {
-    // Keep what was scored before the failure; the failure itself is the
-    // one to report.
-    try {
-      records.WriteBack();
-    } catch (const RunError&) {
-    }
-    throw;
-  }
+  ScoreStatistics(program, statistics, matcher, records, settings);
   records.WriteBack();
+  newWeek.Commit();
 
   screen.Write(kProgressRow, kProgressColumn, std::string(50, ' '), kBrightWhite);
-  week.file.Close();
   statistics.Close();
   if (program.processedLines > 0) {
     ShowInfo(session, "Scores have been imported");

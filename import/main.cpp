@@ -5,10 +5,13 @@
 #include <string>
 
 #include "import/import_run.h"
+#include "platform/replace_file.h"
 #include "platform/terminal_console.h"
 
 int main() {
   if (qrv::RefuseWithoutHandOff(std::cout)) return 1;
+  // A save cut short by a kill leaves its new file beside the old one.
+  qrv::RemoveLeftoverReplacements();
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

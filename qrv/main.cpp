@@ -7,10 +7,13 @@
 #include <iostream>
 
 #include "platform/process.h"
+#include "platform/replace_file.h"
 #include "platform/terminal_console.h"
 #include "qrv/main_program.h"
 
 int main() {
+  // A save cut short by a kill leaves its new file beside the old one.
+  qrv::RemoveLeftoverReplacements();
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

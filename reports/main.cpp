@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/replace_file.h"
 #include "platform/terminal_console.h"
 #include "reports/report_program.h"
 #include "reports/reports_menu.h"
 #include "ui/menu_program.h"
 
 int main() {
+  // A save cut short by a kill leaves its new file beside the old one.
+  qrv::RemoveLeftoverReplacements();
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/replace_file.h"
 #include "platform/terminal_console.h"
 #include "ui/menu_program.h"
 #include "ui/notes.h"
@@ -12,6 +13,8 @@
 #include "utilities/utility_program.h"
 
 int main() {
+  // A save cut short by a kill leaves its new file beside the old one.
+  qrv::RemoveLeftoverReplacements();
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

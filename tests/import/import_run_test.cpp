@@ -279,11 +279,13 @@ TEST(ImportRun, ATeamFileThatFailsIsNamedInTheMessage) {
   }
 }
 
-TEST(ImportRun, AFileFailingPartWayKeepsTheLinesScoredBeforeIt) {
+TEST(ImportRun, AFileFailingPartWayLeavesLastWeeksFileAsItWas) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   dir.WriteFile("QRVCNTRL.DAT", kHandOff);
   dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
+  const std::string lastWeek(352 * 80, 'o');
+  dir.WriteFile("QRVWEEK.DAT", lastWeek);
 
   ImportRun run;
   int lines = 0;
@@ -295,11 +297,12 @@ TEST(ImportRun, AFileFailingPartWayKeepsTheLinesScoredBeforeIt) {
   run.Run();
 
   EXPECT_EQ(run.Shown().row25, Row("Basic error 57 in QRVWEEK.DAT    [ENTER]"));
-  const std::string week = dir.ReadFile("QRVWEEK.DAT");
-  EXPECT_EQ(week.substr(0, 80), "Joe Thrower     0012sQDAL  11  0" + std::string(48, ' '));
-  EXPECT_EQ(week.substr(80, 80), "Run Back        0703sRNYG   6  0" + std::string(48, ' '));
-  EXPECT_EQ(week.substr(2 * 80, 80),
-            "Bears Defense       sDCHI   0  0  0  0  0  0  0" + std::string(33, ' '));
+  // The three lines scored before the failure are no week: nothing of them
+  // reaches the file, and no new file is left beside it.
+  EXPECT_EQ(dir.ReadFile("QRVWEEK.DAT"), lastWeek);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
   EXPECT_EQ(run.program.processedLines, 3);
   EXPECT_EQ(run.program.handOff.menuItem, 4);
   EXPECT_EQ(OpenFileCount(), 0);

@@ -20,6 +20,7 @@
 #include "platform/error_label.h"
 #include "platform/file_writes.h"
 #include "platform/run_error.h"
+#include "support/folder_snapshot.h"
 #include "support/scratch_dir.h"
 #include "ui/notes.h"
 #include "ui/olhelp.h"
@@ -32,29 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
+using testing::Snapshot;
 using testing_ui::Fixture;
 using testing_ui::Script;
 using testing_ui::Trimmed;
-
-// Every entry of a folder with its kind and bytes (a link as its target),
-// hidden names included.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const fs::path& path = entry.path();
-    const std::string name = path.filename().string();
-    const auto kind = fs::symlink_status(path).type();
-    if (kind == fs::file_type::symlink) {
-      entries[name] = "link to " + fs::read_symlink(path).string();
-    } else if (kind == fs::file_type::regular) {
-      std::ifstream in(path, std::ios::binary);
-      entries[name] = std::string(std::istreambuf_iterator<char>(in), {});
-    } else {
-      entries[name] = "kind " + std::to_string(static_cast<int>(kind));
-    }
-  }
-  return entries;
-}
 
 // What a user would read for a failure of the file layer.
 std::string Told(const RunError& e) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "platform/file_writes.h"
 #include "platform/headless_console.h"
 #include "platform/run_error.h"
+#include "support/folder_snapshot.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "ui/key_script.h"
@@ -36,33 +36,10 @@ namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Changed;
 using testing::LeagueBuilder;
 using testing::ScratchDir;
-
-// Every entry of the folder, hidden ones included, with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    entries[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return entries;
-}
-
-// The names whose entry differs between two snapshots (changed, made or
-// gone).
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after) {
-  std::vector<std::string> names;
-  for (const auto& [name, bytes] : before) {
-    const auto now = after.find(name);
-    if (now == after.end() || now->second != bytes) names.push_back(name);
-  }
-  for (const auto& [name, bytes] : after) {
-    if (!before.contains(name)) names.push_back(name);
-  }
-  return names;
-}
+using testing::Snapshot;
 
 // Row 25 each time the program waits for a key: a message shown and taken
 // away again is still seen.
@@ -289,7 +266,7 @@ std::int64_t NewFileBytes(const Save& save) {
 // while it runs.
 struct Outcome {
   std::string told;
-  std::map<std::string, std::string> before;
+  testing::FolderSnapshot before;
   std::vector<std::string> changed;
 };
 
