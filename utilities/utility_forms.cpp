@@ -1,4 +1,4 @@
-#include "ui/utility_forms.h"
+#include "utilities/utility_forms.h"
 
 #include <array>
 #include <stdexcept>

@@ -15,7 +15,7 @@
 #include "ui/pick_list.h"
 #include "ui/screen_form.h"
 #include "ui/ui_session.h"
-#include "ui/utility_forms.h"
+#include "utilities/utility_forms.h"
 
 namespace qrv {
 

@@ -7,26 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/form_test_blocks.h"
 #include "ui/screen_form.h"
-#include "ui/utility_forms.h"
 
 namespace qrv {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Stream(std::uint8_t method, const Bytes& payload) {
-  Bytes s = {method, static_cast<std::uint8_t>(payload.size() & 0xFF),
-             static_cast<std::uint8_t>(payload.size() >> 8)};
-  s.insert(s.end(), payload.begin(), payload.end());
-  return s;
-}
-
-Bytes Block(Bytes header, const Bytes& chars, const Bytes& attrs) {
-  header.insert(header.end(), chars.begin(), chars.end());
-  header.insert(header.end(), attrs.begin(), attrs.end());
-  return header;
-}
+using namespace form_test;
 
 std::string CharsOf(const FormPicture& p) {
   std::string s;
@@ -185,32 +172,6 @@ TEST(FormPacking, RoundTripsLongRunsAndZeroBytes) {
   EXPECT_EQ(back.width, 200);
 }
 
-// A 3 x 2 form whose default place is row 3, column 5.
-Bytes SmallForm() {
-  return Block({3, 5, 3, 2, 0}, Stream(0, {'a', 'b', 'c', 'd', 'e', 'f'}),
-               Stream(0, {0x0E, 0x4F, 0x07, 0x09, 0x70, 0x8C}));
-}
-
-TEST(ShowForm, ZeroPositionMeansTheDefaultPlace) {
-  ScreenBuffer screen;
-  FormConsoleState state;
-  int row = 0;
-  int column = 0;
-  ASSERT_EQ(ShowForm(screen, state, StoredForm(UtilityForm::LeagueOptions), row, column),
-            FormResult::Drawn);
-  EXPECT_EQ(row, 0);
-  EXPECT_EQ(column, 0);
-  EXPECT_EQ(state.lastWindow, (FormWindow{1, 1, 25, 80}));
-  EXPECT_EQ(screen.At(1, 1).ch, 201);
-  EXPECT_EQ(screen.At(24, 80).ch, 188);
-
-  ASSERT_EQ(ShowForm(screen, state, SmallForm(), 0, 0), FormResult::Drawn);
-  EXPECT_EQ(state.lastWindow, (FormWindow{3, 5, 4, 7}));
-  EXPECT_EQ(screen.Text(3, 5, 3), "abc");
-  EXPECT_EQ(screen.Text(4, 5, 3), "def");
-  EXPECT_EQ(screen.At(4, 5), (Cell{'d', 0x09}));
-}
-
 TEST(ShowForm, GivenPositionMovesEachCoordinateOnItsOwn) {
   ScreenBuffer screen;
   FormConsoleState state;
@@ -248,31 +209,6 @@ TEST(MonochromeAttr, MapsEveryColourToBlackAndWhite) {
                        Case{0x8C, 0x8F}, Case{0x70, 0x70}, Case{0x7E, 0x78}, Case{0xF4, 0xF0}}) {
     EXPECT_EQ(MonochromeAttr(c.in), c.out) << std::hex << int(c.in);
   }
-}
-
-TEST(ShowForm, MonochromeFormsShowOnlyBlackWhiteAndBrightWhite) {
-  FormConsoleState state;
-  UseMonochromeForms(state);
-  for (int f = 1; f <= 7; ++f) {
-    ScreenBuffer screen;
-    ASSERT_EQ(ShowForm(screen, state, StoredForm(static_cast<UtilityForm>(f)), 0, 0),
-              FormResult::Drawn);
-    EXPECT_EQ(screen.At(3, 40).attr, 0x0F) << "form " << f;  // title row
-    for (int r = 1; r <= kScreenRows; ++r) {
-      for (int c = 1; c <= kScreenColumns; ++c) {
-        const int fg = screen.At(r, c).attr & 0x0F;
-        const int bg = (screen.At(r, c).attr >> 4) & 0x07;
-        ASSERT_TRUE(fg == 0 || fg == 7 || fg == 15) << "form " << f << " at " << r << "," << c;
-        ASSERT_TRUE(bg == 0 || bg == 7) << "form " << f << " at " << r << "," << c;
-      }
-    }
-  }
-  ScreenBuffer screen;
-  ShowForm(screen, state, SmallForm(), 0, 0);
-  EXPECT_EQ(screen.At(3, 5).attr, 0x0F);  // yellow label
-  EXPECT_EQ(screen.At(3, 6).attr, 0x0F);  // white on red
-  EXPECT_EQ(screen.At(4, 6).attr, 0x70);  // reverse video stays
-  EXPECT_EQ(screen.At(4, 7).attr, 0x8F);  // blink kept
 }
 
 TEST(ShowForm, TransparentAttributeKeepsTheScreensColour) {

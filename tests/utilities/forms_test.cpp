@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/form_test_blocks.h"
 #include "ui/screen_form.h"
-#include "ui/utility_forms.h"
+#include "utilities/utility_forms.h"
 
 namespace qrv {
 namespace {
@@ -353,6 +354,53 @@ TEST(UtilityForms, LeagueOptionsHasNoTable) {
   for (int r = 5; r <= 21; ++r) {
     for (int c = 2; c <= 79; ++c) ASSERT_NE(s.At(r, c).attr, 0x0B) << r << "," << c;
   }
+}
+
+// The format's default place and monochrome mapping, on the stored forms.
+
+TEST(ShowForm, ZeroPositionMeansTheDefaultPlace) {
+  ScreenBuffer screen;
+  FormConsoleState state;
+  int row = 0;
+  int column = 0;
+  ASSERT_EQ(ShowForm(screen, state, StoredForm(UtilityForm::LeagueOptions), row, column),
+            FormResult::Drawn);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(state.lastWindow, (FormWindow{1, 1, 25, 80}));
+  EXPECT_EQ(screen.At(1, 1).ch, 201);
+  EXPECT_EQ(screen.At(24, 80).ch, 188);
+
+  ASSERT_EQ(ShowForm(screen, state, form_test::SmallForm(), 0, 0), FormResult::Drawn);
+  EXPECT_EQ(state.lastWindow, (FormWindow{3, 5, 4, 7}));
+  EXPECT_EQ(screen.Text(3, 5, 3), "abc");
+  EXPECT_EQ(screen.Text(4, 5, 3), "def");
+  EXPECT_EQ(screen.At(4, 5), (Cell{'d', 0x09}));
+}
+
+TEST(ShowForm, MonochromeFormsShowOnlyBlackWhiteAndBrightWhite) {
+  FormConsoleState state;
+  UseMonochromeForms(state);
+  for (int f = 1; f <= 7; ++f) {
+    ScreenBuffer screen;
+    ASSERT_EQ(ShowForm(screen, state, StoredForm(static_cast<UtilityForm>(f)), 0, 0),
+              FormResult::Drawn);
+    EXPECT_EQ(screen.At(3, 40).attr, 0x0F) << "form " << f;  // title row
+    for (int r = 1; r <= kScreenRows; ++r) {
+      for (int c = 1; c <= kScreenColumns; ++c) {
+        const int fg = screen.At(r, c).attr & 0x0F;
+        const int bg = (screen.At(r, c).attr >> 4) & 0x07;
+        ASSERT_TRUE(fg == 0 || fg == 7 || fg == 15) << "form " << f << " at " << r << "," << c;
+        ASSERT_TRUE(bg == 0 || bg == 7) << "form " << f << " at " << r << "," << c;
+      }
+    }
+  }
+  ScreenBuffer screen;
+  ShowForm(screen, state, form_test::SmallForm(), 0, 0);
+  EXPECT_EQ(screen.At(3, 5).attr, 0x0F);  // yellow label
+  EXPECT_EQ(screen.At(3, 6).attr, 0x0F);  // white on red
+  EXPECT_EQ(screen.At(4, 6).attr, 0x70);  // reverse video stays
+  EXPECT_EQ(screen.At(4, 7).attr, 0x8F);  // blink kept
 }
 
 }  // namespace
