@@ -46,7 +46,7 @@ bool Begins(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// The file's rules: the part before the first section for a global key,
+// The file's rules: the lines before the first section for a global key,
 // else the first section ("*name") whose name begins with the screen's; in
 // it, the first topic ("!key") whose key begins with the field's, up to
 // the next topic or section.
