@@ -41,7 +41,9 @@ long ReadWholeNumber(std::string_view field) { return RoundHalfEven(ReadNumericT
 long RoundHalfEven(double value) { return static_cast<long>(std::nearbyint(value)); }
 
 std::string NumberText(long value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += std::to_string(value < 0 ? -value : value);
+  return text;
 }
 
 std::string RightAligned(std::string_view text, int width) {

@@ -118,10 +118,16 @@ std::string ScreenWriter::CheapestMove(int row, int column) const {
   // the column, and CR returns to column 1.
   if (row == row_) {
     consider(Horizontal(column_, column));
-    consider("\r" + Horizontal(1, column));
+    std::string home = "\r";
+    home += Horizontal(1, column);
+    consider(std::move(home));
   } else if (row == row_ + 1) {
-    consider("\n" + Horizontal(column_, column));
-    consider("\r\n" + Horizontal(1, column));
+    std::string down = "\n";
+    down += Horizontal(column_, column);
+    consider(std::move(down));
+    std::string nextHome = "\r\n";
+    nextHome += Horizontal(1, column);
+    consider(std::move(nextHome));
   }
   return best;
 }
