@@ -38,6 +38,69 @@ constexpr char32_t kGlyphs[] =
     U"\u00A0";
 static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == 257, "one glyph for every code");
 
+// The nearest ASCII of each code, sixteen a line as above.
+constexpr char kAscii[] =
+    " oo*****#o#o+dd*"
+    "><|!PS-|^v><L-^v"
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNO"
+    "PQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmno"
+    "pqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    " ##|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    "asGpSsutFOOd8oen"
+    "=+><||/~o..vn2# ";
+static_assert(sizeof(kAscii) == 257, "one ASCII character for every code");
+
+// Each key of the line-drawing set and the codes it shows.
+struct LineDrawing {
+  char key;
+  const char* codes;
+};
+constexpr LineDrawing kLineDrawing[] = {
+    // Lines, corners, tees and crossings; double and mixed ones as single.
+    {'x', "\xB3\xBA"},
+    {'q', "\xC4\xCD"},
+    {'l', "\xDA\xC9\xD5\xD6"},
+    {'k', "\xBF\xBB\xB7\xB8"},
+    {'m', "\xC0\xC8\xD3\xD4"},
+    {'j', "\xD9\xBC\xBD\xBE"},
+    {'t', "\xC3\xCC\xC6\xC7"},
+    {'u', "\xB4\xB9\xB5\xB6"},
+    {'w', "\xC2\xCB\xD1\xD2"},
+    {'v', "\xC1\xCA\xCF\xD0"},
+    {'n', "\xC5\xCE\xD7\xD8"},
+    // The scroll bar's track is a stipple and its thumb a solid block, so
+    // the two stay apart.
+    {'a', "\xB0\xB1"},
+    {'0', "\xB2\xDB"},
+    {'`', "\x04"},
+    {'~', "\x07\xF9\xFA"},
+    {'f', "\xF8"},
+    {'g', "\xF1"},
+    {'y', "\xF3"},
+    {'z', "\xF2"},
+    {'{', "\xE3"},
+    {'}', "\x9C"},
+    {'-', "\x18\x1E"},
+    {'.', "\x19\x1F"},
+    {'+', "\x1A\x10"},
+    {',', "\x1B\x11"}};
+
+constexpr std::array<char, 256> kAcsKeys = [] {
+  std::array<char, 256> keys{};
+  for (const LineDrawing& d : kLineDrawing) {
+    for (const char* c = d.codes; *c != 0; ++c) keys[static_cast<unsigned char>(*c)] = d.key;
+  }
+  return keys;
+}();
+
 struct Tables {
   std::array<std::string, 256> utf8;
   std::array<std::pair<char32_t, std::uint8_t>, 256> byCodePoint;
@@ -89,5 +152,26 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 const std::string& Cp437Utf8(std::uint8_t ch) { return TheTables().utf8[ch]; }
+
+char Cp437ToAscii(std::uint8_t ch) { return kAscii[ch]; }
+
+char Cp437ToAcs(std::uint8_t ch) { return kAcsKeys[ch]; }
+
+NarrowGlyphs NarrowGlyphsFor(std::string_view acsc) {
+  std::array<char, 128> drawnAs{};  // 0: the terminal lacks the key
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    const auto key = static_cast<unsigned char>(acsc[i]);
+    const auto ch = static_cast<unsigned char>(acsc[i + 1]);
+    if (key < drawnAs.size() && ch > ' ' && ch < 0x7F) drawnAs[key] = acsc[i + 1];
+  }
+  NarrowGlyphs glyphs;
+  for (std::size_t code = 0; code < glyphs.size(); ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    const char key = Cp437ToAcs(byte);
+    const char drawn = key != 0 ? drawnAs[static_cast<unsigned char>(key)] : 0;
+    glyphs[code] = drawn != 0 ? NarrowGlyph{drawn, true} : NarrowGlyph{Cp437ToAscii(byte), false};
+  }
+  return glyphs;
+}
 
 }  // namespace qrv
