@@ -47,6 +47,7 @@ void ScreenWriter::Invalidate() {
   penKnown_ = false;
   row_ = column_ = 0;
   look_ = CursorLook::Unknown;
+  charset_ = Charset::Unknown;
 }
 
 ScreenWriter::Pen ScreenWriter::PenFor(std::uint8_t attr) const {
@@ -164,14 +165,15 @@ void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& o
     if (row_ == row && column_ > 0 && column_ < column) {
       std::size_t cost = 0;
       bool samePen = penKnown_;
+      Charset charset = charset_;
       for (int k = column_; k < column && samePen; ++k) {
         const Cell& cell = cells[base + static_cast<std::size_t>(k - 1)];
         samePen = PenFor(cell.attr) == pen_;
-        cost += Cp437Utf8(cell.ch).size();
+        cost += GlyphCost(cell.ch, charset);
       }
       if (samePen && cost <= CheapestMove(row, column).size()) {
         for (int k = column_; k < column; ++k) {
-          out += Cp437Utf8(cells[base + static_cast<std::size_t>(k - 1)].ch);
+          PutGlyph(cells[base + static_cast<std::size_t>(k - 1)].ch, out);
         }
         column_ = column;
       }
@@ -196,12 +198,38 @@ void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& o
       column += run;
       continue;  // the cursor stays at the start of the run
     }
-    out += Cp437Utf8(target.ch);
+    PutGlyph(target.ch, out);
     shown_[index] = target;
     ++column_;
     ++column;
     if (column_ > traits_.columns) row_ = column_ = 0;  // waiting to wrap
   }
+}
+
+std::size_t ScreenWriter::GlyphCost(std::uint8_t ch, Charset& charset) const {
+  if (!traits_.narrowGlyphs) return Cp437Utf8(ch).size();
+  const Charset wanted =
+      (*traits_.narrowGlyphs)[ch].alternate ? Charset::Alternate : Charset::Normal;
+  if (wanted == charset) return 1;
+  charset = wanted;
+  return 1 +
+         (wanted == Charset::Alternate ? traits_.enterAltCharset : traits_.leaveAltCharset).size();
+}
+
+void ScreenWriter::PutGlyph(std::uint8_t ch, std::string& out) {
+  if (!traits_.narrowGlyphs) {
+    out += Cp437Utf8(ch);
+    return;
+  }
+  const NarrowGlyph glyph = (*traits_.narrowGlyphs)[ch];
+  const Charset wanted = glyph.alternate ? Charset::Alternate : Charset::Normal;
+  if (wanted != charset_) {
+    // After a clear or a hand-over the terminal's set is not known, so the
+    // first glyph names its own.
+    out += glyph.alternate ? traits_.enterAltCharset : traits_.leaveAltCharset;
+    charset_ = wanted;
+  }
+  out += glyph.ch;
 }
 
 void ScreenWriter::RenderCursor(const ScreenBuffer& screen, std::string& out) {

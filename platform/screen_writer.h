@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/screen_buffer.h"
 
 namespace qrv {
@@ -35,6 +37,12 @@ struct TerminalTraits {
   // cursorVeryVisible.
   std::string shapeNormal;
   std::string shapeInsert;
+  // A terminal whose locale is not UTF-8 gets one byte a cell, those marked
+  // alternate between enterAltCharset and leaveAltCharset (smacs, rmacs).
+  // Without them every cell goes out as its UTF-8 glyph.
+  std::optional<NarrowGlyphs> narrowGlyphs;
+  std::string enterAltCharset;
+  std::string leaveAltCharset;
 };
 
 class ScreenWriter {
@@ -57,6 +65,7 @@ class ScreenWriter {
     friend bool operator==(const Pen&, const Pen&) = default;
   };
   enum class CursorLook { Unknown, Hidden, Normal, Insert };
+  enum class Charset { Unknown, Normal, Alternate };
 
   Pen PenFor(std::uint8_t attr) const;
   void SetPen(const Pen& pen, std::string& out);
@@ -68,6 +77,11 @@ class ScreenWriter {
   void RenderFrame(const ScreenBuffer& screen, std::string& out, bool holdTails);
   void HoldTails(const ScreenBuffer& screen);
   void RenderCursor(const ScreenBuffer& screen, std::string& out);
+  // The glyph of a code, after the switch of character set it needs.
+  // GlyphCost counts the bytes PutGlyph would write with the terminal in
+  // charset, and moves charset on as PutGlyph moves the terminal.
+  void PutGlyph(std::uint8_t ch, std::string& out);
+  std::size_t GlyphCost(std::uint8_t ch, Charset& charset) const;
 
   TerminalTraits traits_;
   std::array<Cell, kScreenRows * kScreenColumns> shown_{};
@@ -83,6 +97,7 @@ class ScreenWriter {
   Pen pen_;
   bool penKnown_ = false;
   CursorLook look_ = CursorLook::Unknown;
+  Charset charset_ = Charset::Unknown;
 };
 
 }  // namespace qrv

@@ -24,6 +24,24 @@ std::vector<int> Params(std::string_view text) {
 int Param(const std::vector<int>& p, std::size_t i, int fallback) {
   return i < p.size() && p[i] > 0 ? p[i] : fallback;
 }
+
+// What the VT100's line-drawing set shows for 0x5F-0x7E, as the nearest
+// code page 437 character; 0 for its glyphs the code page lacks (scan
+// lines, the control pictures, not-equal).
+std::uint8_t LineDrawingGlyph(char ch) {
+  static const struct {
+    char ch;
+    std::uint8_t code;
+  } kGlyphs[] = {
+      {'_', ' '},  {'`', 0x04}, {'a', 0xB1}, {'f', 0xF8}, {'g', 0xF1}, {'j', 0xD9}, {'k', 0xBF},
+      {'l', 0xDA}, {'m', 0xC0}, {'n', 0xC5}, {'q', 0xC4}, {'t', 0xC3}, {'u', 0xB4}, {'v', 0xC1},
+      {'w', 0xC2}, {'x', 0xB3}, {'y', 0xF3}, {'z', 0xF2}, {'{', 0xE3}, {'}', 0x9C}, {'~', 0xFA},
+  };
+  for (const auto& g : kGlyphs) {
+    if (g.ch == ch) return g.code;
+  }
+  return 0;
+}
 }  // namespace
 
 AnsiScreen::AnsiScreen(int rows, int columns)
@@ -47,6 +65,16 @@ void AnsiScreen::Put(char32_t cp) {
   } else {
     ++column_;
   }
+}
+
+void AnsiScreen::PutLineDrawing(char ch) {
+  if (ch < 0x5F || ch > 0x7E) {
+    Put(static_cast<char32_t>(ch));
+    return;
+  }
+  const std::uint8_t code = LineDrawingGlyph(ch);
+  if (code == 0) unknown_.push_back(std::string("line drawing ") + ch);
+  Put(Cp437ToUnicode(code == 0 ? std::uint8_t{'?'} : code));
 }
 
 void AnsiScreen::Sgr(std::string_view params) {
@@ -129,8 +157,9 @@ void AnsiScreen::Feed(std::string_view bytes) {
         if (j >= b.size()) break;
         Csi(std::string_view(b).substr(i + 2, j - i - 2), b[j]);
         i = j + 1;
-      } else if (b[i + 1] == '(') {  // character set designation
+      } else if (b[i + 1] == '(' || b[i + 1] == ')') {  // character set designation
         if (i + 2 >= b.size()) break;
+        (b[i + 1] == '(' ? g0LineDrawing_ : g1LineDrawing_) = b[i + 2] == '0';
         i += 3;
       } else {
         i += 2;  // keypad modes and the like
@@ -147,8 +176,14 @@ void AnsiScreen::Feed(std::string_view bytes) {
       column_ = std::max(1, column_ - 1);
       wrapPending_ = false;
       ++i;
+    } else if (c == 0x0E || c == 0x0F) {
+      shiftedOut_ = c == 0x0E;
+      ++i;
     } else if (c < 0x20 || c == 0x7f) {
       ++i;  // bell and the like
+    } else if (c < 0x80 && (shiftedOut_ ? g1LineDrawing_ : g0LineDrawing_)) {
+      PutLineDrawing(static_cast<char>(c));
+      ++i;
     } else {
       std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
       if (i + length > b.size()) break;

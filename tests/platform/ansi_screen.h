@@ -1,8 +1,9 @@
 #pragma once
 // A small model of an ANSI terminal for checking what the terminal backend
 // writes: it interprets the cursor moves, erases, colour changes and UTF-8
-// glyphs the writer uses and keeps the resulting screen as code page 437
-// characters with the pen each cell was written in.
+// glyphs the writer uses, and the VT100's line-drawing set (chosen with
+// ESC ( 0 or ESC ) 0 and SO/SI), and keeps the resulting screen as code page
+// 437 characters with the pen each cell was written in.
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ class AnsiScreen {
   void Csi(std::string_view params, char final);
   void Sgr(std::string_view params);
   void Put(char32_t cp);
+  void PutLineDrawing(char ch);
 
   int rows_, columns_;
   std::vector<AnsiCell> cells_;
@@ -45,6 +47,7 @@ class AnsiScreen {
   bool wrapPending_ = false;
   bool cursorVisible_ = true;
   AnsiPen pen_;
+  bool g0LineDrawing_ = false, g1LineDrawing_ = false, shiftedOut_ = false;
   std::string partial_;
   std::vector<std::string> unknown_;
 };
