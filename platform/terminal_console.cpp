@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -47,11 +48,33 @@ bool LocaleIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-// Only the character type follows the user's locale: numbers in files and
-// reports keep the C conventions.
-bool EnsureUtf8Locale() {
-  if (std::setlocale(LC_CTYPE, "") != nullptr && LocaleIsUtf8()) return true;
-  return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && LocaleIsUtf8();
+// The locale the environment names for the character type.
+std::string_view NamedLocale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != 0) return value;
+  }
+  return {};
+}
+
+bool NamesUtf8(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// Whether the user's terminal takes UTF-8, as the locale says. Only the
+// character type follows the user's locale: numbers in files and reports
+// keep the C conventions. A UTF-8 locale that is named but not installed
+// here still tells what the terminal speaks.
+bool UsersLocaleIsUtf8() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) return LocaleIsUtf8();
+  if (NamesUtf8(NamedLocale())) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    return true;
+  }
+  std::setlocale(LC_CTYPE, "C");
+  return false;
 }
 
 int EscapeDelay() {
@@ -127,10 +150,7 @@ bool TerminalConsole::Start(std::string& error) {
     error = "standard input and output must be a terminal";
     return false;
   }
-  if (!EnsureUtf8Locale()) {
-    error = "the terminal needs a UTF-8 locale (for example LANG=C.UTF-8)";
-    return false;
-  }
+  utf8_ = UsersLocaleIsUtf8();
   if (!terminfo::Load(out_, error)) return false;
   if (terminfo::String("cup").empty()) {
     error = "the terminal cannot place the cursor (TERM is a printing or dumb terminal)";
@@ -179,14 +199,31 @@ void TerminalConsole::ReadDescription() {
   traits_.cursorVeryVisible = terminfo::String("cvvis");
   traits_.shapeNormal = terminfo::WithParameter("Ss", kShapeUnderline);
   traits_.shapeInsert = terminfo::WithParameter("Ss", kShapeBlock);
+  std::string enableAltCharset;
+  if (!utf8_) {
+    // The line-drawing set only where the terminal can switch to it and back.
+    traits_.enterAltCharset = terminfo::String("smacs");
+    traits_.leaveAltCharset = terminfo::String("rmacs");
+    if (traits_.enterAltCharset.empty() || traits_.leaveAltCharset.empty()) {
+      traits_.enterAltCharset.clear();
+      traits_.leaveAltCharset.clear();
+      traits_.narrowGlyphs = NarrowGlyphsFor("");
+    } else {
+      traits_.narrowGlyphs = NarrowGlyphsFor(terminfo::String("acsc"));
+      enableAltCharset = terminfo::String("enacs");
+    }
+  }
 
   const bool mouse = !terminfo::String("kmous").empty();
   SetMousePresent(mouse);
   const std::string sgr0 = terminfo::String("sgr0").empty() ? "\x1b[m" : terminfo::String("sgr0");
   const bool xterm = term != nullptr && std::strncmp(term, "xterm", 5) == 0;
-  const std::string modesOff = std::string(mouse ? kMouseOff : "") + (xterm ? kAltSettingBack : "");
+  // The character set goes back to the normal one too, or the shell after
+  // us would write in line drawings.
+  const std::string modesOff = std::string(mouse ? kMouseOff : "") +
+                               (xterm ? kAltSettingBack : "") + traits_.leaveAltCharset;
   enterScreen_ = terminfo::String("smcup");
-  enterModes_ = terminfo::String("smkx") + (xterm ? kAltSendsEscape : "");
+  enterModes_ = terminfo::String("smkx") + (xterm ? kAltSendsEscape : "") + enableAltCharset;
   // Within the chain of programs the next one takes the alternate screen
   // over as it is, so the user never sees the shell in between.
   leaveModes_ = modesOff + sgr0;
@@ -287,8 +324,8 @@ void TerminalConsole::ShowSizeNotice() {
   if (static_cast<int>(text.size()) > columns_) text.resize(static_cast<std::size_t>(columns_));
   const int row = (rows_ + 1) / 2;
   const int column = (columns_ - static_cast<int>(text.size())) / 2 + 1;
-  Send("\x1b[m" + traits_.clearScreen + traits_.cursorInvisible + "\x1b[" + std::to_string(row) +
-       ";" + std::to_string(column) + "H" + text);
+  Send("\x1b[m" + traits_.leaveAltCharset + traits_.clearScreen + traits_.cursorInvisible +
+       "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" + text);
 }
 
 void TerminalConsole::Present() {

@@ -61,6 +61,7 @@ class TerminalConsole : public Console {
   bool tooSmall_ = false;
   int rows_ = kScreenRows, columns_ = kScreenColumns;
   int escDelayMs_ = 25;
+  bool utf8_ = true;  // the user's locale: UTF-8 glyphs, else one byte a cell
   TerminalTraits traits_;
   ScreenWriter writer_;
   KeyDecoder decoder_;
@@ -69,8 +70,9 @@ class TerminalConsole : public Console {
 };
 
 // Opens the console on standard input and output. Returns null with a
-// message in error when they are not a terminal, the locale is not UTF-8
-// (and C.UTF-8 is missing) or the terminal type is unknown.
+// message in error when they are not a terminal or the terminal type is
+// unknown. A locale that is not UTF-8 draws with the terminal's own
+// line-drawing set and ASCII.
 std::unique_ptr<Console> OpenTerminalConsole(std::string& error);
 // The same on given descriptors (a pseudo-terminal in tests and benchmarks).
 std::unique_ptr<TerminalConsole> OpenTerminalConsoleOn(int inFd, int outFd, std::string& error);

@@ -5,10 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "ansi_screen.h"
 #include "platform/pseudo_terminal.h"
+#include "platform/terminfo.h"
 
 namespace qrv {
 namespace {
@@ -37,12 +43,47 @@ int WaitForChild(pid_t child, int options = 0) {
   return status;
 }
 
-class TerminalConsoleTest : public ::testing::Test {
+// The terminal's type and the user's locale as each test says, whatever the
+// run's environment; the environment and the locale are put back after it.
+class TerminalEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TERM", "xterm-256color", 1);
-    unsetenv("NO_COLOR");
-    unsetenv("QRV_SCREEN_HANDED_OVER");  // left by a test that prepared an exec
+    locale_ = std::setlocale(LC_CTYPE, nullptr);
+    SetVariable("TERM", "xterm-256color");
+    SetVariable("LANG", "C.UTF-8");
+    SetVariable("LC_ALL", nullptr);
+    SetVariable("LC_CTYPE", nullptr);
+    SetVariable("NO_COLOR", nullptr);
+    SetVariable("QRV_SCREEN_HANDED_OVER", nullptr);  // left by a test that prepared an exec
+  }
+  void TearDown() override {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Put(it->first, it->second);
+    std::setlocale(LC_CTYPE, locale_.c_str());
+  }
+
+  void SetVariable(const char* name, const char* value) {
+    const char* was = std::getenv(name);
+    saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+    Put(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+
+ private:
+  static void Put(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+
+  std::string locale_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class TerminalConsoleTest : public TerminalEnvironment {
+ protected:
+  void SetUp() override {
+    TerminalEnvironment::SetUp();
     ASSERT_TRUE(pty.ok());
     before = ModesOf(pty.slave());
   }
@@ -270,7 +311,9 @@ TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   close(ready[1]);
 }
 
-TEST(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
+class TerminalConsoleOpen : public TerminalEnvironment {};
+
+TEST_F(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   std::string error;
@@ -280,7 +323,7 @@ TEST(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
   close(fds[1]);
 }
 
-TEST(TerminalConsoleOpen, RefusesATerminalThatCannotPlaceTheCursor) {
+TEST_F(TerminalConsoleOpen, RefusesATerminalThatCannotPlaceTheCursor) {
   PseudoTerminal pty;
   setenv("TERM", "dumb", 1);
   std::string error;
@@ -291,7 +334,7 @@ TEST(TerminalConsoleOpen, RefusesATerminalThatCannotPlaceTheCursor) {
   EXPECT_NE(error.find("no-such-terminal-type"), std::string::npos);
 }
 
-TEST(TerminalConsoleOpen, ColourAbilityFollowsTheTerminalAndNoColor) {
+TEST_F(TerminalConsoleOpen, ColourAbilityFollowsTheTerminalAndNoColor) {
   struct Case {
     const char* term;
     const char* noColor;
@@ -316,6 +359,144 @@ TEST(TerminalConsoleOpen, ColourAbilityFollowsTheTerminalAndNoColor) {
     ASSERT_TRUE(console) << c.term << ": " << error;
     EXPECT_EQ(console->HasColors(), c.colors)
         << c.term << " NO_COLOR=" << (c.noColor ? c.noColor : "-");
+  }
+}
+
+std::string RowText(const testing::AnsiScreen& terminal, int row, int width) {
+  std::string text;
+  for (int column = 1; column <= width; ++column)
+    text += static_cast<char>(terminal.At(row, column).ch);
+  return text;
+}
+
+bool AllSevenBit(const std::string& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A frame, text with an accent, the scroll bars' arrows, shades and blocks,
+// and every code of the page below them.
+void DrawSample(ScreenBuffer& screen) {
+  screen.Write(1, 1, "\xC9\xCD Quorvin \xCD\xBB", 0x1F);
+  screen.Write(2, 1, "\xBA Caf\x82 \x18\x19\x1B\x1A \xB0\xB2\xDB \xBA", 0x07);
+  screen.Write(3, 1, "\xC8\xCD\xCD\xCD\xBC", 0x07);
+  for (int code = 0; code < 256; ++code) {
+    screen.PutChar(5 + code / 64, 1 + code % 64, static_cast<std::uint8_t>(code));
+  }
+  screen.cursorRow = 2;
+  screen.cursorColumn = 3;
+}
+
+// What a user of that terminal sees of the sample: frames in single lines,
+// the rest in ASCII.
+void ExpectSampleShown(const testing::AnsiScreen& terminal) {
+  EXPECT_TRUE(terminal.unknown().empty()) << terminal.unknown()[0];
+  EXPECT_EQ(RowText(terminal, 1, 13), "\xDA\xC4 Quorvin \xC4\xBF");
+  EXPECT_EQ(RowText(terminal, 2, 17), "\xB3 Cafe ^v<> \xB1## \xB3");
+  EXPECT_EQ(RowText(terminal, 3, 5), "\xC0\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(RowText(terminal, 5, 16), " oo*\x04**\xFA#o#o+dd*");  // with a diamond and a dot
+  EXPECT_EQ(terminal.At(8, 10).ch, 0xDA);                         // code 201, a double corner
+  EXPECT_EQ(terminal.At(7, 3).ch, 'e');                           // code 130, e acute
+  EXPECT_EQ(terminal.row(), 2);
+  EXPECT_EQ(terminal.column(), 3);
+}
+
+// The user's locale is not UTF-8: no byte above 127 goes out, frames are
+// drawn with the terminal's own line-drawing set, switched on and off with
+// the strings of its description, and the terminal is left in its normal
+// set, at a hand-over to the next program too.
+class TerminalConsoleLocale : public TerminalEnvironment {};
+
+TEST_F(TerminalConsoleLocale, LocaleThatIsNotUtf8DrawsFramesInTheTerminalsLineDrawingSet) {
+  const struct {
+    const char* term;
+    const char* variable;
+    const char* locale;
+    std::string enter, leave, enable;
+  } cases[] = {
+      {"vt100", "LANG", "C", "\x0e", "\x0f", "\x1b(B\x1b)0"},
+      {"xterm", "LANG", "C", "\x1b(0", "\x1b(B", ""},
+      {"xterm-256color", "LC_ALL", "POSIX", "\x1b(0", "\x1b(B", ""},          // over LANG=C.UTF-8
+      {"vt100", "LANG", "xx_XX.ISO-8859-1", "\x0e", "\x0f", "\x1b(B\x1b)0"},  // not installed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.variable + "=" + c.locale);
+    SetVariable("TERM", c.term);
+    SetVariable(c.variable, c.locale);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    std::string error;
+    ASSERT_TRUE(terminfo::Load(pty.slave(), error)) << error;
+    EXPECT_EQ(terminfo::String("smacs"), c.enter);
+    EXPECT_EQ(terminfo::String("rmacs"), c.leave);
+    EXPECT_EQ(terminfo::String("enacs"), c.enable);
+    terminfo::Unload();
+
+    std::string drawn, handedOver, redrawn;
+    {
+      auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+      ASSERT_TRUE(console) << error;
+      DrawSample(console->Screen());
+      console->WaitForInput(0);
+      pty.WaitQuiet();
+      drawn = pty.Take();
+      console->PrepareExec();
+      pty.WaitQuiet();
+      handedOver = pty.Take();
+      console->Resume();  // as after a failed exec: everything drawn again
+      console->WaitForInput(0);
+      pty.WaitQuiet();
+      redrawn = pty.Take();
+    }
+    pty.WaitQuiet();
+    const std::string left = pty.Take();
+
+    EXPECT_TRUE(AllSevenBit(drawn + handedOver + redrawn + left));
+    EXPECT_NE(drawn.find(c.enter + "lq" + c.leave + " Quorvin " + c.enter + "qk"),
+              std::string::npos);
+    EXPECT_EQ(drawn.find("Caf\x82"), std::string::npos);
+    if (!c.enable.empty()) {
+      EXPECT_LT(drawn.find(c.enable), drawn.find(c.enter));
+      EXPECT_LT(redrawn.find(c.enable), redrawn.find(c.enter));
+    }
+    testing::AnsiScreen terminal;
+    terminal.Feed(drawn);
+    ExpectSampleShown(terminal);
+    EXPECT_NE(handedOver.find(c.leave), std::string::npos);
+    testing::AnsiScreen again;
+    again.Feed(redrawn);
+    ExpectSampleShown(again);
+    EXPECT_NE(left.find(c.leave), std::string::npos);
+  }
+}
+
+// A UTF-8 locale, installed or only named, keeps the Unicode glyphs, on a
+// terminal with a line-drawing set too.
+TEST_F(TerminalConsoleLocale, Utf8LocaleSendsTheUnicodeGlyphs) {
+  for (const char* locale : {"C.UTF-8", "xx_XX.utf8"}) {
+    SCOPED_TRACE(locale);
+    SetVariable("TERM", "vt100");
+    SetVariable("LANG", locale);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    std::string error;
+    auto console = OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+    ASSERT_TRUE(console) << error;
+    DrawSample(console->Screen());
+    console->WaitForInput(0);
+    pty.WaitQuiet();
+    console.reset();
+    pty.WaitQuiet();
+    const std::string out = pty.Take();
+    EXPECT_NE(out.find("\xE2\x95\x94\xE2\x95\x90 Quorvin \xE2\x95\x90\xE2\x95\x97"),
+              std::string::npos);
+    EXPECT_NE(out.find("Caf\xC3\xA9 \xE2\x86\x91\xE2\x86\x93"), std::string::npos);
+    EXPECT_EQ(out.find('\x0e'), std::string::npos);
+    EXPECT_EQ(out.find("\x1b)0"), std::string::npos);
+    testing::AnsiScreen terminal;
+    terminal.Feed(out);
+    EXPECT_EQ(terminal.At(1, 1).ch, 0xC9);
+    EXPECT_EQ(terminal.At(2, 6).ch, 0x82);
   }
 }
 
