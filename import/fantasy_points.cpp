@@ -161,6 +161,38 @@ void ScoreKicker(std::string_view codes, std::string_view line, Record& record,
   v.total = record.DistancePoints(s, true, v.misc);
 }
 
+// Inline into the scoring of a Performance line, which runs for most lines.
+[[gnu::always_inline]] inline int PerformancePointsOf(const RunningValues& values,
+                                                      const ImportSettings& settings) {
+  int yards[3] = {values.passYards, values.recvYards, values.rushYards};
+  if (settings.combineYards) {  // receiving takes the rushing yards
+    yards[1] = AddWhole(yards[1], yards[2]);
+    yards[2] = 0;
+  }
+  // Bonus 3, else 2, else 1 (none: 0 points, which adds nothing even
+  // rounded); no level is reached by 0 yards, and 0 yards earn no regular
+  // points either.
+  if (settings.performanceUnclamped) {
+    int total = 0;
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+      const int y = yards[kind];
+      total += settings.bonusWhole[kind][static_cast<std::size_t>(settings.BonusLevel(kind, y))] +
+               settings.regularPoints[kind] * settings.RegularSteps(kind, y);
+    }
+    return AddWhole(total, values.misc);
+  }
+  int total = 0;
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    const int y = yards[kind];
+    const auto bonus = static_cast<std::size_t>(settings.BonusLevel(kind, y));
+    total = AddPoints(total, settings.bonusPoints[kind][bonus], settings.bonusWhole[kind][bonus],
+                      settings.wholePoints);
+    total = AddWhole(
+        total, static_cast<long>(settings.regularPoints[kind]) * settings.RegularSteps(kind, y));
+  }
+  return AddWhole(total, values.misc);
+}
+
 // What a code adds under Basic or Performance scoring: its letter's points,
 // or for "X" the 2-point value of its qualifier. Letters that mean nothing
 // add 0. Looked up rather than tested letter by letter, as the codes vary
@@ -191,7 +223,7 @@ void ScorePerformance(std::string_view codes, std::string_view line, Record& rec
   record.Put(WeekRecord::kRecvYards, v.recvYards);
   record.Put(WeekRecord::kRushYards, v.rushYards);
   record.Put(WeekRecord::kMiscPoints, v.misc);
-  v.total = PerformancePoints(v, s);
+  v.total = PerformancePointsOf(v, s);
 }
 
 template <class Record>
@@ -365,33 +397,7 @@ int DistancePoints(const WeekRecord& record, const ImportSettings& settings, boo
 }
 
 int PerformancePoints(const RunningValues& values, const ImportSettings& settings) {
-  int yards[3] = {values.passYards, values.recvYards, values.rushYards};
-  if (settings.combineYards) {  // receiving takes the rushing yards
-    yards[1] = AddWhole(yards[1], yards[2]);
-    yards[2] = 0;
-  }
-  // Bonus 3, else 2, else 1 (none: 0 points, which adds nothing even
-  // rounded); no level is reached by 0 yards, and 0 yards earn no regular
-  // points either.
-  if (settings.performanceUnclamped) {
-    int total = 0;
-    for (std::size_t kind = 0; kind < 3; ++kind) {
-      const int y = yards[kind];
-      total += settings.bonusWhole[kind][static_cast<std::size_t>(settings.BonusLevel(kind, y))] +
-               settings.regularPoints[kind] * settings.RegularSteps(kind, y);
-    }
-    return AddWhole(total, values.misc);
-  }
-  int total = 0;
-  for (std::size_t kind = 0; kind < 3; ++kind) {
-    const int y = yards[kind];
-    const auto bonus = static_cast<std::size_t>(settings.BonusLevel(kind, y));
-    total = AddPoints(total, settings.bonusPoints[kind][bonus], settings.bonusWhole[kind][bonus],
-                      settings.wholePoints);
-    total = AddWhole(
-        total, static_cast<long>(settings.regularPoints[kind]) * settings.RegularSteps(kind, y));
-  }
-  return AddWhole(total, values.misc);
+  return PerformancePointsOf(values, settings);
 }
 
 }  // namespace qrv

@@ -22,12 +22,6 @@ std::string Capitals(std::string text) {
   return text;
 }
 
-// The team code and the position letter as one key.
-std::array<char, 4> TeamKey(std::string_view team3, char position) {
-  return {team3[0], team3[1], team3[2], position};
-}
-std::string_view View(const std::array<char, 4>& key) { return {key.data(), key.size()}; }
-
 }  // namespace
 
 KeyIndex::KeyIndex(std::size_t expected) {
@@ -46,6 +40,9 @@ void KeyIndex::Add(std::string_view key, int record) {
 }
 
 void KeyIndex::Insert(const Key& key, int record) {
+  mixedSizes_ |= !empty_ && key.size != size_;
+  size_ = key.size;
+  empty_ = false;
   const std::size_t home = Home(key);
   std::size_t i = home;
   while (i < slots_.size() && slots_[i].record != 0) ++i;
@@ -124,39 +121,14 @@ PlayerMatcher::PlayerMatcher(const PlayerTable& table, const ImportSettings& set
     const bool shared = position == 'D' || (position == 'Q' && teamQuarterback_) ||
                         (position == 'K' && teamKicker_);
     const std::string_view view = entry;
-    if (shared) teams_.Add(View(TeamKey(view.substr(kNflTeam, 3), position)), record);
+    if (shared) {
+      const TeamKey key(view.substr(kNflTeam, 3), position);
+      teams_.Add(key.View(), record);
+    }
     players_.Add(usaToday_ ? view.substr(kPlayerCode, 4) : view.substr(0, 15), record);
   }
   teams_.Settle();
   players_.Settle();
-}
-
-int PlayerMatcher::TeamEntry(std::string_view team, char position) const {
-  return teams_.Find(View(TeamKey(team, position)));
-}
-
-int PlayerMatcher::MatchLine(std::string_view line) const {
-  // The lower of two record numbers, 0 standing for none, without a branch:
-  // 0 turns into the largest unsigned number and back.
-  int best = 0;
-  auto take = [&best](int record) {
-    best = static_cast<int>(
-        std::min(static_cast<unsigned>(best) - 1u, static_cast<unsigned>(record) - 1u) + 1u);
-  };
-  const std::string_view team = Columns(line, 24, 26);
-  if (team.size() == 3) {
-    if (IsDefenceLine(line)) take(TeamEntry(team, 'D'));
-    if (teamQuarterback_ && IsQuarterbackLine(line)) take(TeamEntry(team, 'Q'));
-    if (teamKicker_ && IsKickerLine(line)) take(TeamEntry(team, 'K'));
-  }
-  if (usaToday_) {
-    const std::string_view code = Columns(line, 1, 4);
-    if (code.size() == 4 && code != "    ") take(players_.Find(code));
-  } else {
-    const std::string_view name = Columns(line, 6, 20);
-    if (name.size() == 15) take(players_.Find(name));
-  }
-  return best;
 }
 
 }  // namespace qrv

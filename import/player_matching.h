@@ -12,6 +12,7 @@
 
 #include "data/week_file.h"
 #include "import/import_settings.h"
+#include "import/statistics_line.h"
 
 namespace qrv {
 
@@ -50,9 +51,17 @@ class KeyIndex {
     const Slot* const first = slots_.data() + Home(packed);
     // At most one slot holds the key: its record is or-ed in under an
     // all-ones mask, which the compiler cannot turn back into a branch.
+    // Keys all of one length (the usual index) need no compare of it.
     int record = 0;
+    if (mixedSizes_) {
+      for (int i = 0; i < window_; ++i) {
+        record |= first[i].record & -static_cast<int>(first[i].key.Same(packed));
+      }
+      return record;
+    }
+    if (packed.size != size_) return 0;
     for (int i = 0; i < window_; ++i) {
-      record |= first[i].record & -static_cast<int>(first[i].key.Same(packed));
+      record |= first[i].record & -static_cast<int>(first[i].key.SameText(packed));
     }
     return record;
   }
@@ -67,6 +76,8 @@ class KeyIndex {
     bool Same(const Key& other) const {
       return ((low ^ other.low) | (high ^ other.high) | (size ^ other.size)) == 0;
     }
+    // The same for keys of one length.
+    bool SameText(const Key& other) const { return ((low ^ other.low) | (high ^ other.high)) == 0; }
   };
   static Key Pack(std::string_view key) {
     Key packed;
@@ -112,6 +123,9 @@ class KeyIndex {
   int shift_;             // 64 less the number of bits of a first slot's number
   int window_ = 1;
   std::uint64_t seed_ = 0;
+  std::size_t size_ = 0;  // the length of the keys, while they have one
+  bool mixedSizes_ = false;
+  bool empty_ = true;
 };
 
 class PlayerMatcher {
@@ -119,9 +133,16 @@ class PlayerMatcher {
   PlayerMatcher(const PlayerTable& table, const ImportSettings& settings);
 
   // The record number (1 to 352) of the matched entry, or 0 for none.
+  // Inline: it runs for every line.
   int MatchLine(std::string_view line) const;
 
  private:
+  // The NFL team code (3 characters) and the position letter as one key.
+  struct TeamKey {
+    TeamKey(std::string_view team, char position) : bytes{team[0], team[1], team[2], position} {}
+    std::string_view View() const { return {bytes.data(), bytes.size()}; }
+    std::array<char, 4> bytes;
+  };
   int TeamEntry(std::string_view team, char position) const;
 
   bool usaToday_;
@@ -130,5 +151,33 @@ class PlayerMatcher {
   KeyIndex teams_;    // NFL team code (3 characters) and position
   KeyIndex players_;  // USA Today player code (4), else the name's first 15
 };
+
+inline int PlayerMatcher::TeamEntry(std::string_view team, char position) const {
+  return teams_.Find(TeamKey(team, position).View());
+}
+
+inline int PlayerMatcher::MatchLine(std::string_view line) const {
+  // The lower of two record numbers, 0 standing for none, without a branch:
+  // 0 turns into the largest unsigned number and back.
+  int best = 0;
+  auto take = [&best](int record) {
+    best = static_cast<int>(
+        std::min(static_cast<unsigned>(best) - 1u, static_cast<unsigned>(record) - 1u) + 1u);
+  };
+  const std::string_view team = Columns(line, 24, 26);
+  if (team.size() == 3) {
+    if (IsDefenceLine(line)) take(TeamEntry(team, 'D'));
+    if (teamQuarterback_ && IsQuarterbackLine(line)) take(TeamEntry(team, 'Q'));
+    if (teamKicker_ && IsKickerLine(line)) take(TeamEntry(team, 'K'));
+  }
+  if (usaToday_) {
+    const std::string_view code = Columns(line, 1, 4);
+    if (code.size() == 4 && code != "    ") take(players_.Find(code));
+  } else {
+    const std::string_view name = Columns(line, 6, 20);
+    if (name.size() == 15) take(players_.Find(name));
+  }
+  return best;
+}
 
 }  // namespace qrv

@@ -81,7 +81,7 @@ struct Yardage {
   int rushing = 0;    // 35-37
   int receiving = 0;  // 39-41
 };
-inline Yardage YardageFields(std::string_view line) {
+[[gnu::always_inline]] inline Yardage YardageFields(std::string_view line) {
   if (line.size() < 41) {
     return {FieldValue(line, 31, 33), FieldValue(line, 35, 37), FieldValue(line, 39, 41)};
   }
