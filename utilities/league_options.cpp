@@ -58,7 +58,7 @@ std::optional<std::string> FormatTransactionAmount(std::string_view typed) {
 
 void PutLeagueOptions(const LeagueState& league, std::string_view setupStamp,
                       std::span<char> image) {
-  LeagueState copy = league;
+  LeagueTexts copy = league;
   for (const OptionText& option : OptionTexts()) {
     if (!option.savedByLeagueOptions) continue;
     for (int i = 0; i < option.count; ++i) Set(image, option.field(i), option.access(copy, i));

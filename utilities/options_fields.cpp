@@ -53,8 +53,8 @@ Verdict CheckCount(std::string& typed) {
 
 }  // namespace
 
-#define QRV_ONE(member) [](LeagueState& l, int) -> std::string& { return l.member; }
-#define QRV_RUN(member) [](LeagueState& l, int i) -> std::string& { return l.member[i]; }
+#define QRV_ONE(member) [](LeagueTexts& l, int) -> std::string& { return l.member; }
+#define QRV_RUN(member) [](LeagueTexts& l, int i) -> std::string& { return l.member[i]; }
 #define QRV_AT(recordField) [](int) { return AsText(recordField); }
 
 std::span<const OptionText> OptionTexts() {

@@ -38,7 +38,7 @@ enum class OptionRole {
 // division names, the lineup counts): one record field each and, on the
 // screen, one row below the other.
 struct OptionText {
-  std::string& (*access)(LeagueState&, int index);
+  std::string& (*access)(LeagueTexts&, int index);
   TextField (*field)(int index);
   int count = 1;
   bool savedByLeagueOptions = true;

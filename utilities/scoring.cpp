@@ -71,7 +71,7 @@ std::optional<int> FirstDistanceGap(const std::array<DistanceTexts, 4>& distance
   return std::nullopt;
 }
 
-void ForEachScoringText(LeagueState& league, ScoringTable table,
+void ForEachScoringText(LeagueTexts& league, ScoringTable table,
                         const std::function<void(TextField, std::string&)>& visit) {
   switch (table) {
     case ScoringTable::Basic:

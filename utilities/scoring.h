@@ -15,13 +15,14 @@ namespace qrv {
 
 struct DistanceTexts;
 struct LeagueState;
+struct LeagueTexts;
 struct PerformanceTexts;
 
 // The five tables in the order the choice offers them.
 enum class ScoringTable { Basic = 1, Performance, Distance, TwoPoint, Defense };
 
 // Visits the texts of one table with their places in the options record.
-void ForEachScoringText(LeagueState& league, ScoringTable table,
+void ForEachScoringText(LeagueTexts& league, ScoringTable table,
                         const std::function<void(TextField, std::string&)>& visit);
 
 // Puts one table of the league state into an options record image read

@@ -32,7 +32,7 @@ bool IsYesNo(const std::string& value) { return value == "Y" || value == "N"; }
 
 // The switches and choices a league may hold in any state (a record never
 // written, or written by an older program) read as their defaults.
-void NormaliseOptions(LeagueState& league) {
+void NormaliseOptions(LeagueTexts& league) {
   if (league.scoreEntry != "2") SetChoice(league.scoreEntry, '1');
   for (std::string* yesNo : {&league.reserveDetail, &league.flexOption, &league.sortRoster,
                              &league.duplicateOption, &league.combineYards, &league.specialTeams}) {
@@ -55,7 +55,7 @@ void NormaliseOptions(LeagueState& league) {
   }
 }
 
-void TakeScoringTables(LeagueState& league, const ConstOptionsRecord& options,
+void TakeScoringTables(LeagueTexts& league, const ConstOptionsRecord& options,
                        const LeagueSettings& settings) {
   for (ScoringTable table : {ScoringTable::Basic, ScoringTable::Performance, ScoringTable::Distance,
                              ScoringTable::TwoPoint, ScoringTable::Defense}) {
@@ -78,26 +78,36 @@ std::string TwoDigits(int n) {
   return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
+// The screens show and write back the texts as stored; the defaults
+// stand in only for switches a league never set.
+void TakeTexts(LeagueTexts& texts, const ConstOptionsRecord& options,
+               const LeagueSettings& settings) {
+  for (const OptionText& option : OptionTexts()) {
+    for (int i = 0; i < option.count; ++i) option.access(texts, i) = options.Get(option.field(i));
+  }
+  TakeScoringTables(texts, options, settings);
+  NormaliseOptions(texts);
+}
+
+// What the screens compute with is read as every program reads it, kept to
+// what the file and the schedule have room for, so that a damaged record
+// cannot send a screen past its tables.
+void TakeNumbers(LeagueNumbers& numbers, const LeagueSettings& settings) {
+  numbers.teams = std::clamp(settings.numberOfTeams, 0, kMaxTeams);
+  numbers.weeks = std::clamp(settings.regularWeeks, 0, kMaxWeeks);
+  for (int p = 0; p < kLineupPositions; ++p) {
+    numbers.lineupCount[p] = settings.lineup.*kLineupCounts[p];
+  }
+  numbers.currentWeek = settings.currentWeek;
+}
+
 }  // namespace
 
 void TakeOptions(LeagueState& league, ConstBytes image) {
-  // The screens show and write back the texts as stored ("ab" teams stay
-  // "ab"); what they compute with is read as every program reads it.
   const ConstOptionsRecord options(image);
   const LeagueSettings settings = ReadLeagueSettings(options);
-  for (const OptionText& option : OptionTexts()) {
-    for (int i = 0; i < option.count; ++i) option.access(league, i) = options.Get(option.field(i));
-  }
-  TakeScoringTables(league, options, settings);
-  NormaliseOptions(league);
-  // Kept to what the file and the schedule have room for, so that a
-  // damaged record cannot send a screen past its tables.
-  league.teams = std::clamp(settings.numberOfTeams, 0, kMaxTeams);
-  league.weeks = std::clamp(settings.regularWeeks, 0, kMaxWeeks);
-  for (int p = 0; p < kLineupPositions; ++p) {
-    league.lineupCount[p] = settings.lineup.*kLineupCounts[p];
-  }
-  league.currentWeek = settings.currentWeek;
+  TakeTexts(league, options, settings);
+  TakeNumbers(league, settings);
 }
 
 void LoadLeague(UtilityProgram& program) {

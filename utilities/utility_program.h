@@ -61,10 +61,10 @@ struct DistanceTexts {
   std::array<DistanceLevelTexts, 10> levels;
 };
 
-// The league as the screens work on it. Texts keep the widths of their
-// fields in the options record; the numbers the screens compute with are
-// kept beside them.
-struct LeagueState {
+// The options record as the screens show and write it back: every text
+// keeps the width of its field, as stored ("ab" teams stay "ab"). Loaded
+// and saved through the rows of OptionTexts (options_fields.h).
+struct LeagueTexts {
   // Options record, bytes 1 to 128.
   std::string numberOfTeams = "  ";  // 2
   std::string divisionsUsed = " ";
@@ -91,18 +91,26 @@ struct LeagueState {
   std::string importOption = "N";
   std::string specialTeams = "N";
 
-  int teams = 0;
-  int weeks = 0;
-  int currentWeek = 0;
-  std::array<int, kLineupPositions> lineupCount{};
-
   // Scoring tables, every value a 3-character numeric text.
   std::array<std::string, 5> basicPoints;  // passing, receiving, rushing TD, field goal, PAT
   std::array<PerformanceTexts, 3> performance;
   std::array<DistanceTexts, 4> distance;
   std::array<std::string, 5> defensePoints;   // TD, safety, fumble, interception, sack
   std::array<std::string, 3> twoPointPoints;  // passing, rushing, receiving
+};
 
+// The numbers the screens compute with, taken from the record as every
+// program reads it (LeagueSettings) and kept within the tables they index.
+struct LeagueNumbers {
+  int teams = 0;
+  int weeks = 0;
+  int currentWeek = 0;
+  std::array<int, kLineupPositions> lineupCount{};
+};
+
+// What the pick lists and the Owner screen show, built from the team and
+// owner records.
+struct LeagueLists {
   // "01 - " and the 20-character team name, one per team of the league.
   std::vector<std::string> teamList;
   // The 4-character code, " - " and the 20-character name.
@@ -110,7 +118,10 @@ struct LeagueState {
   // The owner of team n at index n - 1, 190 characters as the owner
   // records lay it out.
   std::array<std::string, kMaxTeams> owners;
+};
 
+// The league as the screens work on it.
+struct LeagueState : LeagueTexts, LeagueNumbers, LeagueLists {
   bool refreshTeamList = false;  // rebuild the team list at the next load
   bool notSetUp = false;
 };
