@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <utility>
@@ -233,7 +234,15 @@ pid_t ReplacementOwner(std::string_view name) {
 
 bool ProcessRuns(pid_t pid) {
   if (pid == ::getpid()) return false;
-  return ::kill(pid, 0) == 0 || errno == EPERM;
+  if (::kill(pid, 0) != 0 && errno != EPERM) return false;
+  // A killed program stays a zombie until its parent waits for it; it
+  // saves nothing any more.
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto name = line.rfind(')');
+  return name == std::string::npos || name + 2 >= line.size() ||
+         (line[name + 2] != 'Z' && line[name + 2] != 'X');
 }
 }  // namespace
 

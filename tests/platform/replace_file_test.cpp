@@ -410,6 +410,24 @@ pid_t EndedProcess() {
   return child;
 }
 
+// A child that has ended but is not yet waited for: a zombie, as a killed
+// program is until its parent (a terminal, tmux) takes note.
+class Zombie {
+ public:
+  Zombie() : pid_(::fork()) {
+    if (pid_ == 0) ::_exit(0);
+    siginfo_t info{};
+    ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);  // ended, kept
+  }
+  ~Zombie() { ::waitpid(pid_, nullptr, 0); }
+  Zombie(const Zombie&) = delete;
+  Zombie& operator=(const Zombie&) = delete;
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_;
+};
+
 TEST_F(ReplaceFileTest, RecordFilesRefuseLinksPipesAndDevicesAtOnce) {
   Write(outside_ / "target", "outside bytes");
   const struct {
@@ -546,6 +564,8 @@ TEST_F(ReplaceFileTest, AFaultCanWaitForALaterStep) {
 TEST_F(ReplaceFileTest, OnlyTheNewFilesOfEndedProgramsAreClearedAway) {
   Write(outside_ / "target", "outside bytes");
   const std::string ended = std::to_string(EndedProcess());
+  const Zombie zombie;
+  const std::string killed = std::to_string(zombie.pid());
   const std::string running = std::to_string(::getppid());
   const std::string self = std::to_string(::getpid());
   const struct {
@@ -553,6 +573,7 @@ TEST_F(ReplaceFileTest, OnlyTheNewFilesOfEndedProgramsAreClearedAway) {
     bool cleared;
   } files[] = {
       {".QRVWEEK.DAT-" + ended + "-0-123456.tmp", true},
+      {".QRVWEEK.DAT-" + killed + "-0-7.tmp", true},
       {".QRVTEAM.DAT-" + ended + "-17-4.tmp", true},
       {".COMMISH.NOT-" + ended + "-3-0.tmp", true},
       // This program has started afresh: whatever it left before is stale.
