@@ -60,10 +60,23 @@ class KeyIndex {
       return record;
     }
     if (packed.size != size_) return 0;
-    for (int i = 0; i < window_; ++i) {
-      record |= first[i].record & -static_cast<int>(first[i].key.SameText(packed));
+    // A settled index is seldom wider than 3: a window of a fixed width is
+    // compared unrolled.
+    switch (window_) {
+      case 1:
+        return Within<1>(first, packed);
+      case 2:
+        return Within<2>(first, packed);
+      case 3:
+        return Within<3>(first, packed);
+      case 4:
+        return Within<4>(first, packed);
+      default:
+        for (int i = 0; i < window_; ++i) {
+          record |= first[i].record & -static_cast<int>(first[i].key.SameText(packed));
+        }
+        return record;
     }
-    return record;
   }
 
  private:
@@ -113,6 +126,14 @@ class KeyIndex {
     int record = 0;  // 0: a free slot
   };
   void Insert(const Key& key, int record);
+  template <int kWidth>
+  static int Within(const Slot* first, const Key& key) {
+    int record = 0;
+    for (int i = 0; i < kWidth; ++i) {
+      record |= first[i].record & -static_cast<int>(first[i].key.SameText(key));
+    }
+    return record;
+  }
 
   // Linear probing without wrapping round, so every key stands within
   // `window_` slots of its first; a lookup compares all of them and keeps
