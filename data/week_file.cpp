@@ -67,6 +67,11 @@ NewWeekFile::NewWeekFile(std::string_view name) {
   week_.file = RecordFile::Over(replacement_.handle(), replacement_.target(), kWeekRecordLength);
 }
 
+void NewWeekFile::Sync() {
+  ErrorLabelScope label(week_.file.name());
+  replacement_.Sync();
+}
+
 void NewWeekFile::Commit() {
   ErrorLabelScope label(week_.file.name());
   replacement_.Commit();
@@ -229,6 +234,8 @@ RestoreResult RestoreFromBackups(TeamFile& teamFile) {
   ErrorLabelScope label(kTeamFileName);
   FileReplacement team(teamFile.file.name());
   team.Write(Over(teamFile.file.ReadAll(), *teamRecords));
+  if (week) week->Sync();
+  team.Sync();
   CheckStillNamedBy(*teamFile.file.handle(), teamFile.file.name());
 
   if (week) week->Commit();

@@ -101,6 +101,8 @@ class NewWeekFile {
  public:
   explicit NewWeekFile(std::string_view name = kWeekFileName);
   WeekFile& week() { return week_; }
+  // FileReplacement::Sync and Commit.
+  void Sync();
   void Commit();
 
  private:
@@ -180,13 +182,12 @@ enum class RestoreResult {
 // full disk, a broken copy) would put blank records over the league's
 // options, NFL table and owners, so then nothing is copied at all.
 //
-// Both new files are made complete beside the old ones before either is
-// swapped in, so a failure while they are made (reading a backup, a full
-// disk) leaves both files as they were. The two swaps cannot be one step:
-// the week file goes in first and the team file last, so that a crash
-// between them leaves the team file (the standings, the rosters, the week
-// the league is in) still unrestored, which the commissioner sees and
-// answers by restoring again; the backups are never changed, so a second
+// Both new files are made complete and synced beside the old ones before
+// either is swapped in, so a failure while they are made (reading a
+// backup, a full disk, a failing fsync) leaves both files as they were. The two swaps cannot be one
+// step: the week file goes in first and the team file last, so that a crash between them leaves the
+// team file (the standings, the rosters, the week the league is in) still unrestored, which the
+// commissioner sees and answers by restoring again; the backups are never changed, so a second
 // restore completes the first. The team file is refused (RunError 53)
 // before either swap when it is no longer the league's QRVTEAM.DAT.
 //

@@ -85,7 +85,9 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
       handle_(std::move(other.handle_)),
       appendAt_(other.appendAt_),
       mode_(other.mode_),
-      keepMode_(other.keepMode_) {}
+      keepMode_(other.keepMode_),
+      syncedBytes_(other.syncedBytes_),
+      syncedSize_(other.syncedSize_) {}
 
 FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
   if (this != &other) {
@@ -96,6 +98,8 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
     appendAt_ = other.appendAt_;
     mode_ = other.mode_;
     keepMode_ = other.keepMode_;
+    syncedBytes_ = other.syncedBytes_;
+    syncedSize_ = other.syncedSize_;
   }
   return *this;
 }
@@ -115,13 +119,22 @@ void FileReplacement::WriteAt(std::int64_t offset, std::string_view bytes) {
   }
 }
 
-void FileReplacement::SyncAndRename(bool close) {
+void FileReplacement::Sync() {
   if (!IsOpen()) {
     Discard();
     throw RunError(error::kBadFileMode, target_ + ": file not open");
   }
+  struct stat st {};
+  if (::fstat(handle_->fd(), &st) != 0) Fail("fsync", errno);
+  if (syncedBytes_ == handle_->bytesWritten() && syncedSize_ == st.st_size) return;
   if (const int err = InjectedFailure(FileFault::Step::kSync); err != 0) Fail("fsync", err);
   if (::fsync(handle_->fd()) != 0) Fail("fsync", errno);
+  syncedBytes_ = handle_->bytesWritten();
+  syncedSize_ = st.st_size;
+}
+
+void FileReplacement::SyncAndRename(bool close) {
+  Sync();
   if (close && !handle_->Close()) Fail("close", errno);
   if (const int err = InjectedFailure(FileFault::Step::kRename); err != 0) Fail("rename", err);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("rename", errno);

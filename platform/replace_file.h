@@ -57,6 +57,11 @@ class FileReplacement {
   void Write(std::string_view bytes);
   // Writes the bytes at `offset` of the new file.
   void WriteAt(std::int64_t offset, std::string_view bytes);
+  // Puts the new file's bytes on the disk (fsync) ahead of Commit, which
+  // then has only the rename left: work that replaces several files makes
+  // them all durable before it renames any. A failure throws and drops the
+  // new file.
+  void Sync();
   // Makes the new file the file of that name. A failure throws and leaves
   // the old file as it was (only a failing fsync of the folder after the
   // rename, reported as well, leaves the new one in place).
@@ -81,6 +86,10 @@ class FileReplacement {
   std::int64_t appendAt_ = 0;
   mode_t mode_ = 0666;
   bool keepMode_ = false;  // the old file's permissions carry over
+  // What the new file held at its last fsync: its bytes written through
+  // the one write path, and its length (a truncation writes nothing).
+  std::int64_t syncedBytes_ = -1;
+  std::int64_t syncedSize_ = -1;
 };
 
 // The whole file anew with exactly these bytes.

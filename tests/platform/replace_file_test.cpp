@@ -551,6 +551,42 @@ TEST_F(ReplaceFileTest, AHeldFileDeletedOrReplacedByHandIsNeverWrittenNorBrought
   EXPECT_NO_THROW(CheckStillNamedBy(*held.handle(), "QRVTEAM.DAT"));
 }
 
+// Sync ahead of Commit: Commit syncs again only what was written since.
+TEST_F(ReplaceFileTest, ACommitAfterSyncSyncsOnlyWhatCameAfter) {
+  const struct {
+    const char* name;
+    std::function<void(FileReplacement&)> afterSync;
+    bool commitSyncs;
+  } cases[] = {
+      {"nothing", [](FileReplacement&) {}, false},
+      {"appended", [](FileReplacement& r) { r.Write("more"); }, true},
+      {"a record written through the handle",
+       [](FileReplacement& r) {
+         RecordFile::Over(r.handle(), r.target(), 4).Write(1, std::string("XXXX"));
+       },
+       true},
+      {"cut", [](FileReplacement& r) { RecordFile::Over(r.handle(), r.target(), 4).Truncate(1); },
+       true},
+  };
+  for (const auto& c : cases) {
+    Write("A.DAT", "old");
+    FileReplacement replacement("A.DAT");
+    replacement.Write("new bytes");
+    // The fault lets one fsync through: Sync's.
+    ScopedFileFault fault({FileFault::Step::kSync, 0, EIO, 1});
+    replacement.Sync();
+    c.afterSync(replacement);
+    if (c.commitSyncs) {
+      EXPECT_THROW(replacement.Commit(), RunError) << c.name;
+      EXPECT_EQ(Read("A.DAT"), "old") << c.name;
+    } else {
+      EXPECT_NO_THROW(replacement.Commit()) << c.name;
+      EXPECT_EQ(Read("A.DAT"), "new bytes") << c.name;
+    }
+    EXPECT_EQ(Entries(league_), std::vector<std::string>{"A.DAT"}) << c.name;
+  }
+}
+
 TEST_F(ReplaceFileTest, AFaultCanWaitForALaterStep) {
   Write("A.DAT", "a");
   Write("B.DAT", "b");

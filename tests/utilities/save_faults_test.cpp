@@ -408,6 +408,21 @@ TEST(UtilitySaves, ATeamFileDeletedOrReplacedMeanwhileIsNeverSavedInto) {
   }
 }
 
+// A restore makes both of its new files durable before it swaps either in:
+// the team file's fsync failing, after the week file's went through,
+// leaves both files as they were.
+TEST(UtilitySaves, ARestoreSyncsBothFilesBeforeEitherSwap) {
+  const std::vector<Save> saves = Saves();
+  const Save& restore = *std::find_if(saves.begin(), saves.end(), [](const Save& save) {
+    return std::string(save.name) == "restore";
+  });
+  Utilities u(restore.league);
+  const Outcome outcome = RunSave(u, restore, FileFault{FileFault::Step::kSync, 0, EIO, 1});
+  EXPECT_EQ(outcome.told,
+            RuntimeErrorText(ProgramKind::Utilities, error::kDeviceIo, kTeamFileName));
+  EXPECT_EQ(outcome.changed, std::vector<std::string>{});
+}
+
 // The two swaps of a restore are two steps. When the second (the team
 // file) fails after the first, the league shows itself unrestored, and a
 // second restore completes the first from the unchanged backups.
