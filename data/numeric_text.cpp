@@ -1,5 +1,6 @@
 #include "data/numeric_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qrv {
@@ -38,11 +39,19 @@ double ReadNumericText(std::string_view field) {
 
 long ReadWholeNumber(std::string_view field) { return RoundHalfEven(ReadNumericText(field)); }
 
-long RoundHalfEven(double value) { return static_cast<long>(std::nearbyint(value)); }
+long RoundHalfEven(double value) {
+  // A field of twenty digits or more reads past what a long holds; such a
+  // number stands at the end of the range instead of wrapping.
+  constexpr double kLimit = 9.2e18;
+  if (std::isnan(value)) return 0;
+  return static_cast<long>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
+}
 
 std::string NumberText(long value) {
   std::string text(1, value < 0 ? '-' : ' ');
-  text += std::to_string(value < 0 ? -value : value);
+  std::string digits = std::to_string(value);
+  if (value < 0) digits.erase(0, 1);
+  text += digits;
   return text;
 }
 
@@ -52,7 +61,9 @@ std::string RightAligned(std::string_view text, int width) {
   return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-std::string RightAligned(long value, int width) { return RightAligned(std::to_string(value), width); }
+std::string RightAligned(long value, int width) {
+  return RightAligned(std::to_string(value), width);
+}
 
 std::string LeftAligned(std::string_view text, int width) {
   const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+
+#include "data/numeric_text.h"
 
 namespace qrv {
 namespace {
@@ -71,6 +74,16 @@ TEST(FieldAccess, FieldsBeyondAShortImageReadEmptyAndAreNotWritten) {
   Set(bytes, TextField{1, 5}, "zzzzz");
   Set(bytes, Int16Field{1}, 7);
   EXPECT_EQ(shortImage, "AB");
+}
+
+TEST(NumericText, NumbersPastTheRangeOfALongStandAtItsEnd) {
+  // Twenty digits do not fit a long: the value stays at the end of the
+  // range with its sign instead of wrapping.
+  EXPECT_GT(ReadWholeNumber("99999999999999999999"), 9'000'000'000'000'000'000L);
+  EXPECT_LT(ReadWholeNumber("-99999999999999999999"), -9'000'000'000'000'000'000L);
+  EXPECT_EQ(ReadWholeNumber(" 12.5"), 12);
+  EXPECT_EQ(ReadWholeNumber("-2.5"), -2);
+  EXPECT_EQ(NumberText(LONG_MIN), "-9223372036854775808");
 }
 
 }  // namespace
