@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A commissioner's import of a long statistics file is cut off (the window
 # closed, the machine's power gone) at some moment: afterwards QRVWEEK.DAT is
-# last week's file byte for byte or the whole new week, never part of it,
+# last week's file byte for byte or the whole new week, nothing between,
 # and the next start clears what the cut-off import left beside it.
 #
 # The real QRVIMPRT runs in its own tmux window on 300,000 Tarvel lines for
