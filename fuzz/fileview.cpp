@@ -14,6 +14,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/headless_console.h"
+#include "platform/keys.h"
 #include "platform/screen_context.h"
 #include "ui/fileview.h"
 
@@ -21,11 +22,13 @@ using namespace qrv;
 
 namespace {
 
-const Key kKeys[] = {ExtKey(scan::kUp),   ExtKey(scan::kDown),     ExtKey(scan::kPgUp),
-                         ExtKey(scan::kPgDn), ExtKey(scan::kHome),     ExtKey(scan::kEnd),
-                         ExtKey(scan::kLeft), ExtKey(scan::kRight),    ExtKey(scan::kCtrlHome),
-                         ExtKey(scan::kCtrlEnd), CharKey('1', 2),      CharKey('2', 3),
-                         EnterKey(),          ExtKey(scan::kCtrlPgDn), ExtKey(scan::kCtrlPgUp)};
+const Key kKeys[] = {
+    ExtKey(scan::kUp),       ExtKey(scan::kDown),         ExtKey(scan::kPgUp),
+    ExtKey(scan::kPgDn),     ExtKey(scan::kHome),         ExtKey(scan::kEnd),
+    ExtKey(scan::kLeft),     ExtKey(scan::kRight),        ExtKey(scan::kCtrlHome),
+    ExtKey(scan::kCtrlEnd),  CharKey('1', scan::kDigit1), CharKey('2', scan::kDigit2),
+    EnterKey(),              ExtKey(scan::kCtrlPgDn),     ExtKey(scan::kCtrlPgUp),
+};
 
 }  // namespace
 
@@ -72,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FileViewer viewer;
   viewer.SetMemory(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  FILEVIEW(console, viewer, context, "", {std::string(1, '\x1b')});
+  FILEVIEW(console, viewer, context, "", {EscKey().Text()});
   QRV_CHECK(context.resultCode == 0);
   QRV_CHECK(viewer.allocated());
 

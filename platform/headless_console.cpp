@@ -15,7 +15,7 @@ std::uint8_t ScanOfChar(char c) {
       return scan::kTab;
     case '\b':
       return scan::kBackspace;
-    case 27:
+    case ascii::kEsc:
       return scan::kEsc;
     default:
       return 0;

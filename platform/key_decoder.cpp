@@ -22,11 +22,11 @@ constexpr std::array<std::uint8_t, 128> kScanOfAscii = [] {
       t[static_cast<std::uint8_t>(shifted[r][i])] = static_cast<std::uint8_t>(first[r] + i);
     }
   }
-  t[' '] = 57;
-  t['\t'] = scan::kTab;
-  t['\r'] = scan::kEnter;
-  t[27] = scan::kEsc;
-  t[8] = scan::kBackspace;
+  t[' '] = scan::kSpace;
+  t[ascii::kTab] = scan::kTab;
+  t[ascii::kEnter] = scan::kEnter;
+  t[ascii::kEsc] = scan::kEsc;
+  t[ascii::kBackspace] = scan::kBackspace;
   return t;
 }();
 
@@ -34,15 +34,22 @@ constexpr std::array<std::uint8_t, 128> kScanOfAscii = [] {
 struct ModifiedKey {
   std::uint8_t plain, shifted, ctrl, alt;
 };
-constexpr ModifiedKey kUp{72, 72, 141, 152}, kDown{80, 80, 145, 160}, kLeft{75, 75, 115, 155},
-    kRight{77, 77, 116, 157}, kHome{71, 71, 119, 151}, kEnd{79, 79, 117, 159},
-    kPgUp{73, 73, 132, 153}, kPgDn{81, 81, 118, 161}, kIns{82, 82, 146, 162},
-    kDel{83, 83, 147, 163}, kF11{133, 135, 137, 139}, kF12{134, 136, 138, 140};
+constexpr ModifiedKey kUp{scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp},
+    kDown{scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown},
+    kLeft{scan::kLeft, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft},
+    kRight{scan::kRight, scan::kRight, scan::kCtrlRight, scan::kAltRight},
+    kHome{scan::kHome, scan::kHome, scan::kCtrlHome, scan::kAltHome},
+    kEnd{scan::kEnd, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd},
+    kPgUp{scan::kPgUp, scan::kPgUp, scan::kCtrlPgUp, scan::kAltPgUp},
+    kPgDn{scan::kPgDn, scan::kPgDn, scan::kCtrlPgDn, scan::kAltPgDn},
+    kIns{scan::kIns, scan::kIns, scan::kCtrlIns, scan::kAltIns},
+    kDel{scan::kDel, scan::kDel, scan::kCtrlDel, scan::kAltDel};
 
-constexpr ModifiedKey FunctionKeyCodes(int n) {  // F1..F10
-  return {static_cast<std::uint8_t>(58 + n), static_cast<std::uint8_t>(83 + n),
-          static_cast<std::uint8_t>(93 + n), static_cast<std::uint8_t>(103 + n)};
+constexpr ModifiedKey FunctionKeyCodes(int n) {  // F1..F12
+  return {scan::FunctionKey(n), scan::ShiftFunctionKey(n), scan::CtrlFunctionKey(n),
+          scan::AltFunctionKey(n)};
 }
+constexpr ModifiedKey kF11 = FunctionKeyCodes(11), kF12 = FunctionKeyCodes(12);
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
 KeyInput WithModifier(const ModifiedKey& key, int modifier) {
@@ -164,8 +171,8 @@ void PushKey(std::vector<InputEvent>& out, Key key, std::uint8_t state = 0) {
 std::uint8_t AltScan(unsigned char c) {
   if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(scan::kAlt1 + (c - '1'));
   if (c == '0') return scan::kAlt1 + 9;
-  if (c == '-') return 130;
-  if (c == '=') return 131;
+  if (c == '-') return scan::kAltMinus;
+  if (c == '=') return scan::kAltEquals;
   return PcScanCode(c);
 }
 
@@ -224,19 +231,20 @@ std::size_t KeyDecoder::DecodeOne(std::string_view b, bool final, std::vector<In
     case '\t':
       PushKey(out, TabKey());
       break;
-    case 8:
+    case ascii::kBackspace:
     case 0x7f:
       PushKey(out, BackspaceKey());
       break;
     case 0:
-      PushKey(out, ExtKey(3), shift::kCtrl);
+      PushKey(out, ExtKey(scan::kDigit2), shift::kCtrl);
       break;  // Ctrl+2
     default:
-      if (c < 27) {  // Ctrl+letter
+      if (c < ascii::kEsc) {  // Ctrl+letter
         PushKey(out, Key{c, PcScanCode(static_cast<std::uint8_t>('a' + c - 1))}, shift::kCtrl);
-      } else if (c < 32) {
-        static constexpr std::uint8_t kCtrlScans[] = {43, 27, 7, 12};  // Ctrl+\ ] ^ _
-        PushKey(out, Key{c, kCtrlScans[c - 28]}, shift::kCtrl);
+      } else if (c < ascii::kFirstPrintable) {
+        static constexpr char kCtrlKeys[] = "\\]6-";  // Ctrl+\ ] ^ _ are typed on these
+        PushKey(out, Key{c, PcScanCode(static_cast<std::uint8_t>(kCtrlKeys[c - 28]))},
+                shift::kCtrl);
       } else {
         PushKey(out, Key{c, PcScanCode(c)});
       }
@@ -284,7 +292,7 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view b, bool final, std::vector
     }
     return 2;
   }
-  if (next == 0x7f || next == 8) {
+  if (next == 0x7f || next == ascii::kBackspace) {
     PushKey(out, ExtKey(scan::kBackspace), shift::kAlt);
     return 2;
   }
@@ -371,7 +379,7 @@ std::size_t KeyDecoder::DecodeSs3(std::string_view b, bool final, std::vector<In
   if (const ModifiedKey* key = LetterKey(c)) {
     out.push_back(WithModifier(*key, modifier));
   } else if (c == 'M') {
-    PushKey(out, Key{13, scan::kKeypadEnter});
+    PushKey(out, KeypadEnterKey());
   } else if (c >= 'a' && c <= 'd') {  // rxvt: Ctrl+arrows
     static constexpr const ModifiedKey* kArrows[] = {&kUp, &kDown, &kRight, &kLeft};
     out.push_back(WithModifier(*kArrows[c - 'a'], 5));
@@ -382,7 +390,7 @@ std::size_t KeyDecoder::DecodeSs3(std::string_view b, bool final, std::vector<In
     const int k = c - 'j';
     PushKey(out, Key{static_cast<std::uint8_t>(kKeypad[k]), kKeypadScan[k]});
   } else if (c == 'X') {
-    PushKey(out, CharKey('=', 13));
+    PushKey(out, CharKey('=', scan::kEquals));
   }
   return i + 1;
 }

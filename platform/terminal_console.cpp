@@ -109,8 +109,8 @@ const DescribedKey kDescribedKeys[] = {
     {"kf8", FunctionKey(8)},
     {"kf9", FunctionKey(9)},
     {"kf10", FunctionKey(10)},
-    {"kf11", ExtKey(133)},
-    {"kf12", ExtKey(134)},
+    {"kf11", FunctionKey(11)},
+    {"kf12", FunctionKey(12)},
     {"kcuu1", ExtKey(scan::kUp)},
     {"kcud1", ExtKey(scan::kDown)},
     {"kcub1", ExtKey(scan::kLeft)},
@@ -122,15 +122,15 @@ const DescribedKey kDescribedKeys[] = {
     {"kich1", ExtKey(scan::kIns)},
     {"kdch1", ExtKey(scan::kDel)},
     {"kcbt", ExtKey(scan::kShiftTab)},
-    {"kent", Key{13, scan::kKeypadEnter}},
+    {"kent", KeypadEnterKey()},
     {"kLFT5", ExtKey(scan::kCtrlLeft)},
     {"kRIT5", ExtKey(scan::kCtrlRight)},
     {"kHOM5", ExtKey(scan::kCtrlHome)},
     {"kEND5", ExtKey(scan::kCtrlEnd)},
     {"kPRV5", ExtKey(scan::kCtrlPgUp)},
     {"kNXT5", ExtKey(scan::kCtrlPgDn)},
-    {"kUP5", ExtKey(141)},
-    {"kDN5", ExtKey(145)},
+    {"kUP5", ExtKey(scan::kCtrlUp)},
+    {"kDN5", ExtKey(scan::kCtrlDown)},
 };
 
 }  // namespace
@@ -236,9 +236,9 @@ void TerminalConsole::ReadDescription() {
   }
   for (int n = 1; n <= 10; ++n) {  // Shift+F1..F10 and Ctrl+F1..F10 as xterm numbers them
     decoder_.AddSequence(terminfo::String(("kf" + std::to_string(n + 12)).c_str()),
-                         KeyInput{ExtKey(static_cast<std::uint8_t>(83 + n)), shift::kLeftShift});
+                         KeyInput{ExtKey(scan::ShiftFunctionKey(n)), shift::kLeftShift});
     decoder_.AddSequence(terminfo::String(("kf" + std::to_string(n + 24)).c_str()),
-                         KeyInput{ExtKey(static_cast<std::uint8_t>(93 + n)), shift::kCtrl});
+                         KeyInput{ExtKey(scan::CtrlFunctionKey(n)), shift::kCtrl});
   }
   traits_.lastCellScrolls = terminfo::Flag("am") && !terminfo::Flag("xenl");
 }
@@ -343,7 +343,7 @@ void TerminalConsole::HandleInput(const std::vector<InputEvent>& events) {
     }
     // While the notice shows, input is held back; only Ctrl+C leaves.
     const auto* key = std::get_if<KeyInput>(&event);
-    if (key && key->key.ascii == 3) {
+    if (key && key->key.ascii == ascii::kCtrlC) {
       GiveBack(true);
       raise(SIGINT);
       std::exit(130);

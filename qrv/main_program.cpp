@@ -12,6 +12,7 @@
 
 #include "data/teamfile.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/open_files.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -133,7 +134,7 @@ int PickFrom(MainProgram& program, const std::vector<std::string>& items, const 
     ShowHelp(program.ui);
   }
   if (request.extKey == scan::kAltX) return -1;
-  if (request.asciiKey == 27) return 0;
+  if (request.asciiKey == ascii::kEsc) return 0;
   return request.selection;
 }
 

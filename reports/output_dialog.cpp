@@ -6,6 +6,7 @@
 
 #include "data/numeric_text.h"
 #include "platform/error_label.h"
+#include "platform/keys.h"
 #include "platform/printer_device.h"
 #include "platform/run_error.h"
 #include "platform/service_error.h"
@@ -144,7 +145,7 @@ void ShowReportOnScreen(ReportProgram& program) {
   window.windowBottom = 24;
   window.windowRight = 80;
   FileViewer viewer;
-  FILEVIEW(ui.console, viewer, window, kScreenScratchName, {std::string(1, '\x1b')});
+  FILEVIEW(ui.console, viewer, window, kScreenScratchName, {EscKey().Text()});
   const int code = LastServiceError();
   window.viewRelease = -1;
   FILEVIEW(ui.console, viewer, window, kScreenScratchName, {});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "reports/report_frame.h"
 #include "reports/report_program.h"
@@ -47,7 +48,7 @@ void RunReportsMenu(ReportProgram& program) {
     const PickListResult choice =
         ShowPickList(program.ui, PickMode::ReportsMenu, items, program.handOff.menuItem);
     if (choice.Cancelled()) return;
-    if (choice.asciiKey != 13) continue;
+    if (choice.asciiKey != ascii::kEnter) continue;
     program.handOff.menuItem = static_cast<std::int16_t>(choice.selection);
     RunReport(program, choice.selection);
   }

@@ -482,27 +482,27 @@ EditText::Outcome EditText::HandleKey(Key key) {
   const std::vector<std::string> before = lines_;
   const int top = topLine_, left = firstColumn_;
   bool reflowDone = false;
-  if (key.ascii >= 32) {
+  if (key.ascii >= ascii::kFirstPrintable) {
     Type(static_cast<char>(key.ascii));
     reflowDone = true;
   } else if (key.ascii != 0) {
     switch (key.ascii) {
-      case 13:
+      case ascii::kEnter:
         Enter();
         break;
-      case 8:
+      case ascii::kBackspace:
         Backspace();
         break;
-      case 9:
+      case ascii::kTab:
         Tab();
         break;
-      case 20:
+      case ascii::kCtrlT:
         DeleteWord();
         break;
-      case 14:
+      case ascii::kCtrlN:
         InsertEmptyLine();
         break;
-      case 25:
+      case ascii::kCtrlY:
         DeleteLine();
         break;
       default:

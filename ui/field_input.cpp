@@ -17,8 +17,7 @@ char Capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a'
 bool IsNumericType(char type) { return type == '9' || type == 'N'; }
 
 bool IsExtended(const Key& key) {
-  // Enhanced keyboards report their separate cursor keys with 0xE0.
-  return key.ascii == 0 || (key.ascii == 0xE0 && key.scan != 0);
+  return key.ascii == 0 || (key.ascii == ascii::kEnhanced && key.scan != 0);
 }
 
 std::string TrimmedRight(std::string text) {
@@ -29,8 +28,8 @@ std::string TrimmedRight(std::string text) {
 // The key that ends the field, or 0 for the keys handled inside it.
 int EndingKeyOf(const Key& key) {
   if (!IsExtended(key)) {
-    if (key.ascii == 13 || key.ascii == 9) return exit_key::kEnter;
-    if (key.ascii == 27) return exit_key::kEsc;
+    if (key.ascii == ascii::kEnter || key.ascii == ascii::kTab) return exit_key::kEnter;
+    if (key.ascii == ascii::kEsc) return exit_key::kEsc;
     return 0;
   }
   switch (key.scan) {
@@ -117,7 +116,7 @@ class FieldEditor {
 
   void HandleKey(const Key& key) {
     if (!IsExtended(key)) {
-      if (key.ascii == 8) {
+      if (key.ascii == ascii::kBackspace) {
         Backspace();
       } else {
         Type(static_cast<char>(key.ascii));

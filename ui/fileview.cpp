@@ -32,9 +32,11 @@ struct LegendItem {
   Key acts;
 };
 const LegendItem kLegendItems[] = {
-    {6, 11, ExtKey(scan::kHome)},  {16, 24, CharKey('1', 2)},     {29, 35, CharKey('2', 3)},
-    {40, 42, ExtKey(scan::kUp)},   {44, 46, ExtKey(scan::kDown)}, {51, 54, ExtKey(scan::kPgUp)},
-    {56, 59, ExtKey(scan::kPgDn)}, {65, 67, ExtKey(scan::kLeft)}, {69, 71, ExtKey(scan::kRight)},
+    {6, 11, ExtKey(scan::kHome)},          {16, 24, CharKey('1', scan::kDigit1)},
+    {29, 35, CharKey('2', scan::kDigit2)}, {40, 42, ExtKey(scan::kUp)},
+    {44, 46, ExtKey(scan::kDown)},         {51, 54, ExtKey(scan::kPgUp)},
+    {56, 59, ExtKey(scan::kPgDn)},         {65, 67, ExtKey(scan::kLeft)},
+    {69, 71, ExtKey(scan::kRight)},
 };
 
 std::string Upper(std::string text) {
@@ -203,8 +205,8 @@ void FileViewSession::JumpTo(std::uint64_t position) {
 void FileViewSession::Act(Key key) {
   const std::uint64_t size = source().Size();
   const int rows = PageRows();
-  const bool keyOne = key.ascii == '1' || (key.ascii == 0 && key.scan == 2);
-  const bool keyTwo = key.ascii == '2' || (key.ascii == 0 && key.scan == 3);
+  const bool keyOne = key.ascii == '1' || (key.ascii == 0 && key.scan == scan::kDigit1);
+  const bool keyTwo = key.ascii == '2' || (key.ascii == 0 && key.scan == scan::kDigit2);
   if (keyOne) {
     if (hex()) {
       mode_ = kAsciiMode;

@@ -9,6 +9,7 @@
 
 #include "platform/error_label.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/open_files.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
@@ -74,9 +75,8 @@ ScreenContext NotesEditorContext(const UiSession& session) {
 // Returns whether the user saved with F10.
 bool EditNotes(UiSession& session, std::vector<std::string>& lines) {
   ScreenContext context = NotesEditorContext(session);
-  const std::vector<std::string> exitKeys = {std::string(1, '\x1b'),
-                                             std::string{'\0', static_cast<char>(scan::kF1)},
-                                             std::string{'\0', static_cast<char>(scan::kF10)}};
+  const std::vector<std::string> exitKeys = {EscKey().Text(), FunctionKey(1).Text(),
+                                             FunctionKey(10).Text()};
   for (;;) {
     session.prompt = "Enter notes.   [Esc] to abort,  [F10] to save.";
     ShowPrompt(session, session.prompt);

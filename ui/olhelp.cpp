@@ -5,6 +5,7 @@
 
 #include "data/numeric_text.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
 #include "platform/service_error.h"
@@ -161,7 +162,7 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   MouseSetState(window, false, false);
 
   FileViewer viewer;
-  FILEVIEW(console, viewer, window, kScratchFile, {std::string(1, '\x1b')});
+  FILEVIEW(console, viewer, window, kScratchFile, {EscKey().Text()});
   if (const int code = LastServiceError(); code != 0) {
     message = "Error trying to display file. " + NumberText(code);
     errorFlag = 1;

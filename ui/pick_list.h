@@ -42,7 +42,7 @@ struct PickListResult {
   int selection = 1;
   int asciiKey = 0;  // 27: cancelled
   int extKey = 0;    // 63: F5 in the utility menu
-  bool Cancelled() const { return asciiKey == 27; }
+  bool Cancelled() const { return asciiKey == ascii::kEsc; }
 };
 
 // Opens the list of the mode with its items. The menus open on

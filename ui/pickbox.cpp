@@ -152,7 +152,7 @@ class PickBox {
     } else {
       r_.extKey = static_cast<unsigned char>(key[1]);
     }
-    return IsExitKey(r_.exitKeys, r_.asciiKey, r_.extKey) || r_.asciiKey == 13;
+    return IsExitKey(r_.exitKeys, r_.asciiKey, r_.extKey) || r_.asciiKey == ascii::kEnter;
   }
 
   void Move() {

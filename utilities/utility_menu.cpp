@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_modules.h"
@@ -45,12 +46,12 @@ void RunUtilityMenu(UtilityProgram& program) {
   ShowMenuScreen(program);
   for (;;) {
     const PickChoice choice = ShowPickList(program, UtilityList::UtilityMenu);
-    if (choice.asciiKey == 27) return;
+    if (choice.asciiKey == ascii::kEsc) return;
     if (choice.extKey == scan::kF5) {
       if (program.ui.notesHook) program.ui.notesHook(program.ui);
       continue;
     }
-    if (choice.asciiKey != 13) continue;
+    if (choice.asciiKey != ascii::kEnter) continue;
     program.handOff.menuItem = static_cast<std::int16_t>(choice.selection);
     DispatchMenuItem(program, choice.selection);
     ClearWorkArea(program.ui);
