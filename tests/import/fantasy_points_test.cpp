@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <utility>
@@ -209,6 +210,64 @@ TEST(DistancePoints, AMemoOfEarlierEntriesGivesWhatAFullCountGives) {
                 DistancePoints(record, settings, kicker, misc))
           << "round " << round << " step " << step;
     }
+  }
+}
+
+// The scoring writes its numbers without building the plain writer's text,
+// as that runs for every line scored on a record's text: both must leave
+// the same bytes, for any value in a field of any width.
+void ExpectStoredAsThePlainWriterWrites(NumberField field, long value) {
+  WeekRecord stored = FreshRecord('R');
+  WeekRecord plain = stored;
+  StoreNumber(stored, field, value);
+  Set(plain.bytes(), field, value);
+  ASSERT_EQ(std::string(stored.image().begin(), stored.image().end()),
+            std::string(plain.image().begin(), plain.image().end()))
+      << value << " at " << field.offset << ", width " << field.width;
+}
+
+// The week record's own fields, and fields of other widths.
+const NumberField kStoredFields[] = {WeekRecord::kPoints,
+                                     WeekRecord::kMiscPoints,
+                                     WeekRecord::kDefSacks,
+                                     WeekRecord::DetailValue(1),
+                                     WeekRecord::DetailValue(kScoreDetailEntries),
+                                     NumberField{40, 1},
+                                     NumberField{40, 2},
+                                     NumberField{40, 4},
+                                     NumberField{40, 5},
+                                     NumberField{56, 8},
+                                     NumberField{60, 20}};
+
+TEST(StoreNumber, WritesWhatThePlainWriterWrites) {
+  const long values[] = {0,      1,      7,        9,        10,           99,        100,   999,
+                         1000,   1234,   9999,     10000,    32767,        32768,     -1,    -4,
+                         -9,     -10,    -99,      -100,     -123,         -999,      -1000, -1234,
+                         -32768, -32769, LONG_MAX, LONG_MIN, LONG_MIN + 1, 1000000007};
+  for (const NumberField field : kStoredFields) {
+    for (const long value : values) ExpectStoredAsThePlainWriterWrites(field, value);
+  }
+}
+
+TEST(StoreNumber, WritesWhatThePlainWriterWritesOverARandomSweep) {
+  std::mt19937_64 random(13);
+  for (int round = 0; round < 20000; ++round) {
+    const NumberField field = kStoredFields[random() % std::size(kStoredFields)];
+    // Mostly the sizes a running value reaches, now and then any long.
+    long value = 0;
+    switch (random() % 3) {
+      case 0:
+        value = static_cast<long>(random() % 2400) - 1200;
+        break;
+      case 1:
+        value = static_cast<long>(random() % 65536) - 32768;
+        break;
+      default:
+        value = static_cast<long>(random());
+        break;
+    }
+    ExpectStoredAsThePlainWriterWrites(field, value);
+    if (HasFatalFailure()) return;
   }
 }
 
