@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 namespace qrv {
@@ -53,16 +54,41 @@ void EditText::GiveMark(int n) {
 
 bool EditText::RoomForLineAfter(int n) const { return std::max(lastUsed_, n) < maxLines(); }
 
-void EditText::InsertLineAfter(int n, const std::string& content) {
-  lines_.insert(lines_.begin() + n, content);
+void EditText::Put(int n, std::string text) {
+  if (Line(n) == text) return;
+  lines_[static_cast<std::size_t>(n - 1)] = std::move(text);
+  edited_ = true;
+}
+
+// The array keeps its length: a line put in pushes the last one out, a line
+// taken out lets an empty one in at the end. Either leaves the text as it
+// was only when every line from there down is the line that moves.
+void EditText::ShiftIn(int index, const std::string& line) {
+  const auto at = lines_.begin() + index;
+  if (std::any_of(at, lines_.end(), [&](const std::string& s) { return s != line; })) {
+    edited_ = true;
+  }
+  lines_.insert(at, line);
   lines_.pop_back();
+}
+
+void EditText::ShiftOut(int index) {
+  const auto at = lines_.begin() + index;
+  if (std::any_of(at, lines_.end(), [](const std::string& s) { return s != kMarkOnly; })) {
+    edited_ = true;
+  }
+  lines_.erase(at);
+  lines_.push_back(kMarkOnly);
+}
+
+void EditText::InsertLineAfter(int n, const std::string& content) {
+  ShiftIn(n, content);
   ++lastUsed_;
   if (line_ > n) ++line_;
 }
 
 void EditText::RemoveLine(int n) {
-  lines_.erase(lines_.begin() + (n - 1));
-  lines_.push_back(kMarkOnly);
+  ShiftOut(n - 1);
   if (n <= lastUsed_) --lastUsed_;
   if (line_ > n) --line_;
 }
@@ -102,12 +128,12 @@ bool EditText::BreakLine(int n) {
   }
   if (breakAt == 0) breakAt = std::min(width_, length);
   if (n == maxLines()) {
-    At(n) = text.substr(0, static_cast<std::size_t>(width_)) + kEndMark;
+    Put(n, text.substr(0, static_cast<std::size_t>(width_)) + kEndMark);
     Beep();
     return false;
   }
   std::string part = text.substr(static_cast<std::size_t>(breakAt));
-  At(n) = text.substr(0, static_cast<std::size_t>(breakAt));
+  Put(n, text.substr(0, static_cast<std::size_t>(breakAt)));
   const bool cursorInPart = line_ == n && column_ > breakAt;
 
   if (mark && lastUsed_ < maxLines()) {
@@ -116,16 +142,16 @@ bool EditText::BreakLine(int n) {
     // No free line for a new paragraph line: the words join the next line
     // (its paragraph) rather than pushing the last line out of the text.
     if (part.size() > 0 && !IsBreakChar(part.back())) part += ' ';
-    At(n + 1) = part + Line(n + 1);
+    Put(n + 1, part + Line(n + 1));
     if (line_ == n + 1) column_ += static_cast<int>(part.size());
     Beep();
   } else if (OnlyMark(n + 1) || n + 1 > lastUsed_) {
     // The part ends the paragraph the empty line ended.
-    At(n + 1) = part + kEndMark;
+    Put(n + 1, part + kEndMark);
     lastUsed_ = std::max(lastUsed_, n + 1);
   } else {
     if (part.size() > 1 && !IsBreakChar(part.back())) part += ' ';
-    At(n + 1) = part + Line(n + 1);
+    Put(n + 1, part + Line(n + 1));
     if (line_ == n + 1) column_ += static_cast<int>(part.size());
   }
   if (cursorInPart) {
@@ -149,7 +175,7 @@ void EditText::PullUp(int n) {
 
     if (static_cast<int>(next.size()) <= space) {
       if (needsBlank) text += ' ';
-      At(n) = text + Line(n + 1);
+      Put(n, text + Line(n + 1));
       const bool cursorOnNext = line_ == n + 1;
       RemoveLine(n + 1);
       if (cursorOnNext) {
@@ -167,8 +193,8 @@ void EditText::PullUp(int n) {
     }
     if (take == 0) return;
     if (needsBlank) text += ' ';
-    At(n) = text + next.substr(0, static_cast<std::size_t>(take));
-    At(n + 1) = Line(n + 1).substr(static_cast<std::size_t>(take));
+    Put(n, text + next.substr(0, static_cast<std::size_t>(take)));
+    Put(n + 1, Line(n + 1).substr(static_cast<std::size_t>(take)));
     if (line_ == n + 1) {
       if (column_ <= take) {
         line_ = n;
@@ -211,7 +237,15 @@ void EditText::Type(char c) {
     Beep();
     return;
   }
-  std::string& s = At(line_);
+  // Re-flowing cuts the array's last line at the line width and may take
+  // away just what was typed. When the text fills the array (or will with
+  // the one line a re-flow adds) the lines the re-flow reaches are kept, so
+  // a change the cut undid is not reported.
+  const bool mayCut = width_ != 0 && lastUsed_ + 1 >= maxLines();
+  const auto reflowFrom = static_cast<std::ptrdiff_t>(std::max(0, line_ - 2));
+  std::vector<std::string> before;
+  if (mayCut) before.assign(lines_.begin() + reflowFrom, lines_.end());
+  std::string s = Line(line_);
   const auto at = static_cast<std::size_t>(column_ - 1);
   if (insert_ && column_ <= TextLength(line_)) {
     s.insert(at, 1, c);
@@ -223,7 +257,9 @@ void EditText::Type(char c) {
     s[at] = c;
     if (overMark) s += kEndMark;
   }
+  Put(line_, std::move(s));
   Reflow(false);
+  if (mayCut) edited_ = !std::equal(before.begin(), before.end(), lines_.begin() + reflowFrom);
   if (width_ != 0 && column_ >= width_) {
     ToNextLineStart();
   } else {
@@ -246,11 +282,11 @@ void EditText::Enter() {
   const std::string s = Line(line_);
   const auto cut = static_cast<std::size_t>(std::min(column_ - 1, TextLength(line_)));
   const std::string part = s.substr(cut);
-  At(line_) = s.substr(0, cut) + kEndMark;
+  Put(line_, s.substr(0, cut) + kEndMark);
   if (!part.empty() && part.back() == kEndMark) {
     InsertLineAfter(line_, part);
   } else {
-    At(line_ + 1) = part + Line(line_ + 1);
+    Put(line_ + 1, part + Line(line_ + 1));
   }
   ++line_;
   column_ = 1;
@@ -274,7 +310,7 @@ void EditText::Delete() {
     At(line_).erase(static_cast<std::size_t>(column_ - 1), 1);
     if (TextLength(line_) == 0) {
       if (line_ == lastUsed_) {
-        At(line_) = kMarkOnly;
+        Put(line_, kMarkOnly);
         --lastUsed_;
       } else {
         RemoveLine(line_);
@@ -287,7 +323,7 @@ void EditText::Delete() {
     Beep();
     return;
   }
-  At(line_) = Text(line_) + Line(line_ + 1);
+  Put(line_, Text(line_) + Line(line_ + 1));
   RemoveLine(line_ + 1);
 }
 
@@ -347,8 +383,7 @@ void EditText::InsertEmptyLine() {
     Beep();
     return;
   }
-  lines_.insert(lines_.begin() + (line_ - 1), kMarkOnly);
-  lines_.pop_back();
+  ShiftIn(line_ - 1, kMarkOnly);
   lastUsed_ = std::max(lastUsed_ + 1, line_);
   if (line_ > 1) GiveMark(line_ - 1);
   column_ = 1;
@@ -360,7 +395,7 @@ void EditText::DeleteLine() {
     return;
   }
   if (line_ == lastUsed_) {
-    At(line_) = kMarkOnly;
+    Put(line_, kMarkOnly);
     --lastUsed_;
     ToEndOfPreviousLine();
     return;
@@ -371,7 +406,7 @@ void EditText::DeleteLine() {
 
 void EditText::End() {
   if (TextLength(line_) == 0) {
-    At(line_) = std::string(" ") + kEndMark;
+    Put(line_, std::string(" ") + kEndMark);
     lastUsed_ = std::max(lastUsed_, line_);
     column_ = 1;
     return;
@@ -478,101 +513,87 @@ void EditText::KeepCursorVisible() {
   }
 }
 
-EditText::Outcome EditText::HandleKey(Key key) {
-  const std::vector<std::string> before = lines_;
-  const int top = topLine_, left = firstColumn_;
-  bool reflowDone = false;
-  if (key.ascii >= ascii::kFirstPrintable) {
-    Type(static_cast<char>(key.ascii));
-    reflowDone = true;
-  } else if (key.ascii != 0) {
-    switch (key.ascii) {
-      case ascii::kEnter:
-        Enter();
-        break;
-      case ascii::kBackspace:
-        Backspace();
-        break;
-      case ascii::kTab:
-        Tab();
-        break;
-      case ascii::kCtrlT:
-        DeleteWord();
-        break;
-      case ascii::kCtrlN:
-        InsertEmptyLine();
-        break;
-      case ascii::kCtrlY:
-        DeleteLine();
-        break;
-      default:
-        break;
-    }
+void EditText::CursorUp() {
+  if (line_ == 1) {
+    Beep();
   } else {
-    switch (key.scan) {
-      case scan::kUp:
-        if (line_ == 1)
-          Beep();
-        else
-          --line_;
-        break;
-      case scan::kDown:
-        if (line_ + 1 <= lastUsed_)
-          ++line_;
-        else
-          Beep();
-        break;
-      case scan::kLeft:
-        CursorLeft();
-        break;
-      case scan::kRight:
-        CursorRight();
-        break;
-      case scan::kCtrlRight:
-        WordRight();
-        break;
-      case scan::kCtrlLeft:
-        WordLeft();
-        break;
-      case scan::kHome:
-        column_ = column_ > columns_ ? column_ - (columns_ - 1) : 1;
-        break;
-      case scan::kEnd:
-        End();
-        break;
-      case scan::kCtrlHome:
-        if (topLine_ != 1) {
-          line_ = 1;
-          column_ = 1;
-          topLine_ = 1;
-        }
-        break;
-      case scan::kCtrlEnd:
-        if (line_ != lastUsed_ && lastUsed_ > 0) {
-          line_ = lastUsed_;
-          column_ = 1;
-          topLine_ = lastUsed_;
-        }
-        break;
-      case scan::kPgUp:
-        PageUp();
-        break;
-      case scan::kPgDn:
-        PageDown();
-        break;
-      case scan::kIns:
-        insert_ = !insert_;
-        break;
-      case scan::kDel:
-        Delete();
-        break;
-      default:
-        break;
-    }
+    --line_;
+  }
+}
+
+void EditText::CursorDown() {
+  if (line_ + 1 <= lastUsed_) {
+    ++line_;
+  } else {
+    Beep();
+  }
+}
+
+void EditText::Home() { column_ = column_ > columns_ ? column_ - (columns_ - 1) : 1; }
+
+void EditText::TextStart() {
+  if (topLine_ != 1) {
+    line_ = 1;
+    column_ = 1;
+    topLine_ = 1;
+  }
+}
+
+void EditText::TextEnd() {
+  if (line_ != lastUsed_ && lastUsed_ > 0) {
+    line_ = lastUsed_;
+    column_ = 1;
+    topLine_ = lastUsed_;
+  }
+}
+
+void EditText::ToggleInsert() { insert_ = !insert_; }
+
+EditText::Command EditText::CommandFor(Key key) {
+  struct Binding {
+    std::uint8_t code;
+    Command command;
+  };
+  static constexpr Binding kByCharacter[] = {
+      {ascii::kEnter, &EditText::Enter},
+      {ascii::kBackspace, &EditText::Backspace},
+      {ascii::kTab, &EditText::Tab},
+      {ascii::kCtrlT, &EditText::DeleteWord},
+      {ascii::kCtrlN, &EditText::InsertEmptyLine},
+      {ascii::kCtrlY, &EditText::DeleteLine},
+  };
+  static constexpr Binding kByScan[] = {
+      {scan::kUp, &EditText::CursorUp},         {scan::kDown, &EditText::CursorDown},
+      {scan::kLeft, &EditText::CursorLeft},     {scan::kRight, &EditText::CursorRight},
+      {scan::kCtrlRight, &EditText::WordRight}, {scan::kCtrlLeft, &EditText::WordLeft},
+      {scan::kHome, &EditText::Home},           {scan::kEnd, &EditText::End},
+      {scan::kCtrlHome, &EditText::TextStart},  {scan::kCtrlEnd, &EditText::TextEnd},
+      {scan::kPgUp, &EditText::PageUp},         {scan::kPgDn, &EditText::PageDown},
+      {scan::kIns, &EditText::ToggleInsert},    {scan::kDel, &EditText::Delete},
+  };
+  const std::span<const Binding> bindings =
+      key.ascii != 0 ? std::span<const Binding>(kByCharacter) : std::span<const Binding>(kByScan);
+  const std::uint8_t code = key.ascii != 0 ? key.ascii : key.scan;
+  for (const Binding& binding : bindings) {
+    if (binding.code == code) return binding.command;
+  }
+  return nullptr;
+}
+
+EditText::Outcome EditText::HandleKey(Key key) {
+  const int top = topLine_, left = firstColumn_;
+  // The writes to the lines note whether they changed one, so a key that
+  // only moves the cursor costs no copy of the text.
+  edited_ = false;
+  const bool typed = key.ascii >= ascii::kFirstPrintable;
+  if (typed) {
+    Type(static_cast<char>(key.ascii));  // re-flows as it types
+  } else if (const Command command = CommandFor(key)) {
+    (this->*command)();
   }
   Outcome outcome;
-  outcome.changed = lines_ != before;
-  if (outcome.changed && !reflowDone) Reflow(false);
+  outcome.changed = edited_;
+  if (outcome.changed && !typed) Reflow(false);
   KeepCursorVisible();
   outcome.viewMoved = topLine_ != top || firstColumn_ != left;
   return outcome;

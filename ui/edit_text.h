@@ -65,11 +65,25 @@ class EditText {
   }
 
  private:
-  std::string& At(int n) { return lines_[static_cast<std::size_t>(n - 1)]; }
+  // For the edits that always change the line they reach.
+  std::string& At(int n) {
+    edited_ = true;
+    return lines_[static_cast<std::size_t>(n - 1)];
+  }
+  // Every other write to the lines goes through these, which note in
+  // edited_ whether the text really changed.
+  void Put(int n, std::string text);
+  void ShiftIn(int index, const std::string& line);
+  void ShiftOut(int index);
   bool HasMark(int n) const;
   bool OnlyMark(int n) const { return Line(n).size() == 1 && HasMark(n); }
   int TextLength(int n) const;
   void Beep() { ++beeps_; }
+
+  using Command = void (EditText::*)();
+  // The command of a key other than a printable character; none for keys
+  // the editor ignores.
+  static Command CommandFor(Key key);
 
   void Type(char c);
   void Enter();
@@ -80,6 +94,12 @@ class EditText {
   void InsertEmptyLine();
   void DeleteLine();
   void End();
+  void Home();
+  void TextStart();
+  void TextEnd();
+  void ToggleInsert();
+  void CursorUp();
+  void CursorDown();
   void CursorLeft();
   void CursorRight();
   void WordRight();
@@ -114,6 +134,7 @@ class EditText {
   int topLine_ = 1;
   int firstColumn_ = 1;
   int beeps_ = 0;
+  bool edited_ = false;
 };
 
 // How many lines the editor shows a stored line as at this line width once

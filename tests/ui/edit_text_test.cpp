@@ -561,3 +561,124 @@ TEST(EditTextTest, PagingStaysWithinTheUsedLines) {
 
 }  // namespace
 }  // namespace qrv
+
+namespace qrv {
+namespace {
+
+std::vector<std::string> StoredLines(const EditText& text) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= text.maxLines(); ++n) lines.push_back(text.Line(n));
+  return lines;
+}
+
+// Whether the last key reported a change, against what it did to the lines
+// (end marks included): the editor tells without comparing copies, so the
+// cases are the ones where a change and its undoing meet in one key.
+struct ChangeCase {
+  const char* name;
+  std::vector<std::string> stored;
+  int width;
+  bool insert;
+  std::vector<Key> before;  // keys that set the scene
+  Key key;
+  bool changed;
+};
+
+TEST(EditTextTest, AKeyReportsWhetherItChangedTheText) {
+  const std::vector<ChangeCase> cases = {
+      {"a cursor key", {"abc", "def"}, 10, true, {}, ExtKey(scan::kDown), false},
+      {"typing", {"abc"}, 10, true, {}, CharKey('x'), true},
+      {"typing over the same letter", {"abc"}, 10, false, {}, CharKey('a'), false},
+      {"typing over another letter", {"abc"}, 10, false, {}, CharKey('x'), true},
+      {"typing what the full array's cut takes away",
+       {"-:  -"},
+       5,
+       false,
+       {ExtKey(scan::kEnd)},
+       CharKey('a'),
+       false},
+      {"Enter at the end over empty lines",
+       {"ab", "", ""},
+       10,
+       true,
+       {ExtKey(scan::kEnd)},
+       EnterKey(),
+       false},
+      {"Enter in the middle", {"ab", "", ""}, 10, true, {ExtKey(scan::kRight)}, EnterKey(), true},
+      {"Ctrl+N over empty lines", {"", "", ""}, 10, true, {}, Key{ascii::kCtrlN, 49}, false},
+      {"Ctrl+N above text", {"ab", "", ""}, 10, true, {}, Key{ascii::kCtrlN, 49}, true},
+      {"Del at the end of the text",
+       {"ab"},
+       10,
+       true,
+       {ExtKey(scan::kEnd)},
+       ExtKey(scan::kDel),
+       false},
+      {"Ins", {"ab"}, 10, true, {}, ExtKey(scan::kIns), false},
+      {"End on an empty line", {"", "ab"}, 10, true, {}, ExtKey(scan::kEnd), true},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditText text(c.stored, {c.width, 8, 17, 71, c.insert});
+    for (Key k : c.before) text.HandleKey(k);
+    const auto lines = StoredLines(text);
+    EXPECT_EQ(text.HandleKey(c.key).changed, c.changed);
+    if (!c.changed) {
+      EXPECT_EQ(StoredLines(text), lines);
+    }
+  }
+}
+
+// Long scripts of every key the editor knows over small arrays, where the
+// re-flow keeps meeting the array's end: a key that leaves the lines
+// different always reports a change. (The converse does not hold: the
+// re-flow after a command may put back what the command changed.)
+TEST(EditTextTest, NoChangeGoesUnreportedOverLongScripts) {
+  const Key keys[] = {CharKey('a'),
+                      CharKey(' '),
+                      CharKey('-'),
+                      CharKey(':'),
+                      EnterKey(),
+                      BackspaceKey(),
+                      TabKey(),
+                      Key{ascii::kCtrlT, 20},
+                      Key{ascii::kCtrlN, 49},
+                      Key{ascii::kCtrlY, 21},
+                      ExtKey(scan::kUp),
+                      ExtKey(scan::kDown),
+                      ExtKey(scan::kLeft),
+                      ExtKey(scan::kRight),
+                      ExtKey(scan::kCtrlLeft),
+                      ExtKey(scan::kCtrlRight),
+                      ExtKey(scan::kHome),
+                      ExtKey(scan::kEnd),
+                      ExtKey(scan::kCtrlHome),
+                      ExtKey(scan::kCtrlEnd),
+                      ExtKey(scan::kPgUp),
+                      ExtKey(scan::kPgDn),
+                      ExtKey(scan::kIns),
+                      ExtKey(scan::kDel)};
+  const int widths[] = {0, 5, 12, -12};
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7FFF;
+  };
+  for (int run = 0; run < 200; ++run) {
+    const int width = widths[run % 4];
+    std::vector<std::string> stored(static_cast<std::size_t>(1 + run % 5));
+    for (auto& line : stored) line = std::string("ab -:_x").substr(0, next() % 8);
+    EditText text(stored, {width, 1 + run % 8, 1 + run % 5, 1 + run % 30, run % 2 == 0});
+    for (int k = 0; k < 200; ++k) {
+      const Key key = keys[next() % std::size(keys)];
+      const auto lines = StoredLines(text);
+      const bool changed = text.HandleKey(key).changed;
+      if (!changed) {
+        ASSERT_EQ(StoredLines(text), lines) << "run " << run << " key " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qrv
