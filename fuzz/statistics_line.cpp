@@ -2,17 +2,18 @@
 // line readers are written for speed (a file may hold a million lines);
 // each is held here to the plain reading of the same rule.
 
+#include "import/statistics_line.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include "data/numeric_text.h"
 #include "fuzz/fuzz_support.h"
 #include "import/running_values.h"
-#include "import/statistics_line.h"
 
 using namespace qrv;
 
@@ -21,9 +22,7 @@ namespace {
 // Blanks ignored, an optional sign, digits, the first other character ends
 // the number (a decimal point and its digits count, rounded half to even),
 // then held in 16 bits.
-int PlainFieldValue(std::string_view field) {
-  return Int16Range(ReadWholeNumber(field));
-}
+int PlainFieldValue(std::string_view field) { return Int16Range(ReadWholeNumber(field)); }
 
 std::string_view PlainColumns(std::string_view line, int first, int last) {
   if (first < 1 || last < first) return {};
@@ -43,9 +42,7 @@ bool PlainSkipped(std::string_view line) {
 char PlainCapital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 bool PlainLetter(char c) { return PlainCapital(c) >= 'A' && PlainCapital(c) <= 'Z'; }
 
-void CheckField(std::string_view field) {
-  QRV_CHECK(FieldValue(field) == PlainFieldValue(field));
-}
+void CheckField(std::string_view field) { QRV_CHECK(FieldValue(field) == PlainFieldValue(field)); }
 
 void CheckLine(std::string_view line) {
   QRV_CHECK(SkippedLine(line) == PlainSkipped(line));
@@ -60,6 +57,34 @@ void CheckLine(std::string_view line) {
     QRV_CHECK(Columns(line, c[0], c[1]) == PlainColumns(line, c[0], c[1]));
     QRV_CHECK(FieldValue(line, c[0], c[1]) == PlainFieldValue(PlainColumns(line, c[0], c[1])));
   }
+
+  // Each field of the layout, at the columns the services write it.
+  const struct {
+    LineField field;
+    int first, last;
+  } kFields[] = {{kStatisticsLine.playerCode, 1, 4},
+                 {kStatisticsLine.playerName, 6, 20},
+                 {kStatisticsLine.defence, 6, 13},
+                 {kStatisticsLine.nflTeam, 24, 26},
+                 {kStatisticsLine.position, 28, 29},
+                 {kStatisticsLine.passingYards, 31, 33},
+                 {kStatisticsLine.rushingYards, 35, 37},
+                 {kStatisticsLine.receivingYards, 39, 41},
+                 {kStatisticsLine.extraPoints, 45, 45},
+                 {kStatisticsLine.interceptions, 45, 45},
+                 {kStatisticsLine.fumbleRecoveries, 50, 51},
+                 {kStatisticsLine.sacks, 53, 54},
+                 {kTarvelLine.playerKey, 6, 20},
+                 {kUsaTodayLine.playerKey, 1, 4}};
+  for (const auto& f : kFields) {
+    const std::string_view plain = PlainColumns(line, f.first, f.last);
+    QRV_CHECK(Text(line, f.field) == plain);
+    QRV_CHECK(FieldValue(line, f.field) == PlainFieldValue(plain));
+    if (line.size() >= static_cast<std::size_t>(f.last))
+      QRV_CHECK(TextWithin(line, f.field) == plain);
+  }
+  const std::string_view allCodes = Text(line, kStatisticsLine.scoringCodes);
+  QRV_CHECK(allCodes == (line.size() <= 57 ? std::string_view() : line.substr(57)));
 
   // The player code: blanks among the first four become zeros unless all
   // four are blank or the line is too short to have a code.

@@ -111,9 +111,9 @@ void ScoreDefence(std::string_view codes, std::string_view line, const ImportSet
     if (s.specialTeams) touchdowns += CountLetter(codes, 'P') + CountLetter(codes, 'K');
     v.defTouchdowns = AddWhole(v.defTouchdowns, touchdowns);
   }
-  v.defFumbles = FieldValue(line, 50, 51);
-  v.defInterceptions = FieldValue(line, 45, 45);
-  v.defSacks = FieldValue(line, 53, 54);
+  v.defFumbles = FieldValue(line, kStatisticsLine.fumbleRecoveries);
+  v.defInterceptions = FieldValue(line, kStatisticsLine.interceptions);
+  v.defSacks = FieldValue(line, kStatisticsLine.sacks);
 
   const int counts[] = {v.defTouchdowns, v.defSafeties, v.defFumbles, v.defInterceptions,
                         v.defSacks};
@@ -148,7 +148,7 @@ void StoreDefence(const RunningValues& v, Record& record) {
 template <class Record>
 void ScoreKicker(std::string_view codes, std::string_view line, Record& record,
                  const ImportSettings& s, RunningValues& v) {
-  const int extraPoints = FieldValue(line, 45, 45);
+  const int extraPoints = FieldValue(line, kStatisticsLine.extraPoints);
   if (s.kickerScoring == '1') {
     v.total = AddWhole(v.total, static_cast<long>(CountLetter(codes, 'G')) * s.basicFieldGoal);
     v.total = AddWhole(v.total, static_cast<long>(extraPoints) * s.basicExtraPoint);

@@ -185,18 +185,24 @@ inline int PlayerMatcher::MatchLine(std::string_view line) const {
     best = static_cast<int>(
         std::min(static_cast<unsigned>(best) - 1u, static_cast<unsigned>(record) - 1u) + 1u);
   };
-  const std::string_view team = Columns(line, 24, 26);
-  if (team.size() == 3) {
+  // A field cut short by the line's end matches no one.
+  constexpr LineField nflTeam = kStatisticsLine.nflTeam;
+  static_assert(nflTeam.width == 3, "TeamKey holds 3 characters of team");
+  const std::string_view team = Text(line, nflTeam);
+  if (team.size() == nflTeam.width) {
     if (IsDefenceLine(line)) take(TeamEntry(team, 'D'));
     if (teamQuarterback_ && IsQuarterbackLine(line)) take(TeamEntry(team, 'Q'));
     if (teamKicker_ && IsKickerLine(line)) take(TeamEntry(team, 'K'));
   }
   if (usaToday_) {
-    const std::string_view code = Columns(line, 1, 4);
-    if (code.size() == 4 && code != "    ") take(players_.Find(code));
+    constexpr LineField code = kUsaTodayLine.playerKey;
+    static_assert(code.width == 4, "a blank code is 4 blanks");
+    const std::string_view key = Text(line, code);
+    if (key.size() == code.width && key != "    ") take(players_.Find(key));
   } else {
-    const std::string_view name = Columns(line, 6, 20);
-    if (name.size() == 15) take(players_.Find(name));
+    constexpr LineField name = kTarvelLine.playerKey;
+    const std::string_view key = Text(line, name);
+    if (key.size() == name.width) take(players_.Find(key));
   }
   return best;
 }

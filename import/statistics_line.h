@@ -14,11 +14,80 @@ namespace qrv {
 // These run for every line of a file that may hold a million, so the small
 // ones are written here to be inlined.
 
+// A field of a statistics line: its first column, counted from 1 as the
+// services' layout tables count, and its width; kToLineEnd runs it to the
+// line's end.
+struct LineField {
+  static constexpr int kToLineEnd = 0;
+  int column;
+  int width;
+  constexpr std::size_t offset() const { return static_cast<std::size_t>(column - 1); }
+  // Where the field ends, 0-based: a line at least this long holds it whole.
+  constexpr std::size_t end() const { return offset() + static_cast<std::size_t>(width); }
+};
+
+// The columns of a statistics line. The two services write the same ones;
+// they differ in the field a line's player is matched by (ServiceLayout).
+struct StatisticsLayout {
+  LineField playerCode;        // the service's player number
+  LineField playerName;        // Tarvel: the match name, "LAST,FIRST" in capitals
+  LineField defence;           // "DEFENSE " on a team-defence line
+  LineField nflTeam;           // the NFL team code
+  LineField position;          // "QB" a quarterback; "K" in its first column a kicker
+  LineField passingYards;      //
+  LineField rushingYards;      //
+  LineField receivingYards;    //
+  LineField extraPoints;       // a kicker line
+  LineField interceptions;     // a defence line
+  LineField fumbleRecoveries;  // a defence line
+  LineField sacks;             // a defence line
+  LineField scoringCodes;      // read in capitals
+};
+// clang-format off
+inline constexpr StatisticsLayout kStatisticsLine{
+    //                   column  width
+    .playerCode       = { 1,  4},
+    .playerName       = { 6, 15},
+    .defence          = { 6,  8},
+    .nflTeam          = {24,  3},
+    .position         = {28,  2},
+    .passingYards     = {31,  3},
+    .rushingYards     = {35,  3},
+    .receivingYards   = {39,  3},
+    .extraPoints      = {45,  1},
+    .interceptions    = {45,  1},
+    .fumbleRecoveries = {50,  2},
+    .sacks            = {53,  2},
+    .scoringCodes     = {58, LineField::kToLineEnd},
+};
+// clang-format on
+
+// A service's layout: the shared columns, and the field a line's player is
+// matched by.
+struct ServiceLayout {
+  const StatisticsLayout& columns;
+  LineField playerKey;
+};
+inline constexpr ServiceLayout kTarvelLine{kStatisticsLine, kStatisticsLine.playerName};
+inline constexpr ServiceLayout kUsaTodayLine{kStatisticsLine, kStatisticsLine.playerCode};
+
+// The field's text, cut at the line's end.
+inline std::string_view Text(std::string_view line, LineField field) {
+  if (field.offset() >= line.size()) return {};
+  return line.substr(field.offset(), field.width == LineField::kToLineEnd
+                                         ? std::string_view::npos
+                                         : static_cast<std::size_t>(field.width));
+}
+// The same for a line known to hold the whole field (line.size() >=
+// field.end()), without the test.
+inline std::string_view TextWithin(std::string_view line, LineField field) {
+  return {line.data() + field.offset(), static_cast<std::size_t>(field.width)};
+}
+
 // Columns first..last (1-based, inclusive), cut at the line's end.
 inline std::string_view Columns(std::string_view line, int first, int last) {
-  const auto begin = static_cast<std::size_t>(first - 1);
-  if (first < 1 || last < first || begin >= line.size()) return {};
-  return line.substr(begin, static_cast<std::size_t>(last - first + 1));
+  if (first < 1 || last < first) return {};
+  return Text(line, LineField{first, last - first + 1});
 }
 
 // A numeric field: blanks ignored, optional sign and digits, the first other
@@ -74,19 +143,28 @@ inline int FieldValue(std::string_view field) {
 inline int FieldValue(std::string_view line, int first, int last) {
   return FieldValue(Columns(line, first, last));
 }
+inline int FieldValue(std::string_view line, LineField field) {
+  return FieldValue(Text(line, field));
+}
 
 // The three yardage fields, each as FieldValue reads it.
 struct Yardage {
-  int passing = 0;    // columns 31-33
-  int rushing = 0;    // 35-37
-  int receiving = 0;  // 39-41
+  int passing = 0;
+  int rushing = 0;
+  int receiving = 0;
 };
 [[gnu::always_inline]] inline Yardage YardageFields(std::string_view line) {
-  if (line.size() < 41) {
-    return {FieldValue(line, 31, 33), FieldValue(line, 35, 37), FieldValue(line, 39, 41)};
+  constexpr LineField passing = kStatisticsLine.passingYards;
+  constexpr LineField rushing = kStatisticsLine.rushingYards;
+  constexpr LineField receiving = kStatisticsLine.receivingYards;
+  // Most lines reach past the yardage: one test of the line's length for
+  // the three fields.
+  constexpr std::size_t reach = std::max({passing.end(), rushing.end(), receiving.end()});
+  if (line.size() < reach) {
+    return {FieldValue(line, passing), FieldValue(line, rushing), FieldValue(line, receiving)};
   }
-  const char* const p = line.data();
-  return {FieldValue({p + 30, 3}), FieldValue({p + 34, 3}), FieldValue({p + 38, 3})};
+  return {FieldValue(TextWithin(line, passing)), FieldValue(TextWithin(line, rushing)),
+          FieldValue(TextWithin(line, receiving))};
 }
 
 // Comment lines (";" first) and lines of blanks only carry nothing.
@@ -95,12 +173,16 @@ inline bool SkippedLine(std::string_view line) {
   return line.front() == ' ' && line.find_first_not_of(' ') == std::string_view::npos;
 }
 // The service writes small player numbers with leading blanks: every blank
-// among the first four characters becomes "0", unless all four are blank or
-// the line has 3 characters or fewer.
+// in the player code becomes "0", unless all of it is blank or the line
+// does not hold it whole.
 inline void FillPlayerCode(std::span<char> line) {
-  if (line.size() <= 3 || std::string_view(line.data(), 4) == "    ") return;
+  constexpr LineField code = kStatisticsLine.playerCode;
+  static_assert(code.width == 4);
+  if (line.size() < code.end()) return;
+  char* const at = line.data() + code.offset();
+  if (std::string_view(at, 4) == "    ") return;
   for (std::size_t i = 0; i < 4; ++i) {
-    if (line[i] == ' ') line[i] = '0';
+    if (at[i] == ' ') at[i] = '0';
   }
 }
 
@@ -108,27 +190,35 @@ inline void FillPlayerCode(std::span<char> line) {
 // changes anything: the lines are read where the file's bytes stand, and
 // most player codes have no blank to fill.
 inline std::string_view WithPlayerCode(std::string_view line, std::string& scratch) {
-  if (line.size() <= 3) return line;
-  const int blanks = (line[0] == ' ') + (line[1] == ' ') + (line[2] == ' ') + (line[3] == ' ');
+  constexpr LineField code = kStatisticsLine.playerCode;
+  if (line.size() < code.end()) return line;
+  const char* const at = line.data() + code.offset();
+  const int blanks = (at[0] == ' ') + (at[1] == ' ') + (at[2] == ' ') + (at[3] == ' ');
   if (blanks == 0 || blanks == 4) return line;
   scratch.assign(line);
   FillPlayerCode(scratch);
   return scratch;
 }
 
-// Columns 6-13 "DEFENSE ".
-inline bool IsDefenceLine(std::string_view line) { return Columns(line, 6, 13) == "DEFENSE "; }
-// Column 28 "K".
-inline bool IsKickerLine(std::string_view line) { return line.size() >= 28 && line[27] == 'K'; }
-// Columns 28-29 "QB".
-inline bool IsQuarterbackLine(std::string_view line) { return Columns(line, 28, 29) == "QB"; }
+inline bool IsDefenceLine(std::string_view line) {
+  return Text(line, kStatisticsLine.defence) == "DEFENSE ";
+}
+// A kicker's position is "K" in the field's first column, whatever follows.
+inline bool IsKickerLine(std::string_view line) {
+  constexpr std::size_t at = kStatisticsLine.position.offset();
+  return line.size() > at && line[at] == 'K';
+}
+inline bool IsQuarterbackLine(std::string_view line) {
+  return Text(line, kStatisticsLine.position) == "QB";
+}
 
-// The scoring codes: columns 58 to the end, empty for a line of 57
-// characters or fewer. The codes are read in capitals; the readers below
-// take the letters a-z as their capitals, so the line's own characters
-// serve without a converted copy.
+// The scoring codes, empty for a line that ends before them. The codes are
+// read in capitals; the readers below take the letters a-z as their
+// capitals, so the line's own characters serve without a converted copy.
 inline std::string_view ScoringCodeText(std::string_view line) {
-  return line.substr(std::min<std::size_t>(line.size(), 57));
+  // Cut at the line's end rather than empty, so a qualifier's place in the
+  // text stays a place in the line.
+  return line.substr(std::min(line.size(), kStatisticsLine.scoringCodes.offset()));
 }
 
 inline char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

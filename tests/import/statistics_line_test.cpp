@@ -65,6 +65,42 @@ TEST(StatisticsColumns, PastTheLineEndReadEmptyAndZero) {
   EXPECT_FALSE(IsDefenceLine("    CHI DEFENS"));
 }
 
+// Each field of the layout on a line written column by column.
+TEST(StatisticsLayout, EachFieldStandsAtItsColumns) {
+  //                          1   5    10   15   20   25   30   35   40   45   50   55   60
+  //                          |   |    |    |    |    |    |    |    |    |    |    |    |
+  const std::string_view line = "0012 SMITH,JOE         CHI QB 312  45  -7   2    13  4   T12 G45";
+  const struct {
+    LineField StatisticsLayout::*field;
+    std::string_view text;
+  } cases[] = {
+      {&StatisticsLayout::playerCode, "0012"},
+      {&StatisticsLayout::playerName, "SMITH,JOE      "},
+      {&StatisticsLayout::defence, "SMITH,JO"},
+      {&StatisticsLayout::nflTeam, "CHI"},
+      {&StatisticsLayout::position, "QB"},
+      {&StatisticsLayout::passingYards, "312"},
+      {&StatisticsLayout::rushingYards, " 45"},
+      {&StatisticsLayout::receivingYards, " -7"},
+      {&StatisticsLayout::extraPoints, "2"},
+      {&StatisticsLayout::interceptions, "2"},
+      {&StatisticsLayout::fumbleRecoveries, "13"},
+      {&StatisticsLayout::sacks, " 4"},
+      {&StatisticsLayout::scoringCodes, "T12 G45"},
+  };
+  for (const auto& c : cases) {
+    const LineField field = kStatisticsLine.*c.field;
+    EXPECT_EQ(Text(line, field), c.text) << field.column;
+    // Cut by the line's end, a field keeps what stands before it.
+    const std::string_view cut = line.substr(0, field.offset() + 1);
+    EXPECT_EQ(Text(cut, field), c.text.substr(0, 1)) << field.column;
+    EXPECT_EQ(Text(line.substr(0, field.offset()), field), "") << field.column;
+  }
+  EXPECT_EQ(FieldValue(line, kStatisticsLine.receivingYards), -7);
+  EXPECT_EQ(Text(line, kTarvelLine.playerKey), "SMITH,JOE      ");
+  EXPECT_EQ(Text(line, kUsaTodayLine.playerKey), "0012");
+}
+
 TEST(StatisticsColumns, NumericFieldsReadAsTheServiceWritesThem) {
   const struct {
     std::string field;
