@@ -93,6 +93,8 @@ class FileViewSession {
   void JumpTo(std::uint64_t position);
   // Whether a left click ended the call.
   bool Click(int row, int column);
+  // Steps one row at a time while the left button stays down on that row.
+  void HoldScroll(Key step, int row);
 
   Console& console_;
   ScreenBuffer& screen_;
@@ -302,10 +304,8 @@ bool FileViewSession::Click(int row, int column) {
   const bool inWindow = row >= context_.windowTop && row <= context_.windowBottom &&
                         column >= context_.windowLeft && column <= context_.windowRight;
   if (!inWindow) return context_.clickOutsideExits != 0;
-  if (row == firstRow_) {
-    Act(ExtKey(scan::kUp));
-  } else if (row == lastRow_) {
-    Act(ExtKey(scan::kDown));
+  if (row == firstRow_ || row == lastRow_) {
+    HoldScroll(ExtKey(row == firstRow_ ? scan::kUp : scan::kDown), row);
   } else if (framed_ && column == context_.windowRight) {
     // The scroll bar follows the button; the view goes where it was let go.
     const int before = std::max(1, ScrollPosition());
@@ -323,6 +323,21 @@ bool FileViewSession::Click(int row, int column) {
     }
   }
   return false;
+}
+
+void FileViewSession::HoldScroll(Key step, int row) {
+  for (;;) {
+    Act(step);
+    DrawRows();
+    DrawScrollBar();
+    // Without a pause the view would run off as fast as the file can be
+    // read and the terminal written: a short hold would cross thousands of
+    // lines. Any report or key ends the wait early, as on the scroll bar.
+    console_.WaitForInput(kScrollRepeatMs);
+    if (console_.PeekKey()) return;
+    MouseCurrentState(console_, context_);
+    if (context_.leftButton == 0 || context_.mouseRow != row) return;
+  }
 }
 
 void FileViewSession::Run(const std::string& fileName, const std::vector<std::string>& exitKeys) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kTrackChar = 176;
 constexpr std::uint8_t kThumbChar = 178;
-constexpr int kArrowRepeatMs = 20;
 
 // Where the bar lies: cell p (1 .. length - 1) is at `start + p` along it.
 struct BarPlace {
@@ -118,7 +117,7 @@ void SCROLLBAR(Console& console, ScreenContext& context, int kind, int total, in
     DrawBar(screen, context, bar, thumb);
     // On an arrow the step repeats while the button stays down; elsewhere
     // only the pointer's next report changes anything.
-    console.WaitForInput(region == 2 || region == 3 ? kArrowRepeatMs : -1);
+    console.WaitForInput(region == 2 || region == 3 ? kScrollRepeatMs : -1);
     if (console.PeekKey()) break;  // applies the pointer's next report, if any
     MouseCurrentState(console, context);
   }

@@ -15,6 +15,11 @@ inline constexpr int kLeft = 2;    // vertical, on the left column
 inline constexpr int kRight = 3;   // vertical, on the right column
 }  // namespace scrollbar_kind
 
+// While a button is held on a scroll arrow, one step per this many
+// milliseconds of waiting: the viewer's first and last rows scroll at the
+// same pace, so holding either feels the same.
+inline constexpr int kScrollRepeatMs = 20;
+
 // The track cell (1-based) of the thumb for a position, on a track of
 // trackCells cells: 1 for position 1, else |position| / (total / cells)
 // rounded half to even, at least 1.

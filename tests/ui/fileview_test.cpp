@@ -5,15 +5,59 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 
 #include "platform/headless_console.h"
 #include "support/scratch_dir.h"
+#include "ui/scrollbar.h"
 #include "ui/ui_modules.h"
 
 namespace qrv {
 namespace {
 
 const std::string kEsc(1, '\x1b');
+
+// A console whose script is timed: each event arrives at its millisecond,
+// and waiting with a time-out lets that much simulated time pass. Polling
+// without waiting lets none pass, so a loop that never waits cannot get to
+// the release and fails as an exhausted script.
+class TimedConsole : public HeadlessConsole {
+ public:
+  TimedConsole& At(int ms, InputEvent event) {
+    timed_.push_back({ms, event});
+    return *this;
+  }
+  int now() const { return now_; }
+
+ protected:
+  void Pump(int timeoutMs) override {
+    if (timed_.empty()) throw ScriptExhausted();
+    if (timed_.front().ms > now_) {
+      if (timeoutMs == 0) {
+        if (++idlePolls_ > 10000) throw ScriptExhausted();
+        return;
+      }
+      now_ = timeoutMs < 0 ? timed_.front().ms : std::min(timed_.front().ms, now_ + timeoutMs);
+      if (timed_.front().ms > now_) return;
+    }
+    idlePolls_ = 0;
+    Push(timed_.front().event);
+    timed_.pop_front();
+  }
+
+ private:
+  struct Timed {
+    int ms;
+    InputEvent event;
+  };
+  std::deque<Timed> timed_;
+  int now_ = 0;
+  int idlePolls_ = 0;
+};
+
+MouseInput Pointer(int row, int column, bool left) {
+  return MouseInput{{left, false, row, column}};
+}
 
 // The report viewer's window: the whole screen above the message line.
 class FileViewTest : public ::testing::Test {
@@ -211,6 +255,29 @@ TEST_F(FileViewTest, CtrlEndShowsTheEndOfAHugeFileWithoutLineEnds) {
   console.Keys({ExtKey(scan::kCtrlEnd), ExtKey(scan::kCtrlHome)});
   EXPECT_THROW(View("huge.bin", {}), ScriptExhausted);
   EXPECT_EQ(console.Screen().Text(2, 3, 5), "first");
+}
+
+TEST_F(FileViewTest, HoldingTheFirstOrLastTextRowScrollsOneLinePerRepeatInterval) {
+  dir.WriteFile("r.txt", Numbered(500));
+  for (const int heldMs : {0, 100, 400}) {
+    TimedConsole timed;
+    ScreenContext held = context;
+    // Down the last text row for heldMs, then up the first row for half as long.
+    timed.At(0, Pointer(23, 10, true)).At(heldMs, Pointer(23, 10, false));
+    timed.At(heldMs, Pointer(2, 10, true)).At(heldMs + heldMs / 2, Pointer(2, 10, false));
+    timed.At(heldMs + heldMs / 2, KeyInput{EscKey()});
+    FILEVIEW(timed, viewer, held, "r.txt", {kEsc});
+    // A step at once, then one more each time the repeat interval passes
+    // with the button still down.
+    const auto steps = [](int ms) {
+      return std::max(1, (ms + kScrollRepeatMs - 1) / kScrollRepeatMs);
+    };
+    const int down = steps(heldMs);
+    const int up = steps(heldMs / 2);
+    // Ten bytes a line ("Line 001" CR LF).
+    EXPECT_EQ(viewer.topPosition(), 10u * static_cast<unsigned>(down - up))
+        << "held " << heldMs << " ms";
+  }
 }
 
 TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {
