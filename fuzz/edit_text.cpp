@@ -14,7 +14,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz/fuzz_support.h"
-#include "ui/edit_text.h"
+#include "ui/text_editor_model.h"
 
 using namespace qrv;
 

@@ -7,7 +7,7 @@
 #include "platform/sound.h"
 #include "reports/report_frame.h"
 #include "reports/report_program.h"
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_modules.h"
 

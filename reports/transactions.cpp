@@ -12,7 +12,7 @@
 #include "reports/week_games.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 #include "ui/screen_frame.h"
 
 namespace qrv {

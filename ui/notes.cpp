@@ -16,14 +16,14 @@
 #include "platform/text_file.h"
 #include "platform/text_services.h"
 #include "platform/window_services.h"
-#include "ui/edit_text.h"
 #include "ui/field_input.h"
 #include "ui/messages.h"
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 #include "ui/runtime_error_handler.h"
 #include "ui/screen_frame.h"
 #include "ui/show_help.h"
-#include "ui/textedit.h"
+#include "ui/text_editor_model.h"
+#include "ui/text_editor_screen.h"
 
 namespace qrv {
 

@@ -1,4 +1,4 @@
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "platform/window_services.h"
 #include "ui/dos_shell.h"
 #include "ui/messages.h"
-#include "ui/pickbox.h"
+#include "ui/pick_box_screen.h"
 #include "ui/screen_frame.h"
 #include "ui/show_help.h"
 

@@ -1,4 +1,4 @@
-#include "ui/edit_text.h"
+#include "ui/text_editor_model.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "ui/textedit.h"
+#include "ui/text_editor_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "data/numeric_text.h"
 #include "platform/window_services.h"
-#include "ui/edit_text.h"
 #include "ui/scrollbar.h"
+#include "ui/text_editor_model.h"
 #include "ui/ui_modules.h"
 
 namespace qrv {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 #include "utilities/utility_menu.h"
 #include "utilities/utility_program.h"
 

@@ -12,7 +12,7 @@
 #include "data/handoff.h"
 #include "data/teamfile.h"
 #include "platform/console.h"
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 #include "ui/screen_form.h"
 #include "ui/ui_session.h"
 #include "utilities/utility_forms.h"

@@ -13,7 +13,7 @@
 #include "ui/fileview.h"
 #include "ui/notes.h"
 #include "ui/olhelp.h"
-#include "ui/textedit.h"
+#include "ui/text_editor_screen.h"
 #include "ui/ui_modules.h"
 #include "ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/pickbox.h"
+#include "ui/pick_box_screen.h"
 
 #include <gtest/gtest.h>
 

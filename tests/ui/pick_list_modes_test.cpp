@@ -1,4 +1,4 @@
-#include "ui/pick_list.h"
+#include "ui/pick_list_modes.h"
 
 #include <gtest/gtest.h>
 

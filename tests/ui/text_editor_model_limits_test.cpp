@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "ui/edit_text.h"
+#include "ui/text_editor_model.h"
 
 namespace qrv {
 namespace {

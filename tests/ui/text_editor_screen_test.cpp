@@ -1,4 +1,4 @@
-#include "ui/textedit.h"
+#include "ui/text_editor_screen.h"
 
 #include <gtest/gtest.h>
 
