@@ -135,7 +135,11 @@ void FileViewSession::DrawFrame(const std::string& fileName) {
   frame.fillAttr = context_.textAttr;
   qrv::DrawFrame(screen_, frame);
   const int textWidth = width_;
-  const std::string title = " " + Upper(fileName) + " ";
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal
+  // joined in front of a string.
+  std::string title = " ";
+  title += Upper(fileName);
+  title += ' ';
   if (!fileName.empty() && static_cast<int>(title.size()) <= textWidth) {
     const int column = context_.windowLeft + (textWidth - static_cast<int>(title.size())) / 2;
     screen_.Write(context_.windowTop, column, title, static_cast<std::uint8_t>(context_.titleAttr));

@@ -25,7 +25,12 @@ std::string Week(const std::string& codes) { return codes + std::string(40 - cod
 TEST(ByeFileWrite, TheWholeFileIsWrittenWithTheOtherWeeksAsTheyWere) {
   ScratchDir dir;
   std::string bytes;
-  for (int w = 1; w <= 20; ++w) bytes += Week("W" + std::to_string(w) + std::string(w % 4, '\0'));
+  for (int w = 1; w <= 20; ++w) {
+    std::string name = "W";
+    name += std::to_string(w);
+    name.append(static_cast<std::size_t>(w % 4), '\0');
+    bytes += Week(name);
+  }
   dir.WriteFile("QRVBYE.DAT", bytes);
   ByeFile bye = OpenByeFile();
   WriteByeWeek(bye, 7, {"MIA", "GB  "});

@@ -19,7 +19,7 @@ const FunctionKeyCase kFunctionKeys[] = {
 
 TEST(FunctionKeyCodes, FollowThePcKeyboard) {
   for (const FunctionKeyCase& c : kFunctionKeys) {
-    SCOPED_TRACE("F" + std::to_string(c.n));
+    SCOPED_TRACE(testing::Message() << "F" << c.n);
     EXPECT_EQ(scan::FunctionKey(c.n), c.plain);
     EXPECT_EQ(scan::ShiftFunctionKey(c.n), c.shifted);
     EXPECT_EQ(scan::CtrlFunctionKey(c.n), c.ctrl);

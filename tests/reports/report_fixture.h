@@ -34,7 +34,7 @@ struct ReportFixture {
   explicit ReportFixture(const LeagueBuilder& league) {
     league.WriteTo(dir.path());
     program.ui.program = ProgramKind::Reports;
-    program.ui.monochromeFlag = "N";
+    program.ui.monochromeFlag = std::string("N");
     program.ui.palette = Palette::ForFlag("N");
     program.teamFile = OpenTeamFile();
     LoadLeagueSettings(program);

@@ -520,7 +520,9 @@ TEST(RosterByNflTeam, ALinePastLine79StartsANewPage) {
   LeagueBuilder league = League(4, 1);
   for (int t = 1; t <= 4; ++t) {
     for (int k = 1; k <= 20; ++k) {
-      league.Player(t, "P" + std::to_string(t) + "-" + std::to_string(k), "R", "DAL");
+      std::string name = "P";
+      name += std::to_string(t) + "-" + std::to_string(k);
+      league.Player(t, name, "R", "DAL");
     }
   }
   league.Player(4, "Miami Last", "R", "MIA");

@@ -36,7 +36,11 @@ TEST(NoteFileListTest, ListsNoteFilesSortedWithTheNewFileEntryInTheUtilities) {
 
 TEST(NoteFileListTest, StopsAtAHundredEntries) {
   testing::ScratchDir dir;
-  for (int i = 0; i < 105; ++i) dir.WriteFile("N" + std::to_string(1000 + i) + ".NOT", "");
+  for (int i = 0; i < 105; ++i) {
+    std::string name = "N";
+    name += std::to_string(1000 + i) + ".NOT";
+    dir.WriteFile(name, "");
+  }
   const auto utilities = NoteFileList(ProgramKind::Utilities);
   ASSERT_EQ(utilities.size(), 100u);
   EXPECT_EQ(utilities.front(), "(NEW FILE)");

@@ -211,9 +211,10 @@ TEST(PickBox, DrawsTheFrameItemsHotLettersAndBar) {
   r.selection = 2;
   Script(f.console, "<Esc>");
   PICKBOX(f.session, r);
-  EXPECT_EQ(f.screen().Text(8, 24, 37), "\xDA" + std::string(35, '\xC4') + "\xBF");
-  EXPECT_EQ(f.screen().Text(9, 24, 37), "\xB3   Alpha" + std::string(27, ' ') + "\xB3");
-  EXPECT_EQ(f.screen().Text(11, 24, 37), "\xC0" + std::string(35, '\xC4') + "\xD9");
+  EXPECT_EQ(f.screen().Text(8, 24, 37), std::string("\xDA") + std::string(35, '\xC4') + "\xBF");
+  EXPECT_EQ(f.screen().Text(9, 24, 37),
+            std::string("\xB3   Alpha") + std::string(27, ' ') + "\xB3");
+  EXPECT_EQ(f.screen().Text(11, 24, 37), std::string("\xC0") + std::string(35, '\xC4') + "\xD9");
   EXPECT_EQ(f.Attr(8, 24), 144);
   EXPECT_EQ(f.Attr(9, 26), 158);   // item text
   EXPECT_EQ(f.Attr(9, 28), 159);   // hot letter A

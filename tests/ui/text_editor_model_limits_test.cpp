@@ -114,7 +114,10 @@ TEST(EditTextLimits, RandomKeysKeepTheUsedLinesWithinTheArray) {
       std::mt19937 random(seed * 7919u + static_cast<unsigned>(shape.lines));
       std::vector<std::string> stored(static_cast<std::size_t>(shape.lines));
       for (int i = 0; i < shape.filled; ++i) {
-        stored[static_cast<std::size_t>(i)] = "w" + std::to_string(i) + " xx";
+        std::string line = "w";
+        line += std::to_string(i);
+        line += " xx";
+        stored[static_cast<std::size_t>(i)] = line;
       }
       EditText text(stored, {shape.width, 4, 3, 12, seed % 2 == 0});
       std::string trail;

@@ -131,7 +131,11 @@ TEST_F(TextEditTest, RightClickEndsLikeEscAndClicksPlaceTheCursor) {
 TEST_F(TextEditTest, EnterOnTheLastLineOfAFullTextIsRefusedAndTheCountKept) {
   // The fault test's keys: 98 of 100 lines, Ctrl-End, eighteen tabs in
   // overwrite mode (to line 100), Ins, Enter.
-  for (int i = 0; i < 98; ++i) lines[static_cast<std::size_t>(i)] = "n" + std::to_string(i + 1);
+  for (int i = 0; i < 98; ++i) {
+    std::string line = "n";
+    line += std::to_string(i + 1);
+    lines[static_cast<std::size_t>(i)] = line;
+  }
   const std::vector<std::string> before = lines;
   console.SetInsertMode(false);
   console.Keys({ExtKey(scan::kCtrlEnd)});

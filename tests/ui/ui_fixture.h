@@ -13,7 +13,7 @@ struct Fixture {
   explicit Fixture(bool monochrome = false, ProgramKind program = ProgramKind::Utilities)
       : console(!monochrome), session(console) {
     session.program = program;
-    session.monochromeFlag = monochrome ? "Y" : "N";
+    session.monochromeFlag = std::string(monochrome ? "Y" : "N");
     session.palette = Palette::ForFlag(session.monochromeFlag);
   }
   ScreenBuffer& screen() { return console.Screen(); }
