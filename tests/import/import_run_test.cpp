@@ -201,9 +201,13 @@ TEST(ImportRun, ALongFileReadsInPiecesAsAShortOne) {
   const std::string expected = dir.ReadFile("QRVWEEK.DAT");
 
   std::string padded;
-  for (int n = 0; n < 2000; ++n)
-    padded += ";" + std::string(static_cast<std::size_t>(n % 300), 'x') + "\r\n";
-  padded += ";" + std::string(200000, 'y') + "\r\n";
+  const auto comment = [&padded](std::size_t length, char fill) {
+    padded += ';';
+    padded.append(length, fill);
+    padded += "\r\n";
+  };
+  for (int n = 0; n < 2000; ++n) comment(static_cast<std::size_t>(n % 300), 'x');
+  comment(200000, 'y');
   dir.WriteFile("WEEK7.TXT", padded + UsaTodayWeek());
   dir.WriteFile("QRVCNTRL.DAT", kHandOff);
   ImportRun run;
