@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/numeric_text.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 
@@ -81,8 +82,10 @@ TEST(Top10Report, TwelveQuarterbacksTheTenBestRanked) {
   for (int rank = 1; rank <= 10; ++rank) {
     const int n = 13 - rank;
     const std::string points = std::to_string(10 * n);
-    expected.push_back(PlayerLine(rank < 10 ? " " + std::to_string(rank) : "10",
-                                  "Thrower " + std::string(1, static_cast<char>('A' + n)), "DAL",
+    const std::string rankText = RightAligned(rank, 2);
+    std::string name = "Thrower ";
+    name += static_cast<char>('A' + n);
+    expected.push_back(PlayerLine(rankText, name, "DAL",
                                   Blanks(5 - static_cast<int>(points.size())) + points,
                                   n % 2 == 0 ? "Team 1" : "Team 2"));
   }
