@@ -17,7 +17,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 // Week w's 40 bytes from the codes, as the layout places them by hand.
 std::string Week(const std::string& codes) { return codes + std::string(40 - codes.size(), ' '); }

@@ -16,7 +16,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 std::string Garbage(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);

@@ -21,7 +21,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 HandOff Example() {
   HandOff h;

@@ -16,7 +16,7 @@
 namespace qrv {
 namespace {
 
-using testing::LeagueBuilder;
+using test::LeagueBuilder;
 using Bytes = std::vector<std::pair<int, std::string_view>>;  // 1-based place, bytes
 
 // Record 19 of blanks with the bytes put in, read through the read-only

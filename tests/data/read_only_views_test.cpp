@@ -13,7 +13,7 @@
 namespace qrv {
 namespace {
 
-using testing::LeagueBuilder;
+using test::LeagueBuilder;
 
 template <class View>
 concept Writable = requires(const View& view) {

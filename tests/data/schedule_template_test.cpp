@@ -10,7 +10,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 const std::vector<std::string> kFile = {
     "Comment lines before the first block are skipped.",

@@ -13,7 +13,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 TEST(ByeFile, AMissingFileIsCreatedWith20BlankWeeks) {
   ScratchDir dir;

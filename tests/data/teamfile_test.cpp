@@ -16,8 +16,8 @@
 namespace qrv {
 namespace {
 
-using testing::LeagueBuilder;
-using testing::ScratchDir;
+using test::LeagueBuilder;
+using test::ScratchDir;
 
 std::string Record(const std::string& file, int n) {
   return file.substr(static_cast<std::size_t>(834 * (n - 1)), 834);

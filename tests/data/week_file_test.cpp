@@ -14,8 +14,8 @@
 namespace qrv {
 namespace {
 
-using testing::LeagueBuilder;
-using testing::ScratchDir;
+using test::LeagueBuilder;
+using test::ScratchDir;
 
 TEST(WeekNumberText, LastThreeCharactersRightAligned) {
   struct Case {
@@ -229,7 +229,7 @@ TEST(LoadPlayerTable, AShortOrHandMadeFileReadsUpToItsFirstBlankName) {
 
 TEST(WeekFileBuilder, WritesRecordsThePlayerTableReadsBack) {
   ScratchDir dir;
-  testing::WeekFileBuilder()
+  test::WeekFileBuilder()
       .Player("Kicker", 's', "K", "MIA", 1234)
       .Detail('2', 45)
       .Detail('1', 3)

@@ -25,8 +25,8 @@ namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LeagueBuilder;
-using testing::ScratchDir;
+using test::LeagueBuilder;
+using test::ScratchDir;
 
 std::string Record(const std::string& file, int n) {
   return file.substr(static_cast<std::size_t>(kTeamRecordLength * (n - 1)), kTeamRecordLength);

@@ -19,10 +19,10 @@
 namespace qrv {
 namespace {
 
+using test::LeagueBuilder;
+using test::ScratchDir;
 using test::Stat;
 using test::StatLine;
-using testing::LeagueBuilder;
-using testing::ScratchDir;
 
 // Keeps what rows 14 and 25 show each time the program takes a key.
 class WatchingConsole : public HeadlessConsole {

@@ -16,7 +16,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 std::vector<std::string> LinesOf(StatisticsFile file) {
   std::vector<std::string> lines;

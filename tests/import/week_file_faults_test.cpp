@@ -25,11 +25,11 @@
 namespace qrv {
 namespace {
 
+using test::LeagueBuilder;
+using test::ScratchDir;
+using test::Snapshot;
 using test::Stat;
 using test::StatLine;
-using testing::LeagueBuilder;
-using testing::ScratchDir;
-using testing::Snapshot;
 
 // Row 25 as it stands while the program waits for the key of its closing
 // message.

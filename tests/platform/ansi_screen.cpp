@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 namespace {
 std::vector<int> Params(std::string_view text) {
@@ -197,4 +197,4 @@ void AnsiScreen::Feed(std::string_view bytes) {
   partial_.erase(0, i);
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

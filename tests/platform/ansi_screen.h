@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 struct AnsiPen {
   int fg = -1, bg = -1;
@@ -52,4 +52,4 @@ class AnsiScreen {
   std::vector<std::string> unknown_;
 };
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

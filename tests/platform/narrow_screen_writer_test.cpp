@@ -13,7 +13,7 @@
 namespace qrv {
 namespace {
 
-using testing::AnsiScreen;
+using test::AnsiScreen;
 
 constexpr const char* kVt100Acsc = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 

@@ -28,22 +28,22 @@ namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CupsScheduler;
-using testing::kPdfColumn;
-using testing::kPdfLine;
-using testing::kPdfTop;
-using testing::LeagueFolder;
-using testing::Pages;
-using testing::PdfInfo;
-using testing::PdfLeftMargin;
-using testing::PdfPageCount;
-using testing::PdfPagesOnTheGrid;
-using testing::PdfPicture;
-using testing::PdfWord;
-using testing::PdfWords;
-using testing::ReadBytes;
-using testing::ScopedEnvironment;
-using testing::WriteBytes;
+using test::CupsScheduler;
+using test::kPdfColumn;
+using test::kPdfLine;
+using test::kPdfTop;
+using test::LeagueFolder;
+using test::Pages;
+using test::PdfInfo;
+using test::PdfLeftMargin;
+using test::PdfPageCount;
+using test::PdfPagesOnTheGrid;
+using test::PdfPicture;
+using test::PdfWord;
+using test::PdfWords;
+using test::ReadBytes;
+using test::ScopedEnvironment;
+using test::WriteBytes;
 
 fs::path Render(std::string_view bytes, const Paper& paper = kLetterPaper,
                 const std::string& title = "Test") {
@@ -154,7 +154,7 @@ TEST(PdfImage, TheEightiethColumnIsDrawnInsideThePage) {
   for (const Paper& paper : {kLetterPaper, kA4Paper}) {
     // 79 dashes and a double vertical line in column 80.
     const fs::path pdf = Render("Q" + std::string(78, '\xc4') + "\xba\r\n", paper);
-    const PdfPicture picture = testing::PdfPageImage(pdf, 1);
+    const PdfPicture picture = test::PdfPageImage(pdf, 1);
     ASSERT_EQ(picture.width, static_cast<int>(std::lround(paper.width * 2)));
     const double left = PdfLeftMargin(paper);
     const double column80 = left + 79 * kPdfColumn;

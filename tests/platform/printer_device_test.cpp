@@ -25,11 +25,11 @@ namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CupsScheduler;
-using testing::LeagueFolder;
-using testing::ReadBytes;
-using testing::ScopedEnvironment;
-using testing::WriteBytes;
+using test::CupsScheduler;
+using test::LeagueFolder;
+using test::ReadBytes;
+using test::ScopedEnvironment;
+using test::WriteBytes;
 
 // A page as a report sends it: lines in CR LF, the printer's escape codes
 // (ESC '0'), code page 437 letters above 127, a NUL, the closing form feed.

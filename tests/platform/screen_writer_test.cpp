@@ -9,8 +9,8 @@
 namespace qrv {
 namespace {
 
-using testing::AnsiPen;
-using testing::AnsiScreen;
+using test::AnsiPen;
+using test::AnsiScreen;
 
 // PC colour number to ANSI colour number, written out by hand.
 constexpr int kAnsiOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};

@@ -119,7 +119,7 @@ TEST_F(TerminalConsoleTest, DrawsTheScreenAndGivesTheTerminalBack) {
     console->Screen().cursorColumn = 4;
     console->WaitForInput(0);
     pty.WaitQuiet();
-    testing::AnsiScreen terminal;
+    test::AnsiScreen terminal;
     terminal.Feed(pty.Output());
     EXPECT_EQ(terminal.At(1, 1).ch, 0xC9);
     EXPECT_EQ(terminal.At(1, 4).ch, 'Q');
@@ -186,7 +186,7 @@ TEST_F(TerminalConsoleTest, SmallWindowShowsANoticeAndHoldsInput) {
   EXPECT_FALSE(console->WaitForInput(50));
   EXPECT_FALSE(console->TooSmall());
   pty.WaitQuiet();
-  testing::AnsiScreen terminal(30, 100);
+  test::AnsiScreen terminal(30, 100);
   terminal.Feed(pty.Take());
   EXPECT_EQ(terminal.At(3, 3).ch, 'M');  // drawn again at the top left
   pty.Type("k");
@@ -362,7 +362,7 @@ TEST_F(TerminalConsoleOpen, ColourAbilityFollowsTheTerminalAndNoColor) {
   }
 }
 
-std::string RowText(const testing::AnsiScreen& terminal, int row, int width) {
+std::string RowText(const test::AnsiScreen& terminal, int row, int width) {
   std::string text;
   for (int column = 1; column <= width; ++column)
     text += static_cast<char>(terminal.At(row, column).ch);
@@ -389,7 +389,7 @@ void DrawSample(ScreenBuffer& screen) {
 
 // What a user of that terminal sees of the sample: frames in single lines,
 // the rest in ASCII.
-void ExpectSampleShown(const testing::AnsiScreen& terminal) {
+void ExpectSampleShown(const test::AnsiScreen& terminal) {
   EXPECT_TRUE(terminal.unknown().empty()) << terminal.unknown()[0];
   EXPECT_EQ(RowText(terminal, 1, 13), "\xDA\xC4 Quorvin \xC4\xBF");
   EXPECT_EQ(RowText(terminal, 2, 17), "\xB3 Cafe ^v<> \xB1## \xB3");
@@ -459,11 +459,11 @@ TEST_F(TerminalConsoleLocale, LocaleThatIsNotUtf8DrawsFramesInTheTerminalsLineDr
       EXPECT_LT(drawn.find(c.enable), drawn.find(c.enter));
       EXPECT_LT(redrawn.find(c.enable), redrawn.find(c.enter));
     }
-    testing::AnsiScreen terminal;
+    test::AnsiScreen terminal;
     terminal.Feed(drawn);
     ExpectSampleShown(terminal);
     EXPECT_NE(handedOver.find(c.leave), std::string::npos);
-    testing::AnsiScreen again;
+    test::AnsiScreen again;
     again.Feed(redrawn);
     ExpectSampleShown(again);
     EXPECT_NE(left.find(c.leave), std::string::npos);
@@ -493,7 +493,7 @@ TEST_F(TerminalConsoleLocale, Utf8LocaleSendsTheUnicodeGlyphs) {
     EXPECT_NE(out.find("Caf\xC3\xA9 \xE2\x86\x91\xE2\x86\x93"), std::string::npos);
     EXPECT_EQ(out.find('\x0e'), std::string::npos);
     EXPECT_EQ(out.find("\x1b)0"), std::string::npos);
-    testing::AnsiScreen terminal;
+    test::AnsiScreen terminal;
     terminal.Feed(out);
     EXPECT_EQ(terminal.At(1, 1).ch, 0xC9);
     EXPECT_EQ(terminal.At(2, 6).ch, 0x82);

@@ -12,7 +12,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 // n records of `length` bytes, record k filled with the letter 'a' + k - 1
 // (wrapping), so a record out of place shows.

@@ -16,7 +16,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 void WriteProgram(const std::filesystem::path& path, bool executable = true) {
   std::filesystem::create_directories(path.parent_path());

@@ -20,8 +20,8 @@
 namespace qrv {
 namespace {
 
-using testing::LeagueBuilder;
-using testing::ScratchDir;
+using test::LeagueBuilder;
+using test::ScratchDir;
 
 struct Started {
   std::string path;
@@ -56,7 +56,7 @@ class MainMenu : public ::testing::Test {
   // waiting for the next key) stops the run where the test looks at the
   // screen.
   void Run(std::string_view keys) {
-    for (const Key& key : testing_ui::KeyScript(keys)) console.Keys({key});
+    for (const Key& key : test::KeyScript(keys)) console.Keys({key});
     try {
       RunMainProgram(program);
       ended = true;

@@ -9,7 +9,7 @@
 namespace qrv {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 TEST(FindStatisticsFiles, AFileQrvstatsWroteIsListedWithItsWeekWhateverItsName) {
   ScratchDir dir;

@@ -13,8 +13,8 @@
 namespace qrv {
 namespace {
 
-using testing::LeagueBuilder;
-using testing::ReportFixture;
+using test::LeagueBuilder;
+using test::ReportFixture;
 
 // quarterbacks, wide receivers, running backs, tight ends, kickers,
 // defences, coaches, potpourri, reserves

@@ -14,9 +14,9 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::ReportFixture;
 
 LeagueBuilder League() { return LeagueBuilder().Teams(4).LeagueName("Test League"); }
 

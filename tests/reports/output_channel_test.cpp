@@ -12,7 +12,7 @@
 #include "reports/output_dialog.h"
 #include "ui/menu_program.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 LeagueBuilder SmallLeague() { return LeagueBuilder().Teams(4); }
@@ -220,4 +220,4 @@ TEST(PrinterRetry, AFullDeviceIsOutOfPaperUntilTheUserGivesUp) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

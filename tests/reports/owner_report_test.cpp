@@ -15,10 +15,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 // "Test League Owner Report" is 24 characters: 28 blanks centre it.
 const std::string kTitle = Blanks(28) + "Test League Owner Report";

@@ -19,7 +19,7 @@
 #include "support/scoped_environment.h"
 #include "support/week_file_builder.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,4 +209,4 @@ TEST_F(PdfReport, APdfThatCannotBeWrittenIsThePrintersRunTimeErrorAndLeavesNothi
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -6,7 +6,7 @@
 #include "report_fixture.h"
 #include "reports/reports.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 constexpr std::size_t kPrinterFields = (kOptionsRecord - 1) * kTeamRecordLength + 128;
@@ -99,4 +99,4 @@ TEST(PrinterSetup, AClearedCodeEndsWhatIsSent) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

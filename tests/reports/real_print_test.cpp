@@ -12,7 +12,7 @@
 #include "support/cups_scheduler.h"
 #include "support/week_file_builder.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 // Initialisation codes ESC @, then the 8-lines-per-inch default ESC 0.
@@ -88,7 +88,7 @@ TEST_F(RealPrint, AStoppedSchedulerIsAPrinterErrorTheUserCanCorrect) {
   program.ui.program = ProgramKind::Reports;
   program.teamFile = OpenTeamFile();
   LoadLeagueSettings(program);
-  for (const Key& key : testing_ui::KeyScript("<Enter><Enter><Enter><Enter>")) console.Keys({key});
+  for (const Key& key : test::KeyScript("<Enter><Enter><Enter><Enter>")) console.Keys({key});
   WeeklyDetailReport(program);
   EXPECT_EQ(console.ScriptLeft(), 0u);
   EXPECT_EQ(cups.WaitForCapture("LASER"), kPrinterCodes + file);
@@ -96,4 +96,4 @@ TEST_F(RealPrint, AStoppedSchedulerIsAPrinterErrorTheUserCanCorrect) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

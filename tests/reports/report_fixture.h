@@ -28,7 +28,7 @@
 #include "support/scratch_dir.h"
 #include "ui/key_script.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 struct ReportFixture {
   explicit ReportFixture(const LeagueBuilder& league) {
@@ -48,7 +48,7 @@ struct ReportFixture {
 
   // Queues keys written as a key script ("5<Enter>", "<F10>").
   void Keys(std::string_view script) {
-    for (const Key& key : testing_ui::KeyScript(script)) console.Keys({key});
+    for (const Key& key : test::KeyScript(script)) console.Keys({key});
   }
 
   // Runs a report on the keys; it must use every one of them.
@@ -125,4 +125,4 @@ inline std::string Padded(std::string_view text, int width) {
   return std::string(text) + Blanks(width - static_cast<int>(text.size()));
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

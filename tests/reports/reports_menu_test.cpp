@@ -8,7 +8,7 @@
 
 #include "report_fixture.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 struct Started {
@@ -18,7 +18,7 @@ struct Started {
                   " 0 -18432  0  0  " + std::to_string(menuItem) + "  0 N,Week Five,STMP\r\n");
   }
   void Keys(std::string_view script) {
-    for (const Key& key : testing_ui::KeyScript(script)) console.Keys({key});
+    for (const Key& key : test::KeyScript(script)) console.Keys({key});
   }
   std::string Text(int row, int column, int width) const {
     return console.Screen().Text(row, column, width);
@@ -71,4 +71,4 @@ TEST(ReportsMenu, MovingTheBarWithoutEnterKeepsTheLastReportPicked) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -19,10 +19,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 const std::string kColumns = "            ***Visitor***                 ***Home***";
 // "Test League Schedule Report" is 27 characters: 26 blanks centre it.

@@ -18,10 +18,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 const std::string kHeadingTop = Blanks(45) + "Pts.  Pts.    Division   High";
 const std::string kHeadingColumns =
@@ -286,7 +286,7 @@ TEST(StandingsRanking, ByPointsTheWonLostColumnsStillPrint) {
 
 TEST(StandingsDivisions, GroupsWithTheirNamesAndDivisionRecords) {
   LeagueBuilder league = League(8, 5);
-  testing::WithDivisions(league, {"Lakeshore      ", "Hillside"});
+  test::WithDivisions(league, {"Lakeshore      ", "Hillside"});
   for (int t = 1; t <= 8; ++t) league.Division(t, t <= 4 ? '1' : '2');
   league.Totals(2, DivisionRecord(Record(3, 1, 0, 300, 250, 2), 2, 1, 0))
       .Totals(6, DivisionRecord(Record(1, 2, 1, 150, 220), 0, 2, 1));
@@ -339,7 +339,7 @@ TEST(StandingsDivisions, HowManyGroupsTheLeagueSizeGives) {
 
 TEST(StandingsDivisions, TwelveTeamsInThreeDivisionsPrintThreeGroups) {
   LeagueBuilder league = League(12, 5);
-  testing::WithDivisions(league, {"North", "Middle", "South"});
+  test::WithDivisions(league, {"North", "Middle", "South"});
   for (int t = 1; t <= 12; ++t) league.Division(t, static_cast<char>('1' + (t - 1) / 4));
   ReportFixture f(league);
   std::vector<std::string> headings;
@@ -352,7 +352,7 @@ TEST(StandingsDivisions, TwelveTeamsInThreeDivisionsPrintThreeGroups) {
 
 TEST(StandingsDivisions, SixteenTeamsPrintFourGroupsOfFour) {
   LeagueBuilder league = League(16, 5);
-  testing::WithDivisions(league, {"A", "B", "C", "D"});
+  test::WithDivisions(league, {"A", "B", "C", "D"});
   for (int t = 1; t <= 16; ++t) league.Division(t, static_cast<char>('1' + (t - 1) / 4));
   ReportFixture f(league);
   const std::vector<std::string> lines = Copy(f);

@@ -13,10 +13,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 // "Test League" of `teams` teams, a 13-week season, in week `week`.
 LeagueBuilder League(int teams, int week) {
@@ -104,7 +104,7 @@ TEST(StartingLineup, ASlotAfterAnEmptyOneIsListed) {
 
 TEST(StartingLineup, DivisionHeadersWithAndWithoutARightTeam) {
   LeagueBuilder league = League(3, 14);
-  testing::WithDivisions(league, {"East", "Western Hills X"})
+  test::WithDivisions(league, {"East", "Western Hills X"})
       .TeamName(1, "Hometown Heroes Club")
       .Division(1, '2')
       .Division(2, '1')

@@ -18,10 +18,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 constexpr CalendarDate kReportDay{2024, 3, 7};
 constexpr char kThisWeekLegend[] = "  # indicates players whose team is on a bye this week.";
@@ -151,7 +151,7 @@ TEST(RosterByFantasyTeam, DivisionHeadersCutPaddedAndTrimmed) {
     char division;
   };
   LeagueBuilder league = League(4, 1);
-  testing::WithDivisions(league, {"Mountain Region", "West"});
+  test::WithDivisions(league, {"Mountain Region", "West"});
   int t = 0;
   for (const Entry e : {Entry{"Rocky Ridge Climbers", '1'}, Entry{"Coasters", '2'},
                         Entry{"Dune", '2'}, Entry{"Nowhere", '7'}}) {

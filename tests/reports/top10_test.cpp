@@ -17,10 +17,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 // "Test League Top 10 Report As Of Week  5" is 39 characters.
 const std::string kTitle = Blanks(20) + "Test League Top 10 Report As Of Week  5";

@@ -16,10 +16,10 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
 
 constexpr char kColumns[] = "  Week #   Amount   Paid   Description";
 constexpr char kNone[] = "  **** No Transactions To Report For This Team ****";

@@ -18,11 +18,11 @@
 namespace qrv {
 namespace {
 
-using testing::Blanks;
-using testing::LeagueBuilder;
-using testing::Padded;
-using testing::ReportFixture;
-using testing::WeekFileBuilder;
+using test::Blanks;
+using test::LeagueBuilder;
+using test::Padded;
+using test::ReportFixture;
+using test::WeekFileBuilder;
 
 constexpr char kBasicHeading[] =
     "   Name               Pos Team Points      Name               Pos Team Points";
@@ -191,7 +191,7 @@ TEST(WeeklyDetailBasic, WithoutAScheduleTeamsArePairedInTheirOrder) {
 
 TEST(WeeklyDetailBasic, DivisionLabelsCutAndPadded) {
   LeagueBuilder league = League(4, 1);
-  testing::WithDivisions(league, {"Eastern Seaboar", "Western Hills X"})
+  test::WithDivisions(league, {"Eastern Seaboar", "Western Hills X"})
       .TeamName(1, "Hometown Heroes Club")
       .Division(1, '1')
       .TeamName(2, "Visitors")
@@ -408,7 +408,7 @@ TEST(WeeklyDetailPerformance, TotalsOf1000OrMoreKeepTheirLastThreeCharacters) {
 
 TEST(WeeklyDetailPerformance, DivisionHeaderIsNameAndDivision) {
   LeagueBuilder league = League(1, 1, '2');
-  testing::WithDivisions(league, {"South", "North"}).Division(1, '2');
+  test::WithDivisions(league, {"South", "North"}).Division(1, '2');
   ReportFixture f(league);
   WeekFileBuilder().WriteTo(f.dir.path());
   EXPECT_EQ(LinesStarting(RunDetail(f), "  **"),

@@ -15,7 +15,7 @@
 namespace qrv::stats {
 namespace {
 
-using qrv::testing::ScratchDir;
+using qrv::test::ScratchDir;
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

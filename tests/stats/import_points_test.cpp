@@ -21,8 +21,8 @@
 namespace qrv::stats {
 namespace {
 
-using qrv::testing::LeagueBuilder;
-using qrv::testing::ScratchDir;
+using qrv::test::LeagueBuilder;
+using qrv::test::ScratchDir;
 
 // Record 19 text at 1-based byte places.
 void Put(TeamImage& image, int place, std::string_view text) {

@@ -16,8 +16,8 @@
 namespace qrv::stats {
 namespace {
 
-using qrv::testing::LeagueBuilder;
-using qrv::testing::ScratchDir;
+using qrv::test::LeagueBuilder;
+using qrv::test::ScratchDir;
 using test::FixturePath;
 using test::WeekArgs;
 

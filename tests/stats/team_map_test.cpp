@@ -85,7 +85,7 @@ TEST(LeagueMapping, ByCodeThenByWholeNameThenByLastWordEachEntryOnce) {
 }
 
 TEST(ReadRoster, APlayerOfSeveralWeeksTakesTheWeekThenTheNearestBefore) {
-  qrv::testing::ScratchDir dir;
+  qrv::test::ScratchDir dir;
   dir.WriteFile("roster.csv",
                 "season,team,position,full_name,first_name,last_name,gsis_id,week\n"
                 "2025,NYJ,TE,Otto Pruitt,Otto,Pruitt,00-0032004,3\n"

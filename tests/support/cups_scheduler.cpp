@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 namespace {
 
@@ -372,4 +372,4 @@ void CupsScheduler::Fail(const std::string& what) const {
                            Tail(ReadWhole(root / "log/error_log"), 4000));
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 class CupsScheduler {
  public:
@@ -72,4 +72,4 @@ class CupsScheduler {
   std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 using FolderSnapshot = std::map<std::string, std::string>;
 
@@ -52,4 +52,4 @@ inline std::vector<std::string> Changed(const FolderSnapshot& before, const Fold
   return names;
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

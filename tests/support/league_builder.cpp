@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 namespace {
 char First(std::string_view text) { return text.empty() ? ' ' : text[0]; }
@@ -169,4 +169,4 @@ void LeagueBuilder::WriteTo(const std::filesystem::path& folder) const {
   WriteFile(folder / kTeamFileName);
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -25,7 +25,7 @@
 
 #include "data/teamfile.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 class LeagueBuilder {
  public:
@@ -78,4 +78,4 @@ class LeagueBuilder {
   std::vector<qrv::NflTeam> nflTeams_;
 };
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -28,7 +28,7 @@
 
 #include "platform/pdf_device.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 inline constexpr double kPdfColumn = 6.0;
 inline constexpr double kPdfLine = 9.0;
@@ -161,4 +161,4 @@ inline PdfPicture PdfPageImage(const std::filesystem::path& pdf, int page) {
   return picture;
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

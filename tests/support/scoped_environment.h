@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 // Sets (or clears) one environment variable for the life of the object.
 class ScopedEnvironment {
@@ -87,4 +87,4 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "qrv-test-XXXXXX").string();
@@ -40,4 +40,4 @@ bool ScratchDir::Exists(std::string_view name) const {
   return std::filesystem::exists(path_ / std::string(name));
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 class ScratchDir {
  public:
@@ -28,4 +28,4 @@ class ScratchDir {
   std::filesystem::path previous_;
 };
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

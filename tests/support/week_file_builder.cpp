@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace qrv::testing {
+namespace qrv::test {
 
 WeekFileBuilder& WeekFileBuilder::Player(std::string_view name, char lineupStatus,
                                          std::string_view position, std::string_view nflTeam,
@@ -57,4 +57,4 @@ void WeekFileBuilder::WriteTo(const std::filesystem::path& folder) const {
   WriteFile(folder / kWeekFileName);
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

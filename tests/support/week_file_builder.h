@@ -17,7 +17,7 @@
 
 #include "data/week_file.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 class WeekFileBuilder {
  public:
@@ -39,4 +39,4 @@ class WeekFileBuilder {
   std::vector<WeekRecord> records_;
 };
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -8,9 +8,9 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Script;
-using testing_ui::Trimmed;
+using test::Fixture;
+using test::Script;
+using test::Trimmed;
 
 constexpr int kRow = 10;
 constexpr int kColumn = 30;

@@ -94,7 +94,7 @@ class FileViewTest : public ::testing::Test {
     return text;
   }
 
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   HeadlessConsole console;
   ScreenContext context;
   FileViewer viewer;

@@ -32,11 +32,11 @@ namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScratchDir;
-using testing::Snapshot;
-using testing_ui::Fixture;
-using testing_ui::Script;
-using testing_ui::Trimmed;
+using test::Fixture;
+using test::ScratchDir;
+using test::Script;
+using test::Snapshot;
+using test::Trimmed;
 
 // What a user would read for a failure of the file layer.
 std::string Told(const RunError& e) {

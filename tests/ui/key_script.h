@@ -9,7 +9,7 @@
 
 #include "platform/keys.h"
 
-namespace qrv::testing_ui {
+namespace qrv::test {
 
 inline Key NamedKey(std::string_view name) {
   struct Named {
@@ -59,4 +59,4 @@ inline std::vector<Key> KeyScript(std::string_view script) {
   return keys;
 }
 
-}  // namespace qrv::testing_ui
+}  // namespace qrv::test

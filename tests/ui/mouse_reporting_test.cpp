@@ -20,8 +20,8 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Script;
+using test::Fixture;
+using test::Script;
 
 const std::vector<std::string> kEscOnly = {std::string(1, '\x1b')};
 
@@ -70,7 +70,7 @@ TEST(MouseReportingTest, OnOnlyWhileAScreenActsOnTheMouse) {
        '0'},
   };
   for (const auto& c : cases) {
-    testing::ScratchDir dir;
+    test::ScratchDir dir;
     dir.WriteFile("R.TXT", "one\r\ntwo\r\n");
     Fixture f;
     ASSERT_TRUE(UIINIT(f.console, f.session.context));
@@ -111,7 +111,7 @@ TEST(MouseReportingTest, TheTerminalGetsTheReportingSequencesOnlyAroundTheViewer
   const std::string kOff = "\x1b[?1006l\x1b[?1002l";
   setenv("TERM", "xterm-256color", 1);
   unsetenv("QRV_SCREEN_HANDED_OVER");
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   dir.WriteFile("R.TXT", "one\r\ntwo\r\n");
   PseudoTerminal pty;
   ASSERT_TRUE(pty.ok());

@@ -17,12 +17,12 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Script;
-using testing_ui::Trimmed;
+using test::Fixture;
+using test::Script;
+using test::Trimmed;
 
 TEST(NoteFileListTest, ListsNoteFilesSortedWithTheNewFileEntryInTheUtilities) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   EXPECT_EQ(NoteFileList(ProgramKind::Utilities), (std::vector<std::string>{"(NEW FILE)"}));
   EXPECT_TRUE(NoteFileList(ProgramKind::Reports).empty());
   dir.WriteFile("DRAFT.NOT", "");
@@ -35,7 +35,7 @@ TEST(NoteFileListTest, ListsNoteFilesSortedWithTheNewFileEntryInTheUtilities) {
 }
 
 TEST(NoteFileListTest, StopsAtAHundredEntries) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   for (int i = 0; i < 105; ++i) {
     std::string name = "N";
     name += std::to_string(1000 + i) + ".NOT";
@@ -49,7 +49,7 @@ TEST(NoteFileListTest, StopsAtAHundredEntries) {
 }
 
 TEST(NoteLinesTest, LoadsAtMostAHundredLinesOfAnyLineEnd) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   dir.WriteFile("A.NOT", "one\r\ntwo\nthree\rfour");
   EXPECT_EQ(LoadNoteLines("A.NOT"), (std::vector<std::string>{"one", "two", "three", "four"}));
   std::string many;
@@ -62,7 +62,7 @@ TEST(NoteLinesTest, LoadsAtMostAHundredLinesOfAnyLineEnd) {
 }
 
 TEST(NoteLinesTest, APipeOrDeviceIsRefusedAndAnOverlongLineCut) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   // Anything but an ordinary file is refused before it is read: a pipe
   // would wait for a writer and a device might never end. (A device that
   // ends at once keeps this test from hanging should the check be lost.)
@@ -81,7 +81,7 @@ TEST(NoteLinesTest, APipeOrDeviceIsRefusedAndAnOverlongLineCut) {
 }
 
 TEST(NoteLinesTest, SavingDropsTrailingLinesByTheProgramsRule) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   struct Case {
     std::vector<std::string> lines;
     TrailingLines rule;
@@ -153,7 +153,7 @@ TEST(NoteTextTest, TheEditorHoldsWhatFitsAndTheRestIsKeptFromItsOffset) {
        TrailingLines::DropEmpty, 2, 3, "two", std::string(8000, 'z') + "\rthree"},
   };
   for (const auto& c : cases) {
-    testing::ScratchDir dir;
+    test::ScratchDir dir;
     dir.WriteFile("A.NOT", c.bytes);
     const NoteText note = LoadNote("A.NOT", c.rule);
     ASSERT_EQ(note.lines.size(), 100u) << c.name;
@@ -182,7 +182,7 @@ TEST(NoteTextTest, TheEditorHoldsWhatFitsAndTheRestIsKeptFromItsOffset) {
 // A note without line ends is read no further than the editor could hold:
 // the reading stops within the first chunk, not at the end of a gigabyte.
 TEST(NoteTextTest, AFileWithoutLineEndsIsReadOnlyAsFarAsTheEditorHolds) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   dir.WriteFile("HUGE.NOT", "");
   ASSERT_EQ(::truncate("HUGE.NOT", off_t{1} << 30), 0);
   const NoteText note = LoadNote("HUGE.NOT", TrailingLines::DropEmpty);
@@ -202,7 +202,7 @@ class NotesFunctionTest : public ::testing::Test {
     };
     f.console.SetInsertMode(true);
   }
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   Fixture f;
   std::vector<std::string> helpKeys;
 };

@@ -72,14 +72,14 @@ TEST(FindHelpTopicTest, LinesAreCutAsEveryTextFilesAre) {
   std::istringstream in(help);
   EXPECT_EQ(FindHelpTopic(in, "SCHEDULE", "WEEK"), topic);
 
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   dir.WriteFile("QRV.HLP", help);
   TextReader reader = TextReader::Open("QRV.HLP");
   EXPECT_EQ(FindHelpTopic(reader, "SCHEDULE", "WEEK"), topic);
 }
 
 TEST(HelpFilePathTest, APipeOrFolderNamedLikeTheHelpFileIsPassedOver) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   ASSERT_EQ(::mkfifo("QRV.HLP", 0600), 0);
   std::filesystem::create_directory("QRVDRAFT.HLP");
   EXPECT_EQ(HelpFilePath("QRV"), InstalledDataDirectory() + "/QRV.HLP");
@@ -96,7 +96,7 @@ class OlhelpTest : public ::testing::Test {
     return flag;
   }
 
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   HeadlessConsole console;
   ScreenContext context;
   std::string message;

@@ -7,8 +7,8 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Script;
+using test::Fixture;
+using test::Script;
 
 const std::string kEscF1AltX = ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX)});
 

@@ -12,9 +12,9 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Script;
-using testing_ui::Trimmed;
+using test::Fixture;
+using test::Script;
+using test::Trimmed;
 
 std::vector<std::string> Items(int n, const std::string& stem) {
   std::vector<std::string> items;
@@ -196,7 +196,7 @@ TEST(ShowPickList, TheNoteFileListShowsLongNamesShortInsideItsBoxAndHandsBackThe
 }
 
 TEST(ChooseNoteFile, AnEntryShownShortOpensItsOwnFile) {
-  testing::ScratchDir dir;
+  test::ScratchDir dir;
   dir.WriteFile("LONGNAME2024.NOT", "");
   dir.WriteFile("LONGNAME2025.NOT", "");
   dir.WriteFile("COMMISH.NOT", "");

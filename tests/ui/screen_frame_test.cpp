@@ -16,8 +16,8 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Trimmed;
+using test::Fixture;
+using test::Trimmed;
 
 std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 

@@ -11,8 +11,8 @@
 namespace qrv {
 namespace {
 
-using testing_ui::Fixture;
-using testing_ui::Trimmed;
+using test::Fixture;
+using test::Trimmed;
 
 // A league folder whose help file has no topic for the field asked about.
 class HelpWithoutTheTopic : public ::testing::Test {

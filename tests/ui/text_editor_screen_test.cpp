@@ -30,7 +30,7 @@ class TextEditTest : public ::testing::Test {
     console.SetInsertMode(true);
   }
   void Script(std::string_view keys) {
-    for (const Key& key : testing_ui::KeyScript(keys)) console.Keys({key});
+    for (const Key& key : test::KeyScript(keys)) console.Keys({key});
   }
   void Edit() { TEXTEDIT(console, context, "Edit Notes", lines, kNotesExitKeys); }
   std::string TextRow(int row) {

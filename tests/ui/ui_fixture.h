@@ -7,7 +7,7 @@
 #include "platform/headless_console.h"
 #include "ui/ui_session.h"
 
-namespace qrv::testing_ui {
+namespace qrv::test {
 
 struct Fixture {
   explicit Fixture(bool monochrome = false, ProgramKind program = ProgramKind::Utilities)
@@ -30,15 +30,15 @@ inline std::string Trimmed(std::string text) {
   return text;
 }
 
-}  // namespace qrv::testing_ui
+}  // namespace qrv::test
 
 #include "key_script.h"
 
-namespace qrv::testing_ui {
+namespace qrv::test {
 
 // Queues a key script (see key_script.h) on the console.
 inline void Script(HeadlessConsole& console, std::string_view script) {
   for (const Key& key : KeyScript(script)) console.Keys({key});
 }
 
-}  // namespace qrv::testing_ui
+}  // namespace qrv::test

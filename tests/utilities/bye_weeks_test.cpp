@@ -13,9 +13,9 @@
 namespace qrv {
 namespace {
 
-using testing::League;
-using testing::LeagueBuilder;
-using testing::MaintenanceFixture;
+using test::League;
+using test::LeagueBuilder;
+using test::MaintenanceFixture;
 
 LeagueBuilder WithNflTeams() {
   LeagueBuilder league = League(4, 14);

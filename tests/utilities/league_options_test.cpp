@@ -12,7 +12,7 @@
 #include "support/scratch_dir.h"
 #include "utilities/screens.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 // A league whose every option holds a valid value, so that Enter walks
@@ -138,7 +138,7 @@ bool InInt16Field(int n, int i) {
 
 TEST(LeagueOptionsScreen, ANewLeagueIsWrittenWithBlanksWhereTheLayoutsHaveThem) {
   EmptyFolder folder;
-  for (const Key& key : testing_ui::KeyScript("New League<Enter>10<Enter>N<Enter>1<F10><Enter>")) {
+  for (const Key& key : test::KeyScript("New League<Enter>10<Enter>N<Enter>1<F10><Enter>")) {
     folder.console.Keys({key});
   }
   EditLeagueOptions(folder.program);
@@ -315,4 +315,4 @@ TEST(LeagueOptionsScreen, RefusedValuesAskTheSameFieldAgain) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

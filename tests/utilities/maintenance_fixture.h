@@ -12,7 +12,7 @@
 #include "ui/key_script.h"
 #include "utilities/utility_program.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 
 struct MaintenanceFixture {
   explicit MaintenanceFixture(const LeagueBuilder& league) : built(league) {
@@ -27,7 +27,7 @@ struct MaintenanceFixture {
 
   // Queues keys written as a key script ("5<Enter>", "<F10>").
   void Keys(std::string_view script) {
-    for (const Key& key : testing_ui::KeyScript(script)) console.Keys({key});
+    for (const Key& key : test::KeyScript(script)) console.Keys({key});
   }
 
   // Runs a screen on the keys until it waits for one more (the screen is
@@ -84,4 +84,4 @@ inline LeagueBuilder League(int teams, int weeks) {
   return league;
 }
 
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -13,9 +13,9 @@
 namespace qrv {
 namespace {
 
-using testing::League;
-using testing::LeagueBuilder;
-using testing::MaintenanceFixture;
+using test::League;
+using test::LeagueBuilder;
+using test::MaintenanceFixture;
 
 // One table entry as records 20 and 21 hold it: 4-byte code, 20-byte name.
 std::string Entry(const std::string& code, const std::string& name) {

@@ -13,8 +13,8 @@
 namespace qrv {
 namespace {
 
-using testing::League;
-using testing::MaintenanceFixture;
+using test::League;
+using test::MaintenanceFixture;
 
 TEST(OwnerRecords, FourBlocksOf190AndBlanksToTheEnd) {
   std::array<std::string, kMaxTeams> owners;

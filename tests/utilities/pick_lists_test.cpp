@@ -7,7 +7,7 @@
 
 #include "maintenance_fixture.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 struct ListScreen : MaintenanceFixture {
@@ -100,4 +100,4 @@ TEST(PickLists, AnEmptyListIsCancelledAtOnce) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -13,20 +13,40 @@
 #include "maintenance_fixture.h"
 #include "utilities/screens.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 // Keys a commissioner can hit anywhere, and those that mean something on
 // one of the screens: numbers, "*", "B", the function letters, Y and N.
 std::vector<Key> KeyPool() {
   std::vector<Key> keys = {
-      EnterKey(),          EnterKey(),           EnterKey(),          EnterKey(),
-      EscKey(),            ExtKey(scan::kUp),    ExtKey(scan::kDown), ExtKey(scan::kPgUp),
-      ExtKey(scan::kPgDn), ExtKey(scan::kLeft),  ExtKey(scan::kRight), ExtKey(scan::kHome),
-      BackspaceKey(),      TabKey(),             ExtKey(scan::kAltX), CharKey('*'),
-      CharKey('B'),        CharKey('a'),         CharKey('c'),        CharKey('d'),
-      CharKey('Y'),        CharKey('N'),         CharKey(' '),        CharKey('-'),
-      CharKey('.'),        CharKey('g'),         CharKey('x'),
+      EnterKey(),
+      EnterKey(),
+      EnterKey(),
+      EnterKey(),
+      EscKey(),
+      ExtKey(scan::kUp),
+      ExtKey(scan::kDown),
+      ExtKey(scan::kPgUp),
+      ExtKey(scan::kPgDn),
+      ExtKey(scan::kLeft),
+      ExtKey(scan::kRight),
+      ExtKey(scan::kHome),
+      BackspaceKey(),
+      TabKey(),
+      ExtKey(scan::kAltX),
+      CharKey('*'),
+      CharKey('B'),
+      CharKey('a'),
+      CharKey('c'),
+      CharKey('d'),
+      CharKey('Y'),
+      CharKey('N'),
+      CharKey(' '),
+      CharKey('-'),
+      CharKey('.'),
+      CharKey('g'),
+      CharKey('x'),
   };
   for (int n = 1; n <= 10; ++n) keys.push_back(FunctionKey(n));
   for (char digit = '0'; digit <= '9'; ++digit) keys.push_back(CharKey(digit));
@@ -37,8 +57,7 @@ using Screen = std::function<void(UtilityProgram&)>;
 
 // Runs the screen again and again on one script of random keys; only the
 // end of the script may stop it.
-void RunOnRandomKeys(MaintenanceFixture& fixture, const Screen& screen, unsigned seed,
-                     int keys) {
+void RunOnRandomKeys(MaintenanceFixture& fixture, const Screen& screen, unsigned seed, int keys) {
   static const std::vector<Key> kPool = KeyPool();
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> pick(0, kPool.size() - 1);
@@ -158,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, RandomKeys, ::testing::Range<std::size_t>(
                          });
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -10,7 +10,7 @@
 #include "maintenance_fixture.h"
 #include "utilities/screens.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 struct WholeFileScreen : MaintenanceFixture {
@@ -148,4 +148,4 @@ TEST(RestorePreviousWeek, NoOrEscRestoresNothing) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -36,10 +36,10 @@ namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Changed;
-using testing::LeagueBuilder;
-using testing::ScratchDir;
-using testing::Snapshot;
+using test::Changed;
+using test::LeagueBuilder;
+using test::ScratchDir;
+using test::Snapshot;
 
 // Row 25 each time the program waits for a key: a message shown and taken
 // away again is still seen.
@@ -81,7 +81,7 @@ constexpr const char* kSaved = "saved";
 // after the save, else what the program's main would show for the error.
 std::string RunScreen(Utilities& u, const std::function<void(UtilityProgram&)>& screen,
                       const std::string& keys) {
-  for (const Key& key : testing_ui::KeyScript(keys)) u.console.Keys({key});
+  for (const Key& key : test::KeyScript(keys)) u.console.Keys({key});
   try {
     screen(u.program);
   } catch (const ScriptExhausted&) {
@@ -266,7 +266,7 @@ std::int64_t NewFileBytes(const Save& save) {
 // while it runs.
 struct Outcome {
   std::string told;
-  testing::FolderSnapshot before;
+  test::FolderSnapshot before;
   std::vector<std::string> changed;
 };
 

@@ -22,9 +22,9 @@
 namespace qrv {
 namespace {
 
-using testing::League;
-using testing::LeagueBuilder;
-using testing::MaintenanceFixture;
+using test::League;
+using test::LeagueBuilder;
+using test::MaintenanceFixture;
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 

@@ -10,7 +10,7 @@
 #include "platform/sound.h"
 #include "utilities/screens.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 struct ScoringScreen : MaintenanceFixture {
@@ -281,4 +281,4 @@ TEST(DistanceScoring, RefusesBadRanges) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

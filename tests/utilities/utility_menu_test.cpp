@@ -10,7 +10,7 @@
 #include "maintenance_fixture.h"
 #include "ui/menu_program.h"
 
-namespace qrv::testing {
+namespace qrv::test {
 namespace {
 
 struct Started {
@@ -19,7 +19,7 @@ struct Started {
                                       std::string(banner) + ",STMP\r\n");
   }
   void Keys(std::string_view script) {
-    for (const Key& key : testing_ui::KeyScript(script)) console.Keys({key});
+    for (const Key& key : test::KeyScript(script)) console.Keys({key});
   }
   void RunToEnd() { EXPECT_THROW(RunUtilities(program), ScriptExhausted); }
   std::string Text(int row, int column, int width) const {
@@ -158,4 +158,4 @@ TEST(UtilitiesMenu, TheWayOutSaysSo) {
 }
 
 }  // namespace
-}  // namespace qrv::testing
+}  // namespace qrv::test

@@ -11,8 +11,8 @@
 namespace qrv {
 namespace {
 
-using testing::League;
-using testing::MaintenanceFixture;
+using test::League;
+using test::MaintenanceFixture;
 
 // Header bytes 21-38 hold nine little-endian int16 values: division wins,
 // division losses, wins, losses, ties, high points, points for, points
