@@ -1,27 +1,48 @@
-// Times the file viewer on generated text files of 1 MiB, 100 MiB and
-// 1 GiB: the first window, PgDn from the start, PgUp from the end, and a
-// jump through the scroll bar to the middle; with the peak memory of each.
+// Times the file viewer on generated files of 1 MiB, 100 MiB and (with
+// room in the temporary folder) 1 GiB, as text lines and as one line with no
+// line ends: the first window, PgDn, PgUp and Up from the end, Ctrl-End and
+// a jump through the scroll bar to the middle, each operation timed by
+// itself over many rounds (the median). Then the same file is shown in a
+// pseudo-terminal by our viewer on the terminal console and by `less`, from
+// the keys typed to the last byte the program wrote, for the first screen,
+// the end (Ctrl-End / G), the next page (PgDn / space) and the middle (the
+// scroll bar / "50%"), with our time over less's. Last, a button held
+// 100 ms on the last text row: the lines it crossed and the bytes it sent.
 // The per-key times should not grow with the file size.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "platform/pseudo_terminal.h"
+#include "platform/terminal_console.h"
 #include "ui/fileview.h"
 #include "ui/ui_modules.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using qrv::ExtKey;
+namespace scan = qrv::scan;
 
-void Generate(const std::filesystem::path& path, std::uint64_t size) {
+void Generate(const std::filesystem::path& path, std::uint64_t size, bool lineEnds) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   std::string chunk;
   std::uint64_t line = 0;
@@ -31,11 +52,11 @@ void Generate(const std::filesystem::path& path, std::uint64_t size) {
     chunk.clear();
     while (chunk.size() < (1 << 20)) {
       ++line;
-      const int n = std::snprintf(text, sizeof text, "%010llu  Week %2llu  Team %02llu  %s\r\n",
-                                  static_cast<unsigned long long>(line),
-                                  static_cast<unsigned long long>(line % 20 + 1),
-                                  static_cast<unsigned long long>(line % 16 + 1),
-                                  line % 3 ? "Touchdown pass, 42 yards" : "Field goal");
+      const int n = std::snprintf(
+          text, sizeof text, "%010llu  Week %2llu  Team %02llu  %s%s",
+          static_cast<unsigned long long>(line), static_cast<unsigned long long>(line % 20 + 1),
+          static_cast<unsigned long long>(line % 16 + 1),
+          line % 3 ? "Touchdown pass, 42 yards" : "Field goal", lineEnds ? "\r\n" : "  ");
       chunk.append(text, static_cast<std::size_t>(n));
     }
     const std::uint64_t take = std::min<std::uint64_t>(chunk.size(), size - written);
@@ -55,57 +76,347 @@ long PeakMemoryKiB() {
   return -1;
 }
 
-// One viewing with the given script (Esc appended); the seconds it took.
-double Time(qrv::FileViewer& viewer, const std::string& file,
-            void (*script)(qrv::HeadlessConsole&)) {
-  qrv::HeadlessConsole console;
-  qrv::ScreenContext context;
-  qrv::UIINIT(console, context);
+// Of the measurements taken (0: nothing came back).
+double Median(std::vector<double> values) {
+  std::erase(values, 0.0);
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// Notes the moment each scripted event is handed to the viewer: the time
+// between two of them is what the viewer did with the first.
+class StampingConsole : public qrv::HeadlessConsole {
+ public:
+  std::vector<Clock::time_point> stamps;
+
+ protected:
+  void Pump(int timeoutMs) override {
+    if (ScriptLeft() > 0) stamps.push_back(Clock::now());
+    HeadlessConsole::Pump(timeoutMs);
+  }
+};
+
+void ReportWindow(qrv::ScreenContext& context) {
   context.windowTop = 1;
   context.windowLeft = 1;
   context.windowBottom = 24;
   context.windowRight = 80;
   context.viewMode = 1;
   context.sidewaysStep = 1;
-  script(console);
-  console.Keys({qrv::EscKey()});
-  const auto start = Clock::now();
-  qrv::FILEVIEW(console, viewer, context, file, {std::string(1, '\x1b')});
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-constexpr int kKeys = 1000;
+const std::vector<std::string> kEscOnly = {std::string(1, '\x1b')};
+
+// One viewing with a fresh viewer (Esc appended): the time to the first
+// window, and the stamps of the events.
+struct Viewing {
+  double first;
+  std::vector<Clock::time_point> stamps;
+};
+Viewing View(const std::string& file, void (*script)(qrv::HeadlessConsole&)) {
+  StampingConsole console;
+  qrv::ScreenContext context;
+  qrv::UIINIT(console, context);
+  ReportWindow(context);
+  script(console);
+  console.Keys({qrv::EscKey()});
+  qrv::FileViewer viewer;
+  const auto start = Clock::now();
+  qrv::FILEVIEW(console, viewer, context, file, kEscOnly);
+  return {Seconds(start, console.stamps.front()), std::move(console.stamps)};
+}
+
+constexpr int kRounds = 15;
+constexpr int kKeys = 100;
+
+struct Figures {
+  double first = 0, pgDn = 0, pgUp = 0, up = 0, end = 0, middle = 0;
+};
+
+// Each key's own time: the gaps between consecutive stamps from `from` on,
+// the last one (Esc) excluded.
+void Gaps(const Viewing& v, std::size_t from, std::vector<double>& into) {
+  for (std::size_t i = from; i + 1 < v.stamps.size(); ++i) {
+    into.push_back(Seconds(v.stamps[i], v.stamps[i + 1]));
+  }
+}
+
+Figures Headless(const std::string& file) {
+  std::vector<double> first, down, up, line, end, middle;
+  for (int round = 0; round < kRounds; ++round) {
+    const Viewing e = View(file, [](qrv::HeadlessConsole& c) { c.Keys({ExtKey(scan::kCtrlEnd)}); });
+    first.push_back(e.first);
+    end.push_back(Seconds(e.stamps[0], e.stamps[1]));
+    Gaps(View(file,
+              [](qrv::HeadlessConsole& c) {
+                for (int i = 0; i < kKeys; ++i) c.Keys({ExtKey(scan::kPgDn)});
+              }),
+         0, down);
+    Gaps(View(file,
+              [](qrv::HeadlessConsole& c) {
+                c.Keys({ExtKey(scan::kCtrlEnd)});
+                for (int i = 0; i < kKeys; ++i) c.Keys({ExtKey(scan::kPgUp)});
+              }),
+         1, up);
+    Gaps(View(file,
+              [](qrv::HeadlessConsole& c) {
+                c.Keys({ExtKey(scan::kCtrlEnd)});
+                for (int i = 0; i < kKeys; ++i) c.Keys({ExtKey(scan::kUp)});
+              }),
+         1, line);
+    // A click on the middle of the scroll bar's track: press and release,
+    // then the redrawn window.
+    const Viewing m = View(file, [](qrv::HeadlessConsole& c) { c.Click(12, 80); });
+    middle.push_back(Seconds(m.stamps[0], m.stamps.back()));
+  }
+  return {Median(first), Median(down), Median(up), Median(line), Median(end), Median(middle)};
+}
+
+// A program that has not answered a key in this long is not waited for any
+// more: its figure is shown as at least this.
+constexpr std::chrono::milliseconds kGiveUp{10000};
+constexpr double kGiveUpSeconds = 10;
+
+// Waits until the terminal has been quiet for a while; the time from
+// `start` to the last byte that came (0 when none came).
+// Waits at most `patience` for the first byte.
+double Response(qrv::PseudoTerminal& pty, Clock::time_point start, std::uint64_t before,
+                std::chrono::milliseconds patience) {
+  std::uint64_t seen = before;
+  Clock::time_point last = start;
+  const auto quiet = std::chrono::milliseconds(60);
+  for (auto now = Clock::now(); now - last < quiet || seen == before; now = Clock::now()) {
+    // A key that changes nothing on the screen writes nothing.
+    if (seen == before && now - start > patience) break;
+    if (now - start > kGiveUp) break;
+    const std::uint64_t bytes = pty.BytesRead();
+    if (bytes != seen) {
+      seen = bytes;
+      last = now;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+  return seen == before ? 0 : Seconds(start, last);
+}
+
+double Timed(qrv::PseudoTerminal& pty, const std::string& keys,
+             std::chrono::milliseconds patience = kGiveUp) {
+  const std::uint64_t before = pty.BytesRead();
+  const auto start = Clock::now();
+  pty.Type(keys);
+  return Response(pty, start, before, patience);
+}
+
+// A program in the pseudo-terminal answering keys: `less`, or our viewer on
+// the terminal console in a thread of its own.
+struct Keys {
+  std::string end, pgDn, middle, home, quit;
+};
+const Keys kLessKeys{"G", " ", "50%", "g", "q"};
+// Ctrl-End, PgDn, a click on the middle of the scroll bar's track, Ctrl-Home.
+const Keys kOurKeys{"\x1b[1;5F", "\x1b[6~", "\x1b[<0;80;12M\x1b[<0;80;12m", "\x1b[1;5H", "\x1b"};
+
+Figures InTerminal(const Keys& keys,
+                   const std::function<Clock::time_point(qrv::PseudoTerminal&)>& start,
+                   const std::function<void(qrv::PseudoTerminal&, bool)>& stop) {
+  std::vector<double> first, end, down, middle;
+  const auto nothing = std::chrono::milliseconds(500);
+  bool gaveUp = false;
+  // A measured key that got no answer in time counts as kGiveUpSeconds and
+  // ends the measuring of this program on this file.
+  auto measure = [&](qrv::PseudoTerminal& pty, const std::string& k, std::vector<double>& into,
+                     std::chrono::milliseconds patience = kGiveUp) {
+    const double t = Timed(pty, k, patience);
+    if (t <= 0 && patience < kGiveUp) return;  // nothing left to page to
+    into.push_back(t > 0 ? t : kGiveUpSeconds);
+    gaveUp = gaveUp || t <= 0 || t >= kGiveUpSeconds;
+  };
+  for (int round = 0; round < 5 && !gaveUp; ++round) {
+    qrv::PseudoTerminal pty;
+    const auto begin = start(pty);
+    first.push_back(Response(pty, begin, 0, kGiveUp));
+    for (int i = 0; i < 5 && !gaveUp; ++i) {
+      // From the top each time: at the end already, the key changes nothing.
+      if (i > 0) Timed(pty, keys.home, nothing);
+      measure(pty, keys.end, end);
+      if (!gaveUp) Timed(pty, keys.home, nothing);
+      if (!gaveUp) measure(pty, keys.middle, middle);
+      if (!gaveUp) Timed(pty, keys.home, nothing);
+      for (int k = 0; k < 4 && !gaveUp; ++k) measure(pty, keys.pgDn, down, nothing);
+    }
+    pty.Type(keys.quit);
+    stop(pty, gaveUp);
+  }
+  return {Median(first), Median(down), 0, 0, Median(end), Median(middle)};
+}
+
+Figures Less(const std::string& file) {
+  pid_t child = -1;
+  return InTerminal(
+      kLessKeys,
+      [&](qrv::PseudoTerminal& pty) {
+        const auto begin = Clock::now();
+        child = pty.Fork();
+        if (child == 0) {
+          setsid();
+          const int tty = pty.slave();
+          ioctl(tty, TIOCSCTTY, 0);
+          dup2(tty, 0);
+          dup2(tty, 1);
+          dup2(tty, 2);
+          setenv("TERM", "xterm-256color", 1);
+          setenv("LESSHISTFILE", "-", 1);
+          unsetenv("LESS");
+          unsetenv("LESSOPEN");
+          execlp("less", "less", file.c_str(), static_cast<char*>(nullptr));
+          _exit(127);
+        }
+        return begin;
+      },
+      [&](qrv::PseudoTerminal&, bool busy) {
+        if (busy) kill(child, SIGKILL);  // still at work on the key it was given
+        int status = 0;
+        waitpid(child, &status, 0);
+      });
+}
+
+// Our viewer on the terminal console; the console is opened before the
+// clock starts, as less's terminal set-up is part of its own start.
+struct OurTerminal {
+  std::unique_ptr<qrv::TerminalConsole> console;
+  qrv::ScreenContext context;
+  qrv::FileViewer viewer;
+  std::thread thread;
+};
+
+Figures Ours(const std::string& file) {
+  setenv("TERM", "xterm-256color", 1);
+  OurTerminal ours;
+  return InTerminal(
+      kOurKeys,
+      [&](qrv::PseudoTerminal& pty) {
+        std::string error;
+        ours.console = qrv::OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+        qrv::UIINIT(*ours.console, ours.context);
+        ReportWindow(ours.context);
+        pty.WaitQuiet();
+        const auto begin = Clock::now();
+        ours.thread = std::thread(
+            [&] { qrv::FILEVIEW(*ours.console, ours.viewer, ours.context, file, kEscOnly); });
+        return begin;
+      },
+      [&](qrv::PseudoTerminal& pty, bool) {
+        ours.thread.join();
+        ours.console.reset();
+        pty.WaitQuiet();
+      });
+}
+
+// A button held 100 ms on the last text row of our viewer in the terminal:
+// the lines it crossed and the bytes sent meanwhile.
+std::pair<std::uint64_t, std::uint64_t> HeldScroll(const std::string& file) {
+  setenv("TERM", "xterm-256color", 1);
+  qrv::PseudoTerminal pty;
+  std::string error;
+  auto console = qrv::OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
+  qrv::ScreenContext context;
+  qrv::UIINIT(*console, context);
+  ReportWindow(context);
+  qrv::FileViewer viewer;
+  std::thread thread([&] { qrv::FILEVIEW(*console, viewer, context, file, kEscOnly); });
+  pty.WaitQuiet();
+  const std::uint64_t before = pty.BytesRead();
+  pty.Type("\x1b[<0;10;23M");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  pty.Type("\x1b[<0;10;23m");
+  pty.WaitQuiet();
+  const std::uint64_t sent = pty.BytesRead() - before;
+  pty.Type("\x1b");
+  thread.join();
+  const std::uint64_t top = viewer.topPosition();
+  console.reset();
+  // The lines above the new top.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes(static_cast<std::size_t>(top));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return {static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n')), sent};
+}
+
+bool RoomFor(const std::filesystem::path& folder, std::uint64_t size) {
+  struct statvfs fs {};
+  if (statvfs(folder.c_str(), &fs) != 0) return false;
+  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize > size + (256ull << 20);
+}
 
 }  // namespace
 
 int main() {
+  const bool haveLess = std::system("command -v less >/dev/null 2>&1") == 0;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::vector<std::pair<const char*, std::uint64_t>> sizes = {
       {"1 MiB", 1ull << 20}, {"100 MiB", 100ull << 20}, {"1 GiB", 1ull << 30}};
-  std::printf("%-8s %12s %14s %14s %10s %8s %10s\n", "file", "first (ms)", "PgDn (us/key)",
-              "PgUp (us/key)", "jump (ms)", "to (%)", "peak KiB");
+  std::printf("Headless (no terminal), median of %d rounds (keys: %d a round)\n", kRounds, kKeys);
+  std::printf("%-18s %10s %9s %9s %9s %9s %9s %9s\n", "file", "first(ms)", "PgDn(us)", "PgUp(us)",
+              "Up(us)", "CEnd(us)", "mid(us)", "peak KiB");
+  struct Row {
+    std::string label;
+    Figures ours, less;
+    std::pair<std::uint64_t, std::uint64_t> held;
+  };
+  std::vector<Row> rows;
   for (const auto& [label, size] : sizes) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qrv_view_bench_" + std::to_string(getpid()));
-    Generate(path, size);
-    ResetPeakMemory();
-    qrv::FileViewer viewer;
-    const double first = Time(viewer, path, [](qrv::HeadlessConsole&) {});
-    const double down = Time(viewer, path, [](qrv::HeadlessConsole& c) {
-      for (int i = 0; i < kKeys; ++i) c.Keys({qrv::ExtKey(qrv::scan::kPgDn)});
-    });
-    // The foot of the scroll bar's track jumps to the last window.
-    const double toEnd = Time(viewer, path, [](qrv::HeadlessConsole& c) { c.Click(22, 80); });
-    const double up = Time(viewer, path, [](qrv::HeadlessConsole& c) {
-      c.Click(22, 80);
-      for (int i = 0; i < kKeys; ++i) c.Keys({qrv::ExtKey(qrv::scan::kPgUp)});
-    });
-    const double middle = Time(viewer, path, [](qrv::HeadlessConsole& c) { c.Click(12, 80); });
-    const double landed = static_cast<double>(viewer.topPosition()) / static_cast<double>(size);
-    const long peak = PeakMemoryKiB();
-    std::printf("%-8s %12.3f %14.2f %14.2f %10.3f %8.1f %10ld\n", label, first * 1e3,
-                (down - first) / kKeys * 1e6, (up - toEnd) / kKeys * 1e6, (middle - first) * 1e3,
-                landed * 100, peak);
-    std::filesystem::remove(path);
+    if (!RoomFor(folder, size)) {
+      std::printf("%-18s skipped: not enough room in %s\n", label, folder.c_str());
+      continue;
+    }
+    for (const bool lineEnds : {true, false}) {
+      const std::filesystem::path path = folder / ("qrv_view_bench_" + std::to_string(getpid()));
+      Generate(path, size, lineEnds);
+      const std::string name = std::string(label) + (lineEnds ? " lines" : " no ends");
+      ResetPeakMemory();
+      const Figures f = Headless(path);
+      const long peak = PeakMemoryKiB();
+      std::printf("%-18s %10.3f %9.2f %9.2f %9.2f %9.2f %9.2f %9ld\n", name.c_str(), f.first * 1e3,
+                  f.pgDn * 1e6, f.pgUp * 1e6, f.up * 1e6, f.end * 1e6, f.middle * 1e6, peak);
+      std::fflush(stdout);
+      Row row{name,
+              Ours(path),
+              {},
+              lineEnds ? HeldScroll(path) : std::pair<std::uint64_t, std::uint64_t>{}};
+      if (haveLess) row.less = Less(path);
+      rows.push_back(row);
+      std::filesystem::remove(path);
+    }
+  }
+  std::printf("\nIn a pseudo-terminal, keys typed to the last byte written (ms), ours / less\n");
+  if (!haveLess) std::printf("(less is not installed: tools/setup.sh installs it)\n");
+  std::printf("%-18s %21s %21s %21s %21s\n", "file", "first screen", "end (G)", "PgDn (space)",
+              "middle (50%)");
+  auto cell = [&](double ours, double less) {
+    if (!haveLess || less <= 0) return std::printf(" %6.2f %14s", ours * 1e3, "");
+    // At least kGiveUpSeconds: less did not answer in that time.
+    const char* atLeast = less >= kGiveUpSeconds ? ">" : " ";
+    return std::printf(" %6.2f/%s%-7.2f %4.2f", ours * 1e3, atLeast, less * 1e3, ours / less);
+  };
+  for (const Row& r : rows) {
+    std::printf("%-18s", r.label.c_str());
+    cell(r.ours.first, r.less.first);
+    cell(r.ours.end, r.less.end);
+    cell(r.ours.pgDn, r.less.pgDn);
+    cell(r.ours.middle, r.less.middle);
+    std::printf("\n");
+  }
+  std::printf("\nA button held 100 ms on the last text row (terminal)\n");
+  for (const Row& r : rows) {
+    if (r.held.second == 0) continue;
+    std::printf("%-18s %6llu lines %9llu bytes\n", r.label.c_str(),
+                static_cast<unsigned long long>(r.held.first),
+                static_cast<unsigned long long>(r.held.second));
   }
   return 0;
 }

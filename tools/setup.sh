@@ -10,7 +10,7 @@ set -euo pipefail
 # clang 16 with its libFuzzer and sanitizer runtimes (libclang-rt-16-dev;
 # clang 14 cannot compile the record views); llvm-16 symbolizes their
 # stacks.
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux less
   libcups2-dev cups-daemon cups-client libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-dejavu-core poppler-utils libfccp-dev zlib1g-dev clang-16 libclang-rt-16-dev llvm-16)
 missing=()
