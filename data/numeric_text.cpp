@@ -72,4 +72,18 @@ std::string LeftAligned(std::string_view text, int width) {
   return out;
 }
 
+std::string WithoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string WithoutBlanksAround(std::string_view text) {
+  return WithoutLeadingBlanks(WithoutTrailingBlanks(text));
+}
+
 }  // namespace qrv

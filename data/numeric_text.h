@@ -29,4 +29,9 @@ std::string RightAligned(std::string_view text, int width);
 // Left-aligned in `width` characters: cut or padded with blanks.
 std::string LeftAligned(std::string_view text, int width);
 
+// Text without its leading, trailing, or leading and trailing blanks.
+std::string WithoutLeadingBlanks(std::string_view text);
+std::string WithoutTrailingBlanks(std::string_view text);
+std::string WithoutBlanksAround(std::string_view text);
+
 }  // namespace qrv

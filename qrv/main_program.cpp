@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -49,12 +50,6 @@ constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use mean
 constexpr const char* kKeyLine =
     "          Enter=Select              Alt+X=DOS Shell             Esc=Quit        ";
 constexpr const char* kTypeAPath = " Type another path...";
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 PickColours MenuColours(const MainProgram& program) {
   return PickListColours(PickListModeOf(PickMode::UtilityMenu), program.monochrome);
@@ -170,7 +165,8 @@ std::optional<std::string> Ask(MainProgram& program, const Question& question) {
     const int key = InputField(program.ui, request);
     ClearQuestion(program);
     if (key == exit_key::kEsc) return std::nullopt;
-    if (key == exit_key::kEnter || key == exit_key::kF10) return Trimmed(request.fieldText);
+    if (key == exit_key::kEnter || key == exit_key::kF10)
+      return WithoutBlanksAround(request.fieldText);
   }
 }
 
@@ -322,7 +318,8 @@ LeagueFound ReadLeague() {
     file.file = RecordFile::OpenForReading(kTeamFileName, kTeamRecordLength);
     ReadTeamRecord(file, kOptionsRecord);
     file.file.Close();
-    return {Trimmed(file.Options().leagueName()), file.Options().Get(OptionsRecord::kImportOption)};
+    return {WithoutBlanksAround(file.Options().leagueName()),
+            file.Options().Get(OptionsRecord::kImportOption)};
   } catch (const RunError&) {
     return {};
   }

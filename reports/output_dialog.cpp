@@ -26,11 +26,6 @@ constexpr FieldSpec kCopiesField{
     16, 38, 2, "9YYY", "Enter the number of copies to be printed.", "COPIES"};
 constexpr std::uint8_t kYellow = 0x0E;
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // A report file stays in the league folder: a DOS path separator, or the
 // one of this system, names another folder.
 bool NamesAnotherFolder(std::string_view name) {
@@ -52,7 +47,7 @@ std::string AskFileName(ReportProgram& program) {
     std::string name;
     const int key = AskField(program.ui, kFileNameField, name);
     if (key == exit_key::kEsc) return {};
-    if (key == exit_key::kEnter && !NamesAnotherFolder(name)) return Trimmed(name);
+    if (key == exit_key::kEnter && !NamesAnotherFolder(name)) return WithoutTrailingBlanks(name);
   }
 }
 
@@ -105,7 +100,7 @@ std::optional<OutputChoice> AskOutputDestination(ReportProgram& program) {
     choice.destination = AskDestination(program, letter);
     if (choice.destination == 0) return std::nullopt;
     if (choice.destination == kToPrinter)
-      choice.outputName = Trimmed(program.settings.printerDevice);
+      choice.outputName = WithoutTrailingBlanks(program.settings.printerDevice);
     if (choice.destination == kToScreen) choice.outputName = kScreenScratchName;
     if (choice.destination == kToFile) {
       choice.outputName = AskFileName(program);

@@ -1,5 +1,6 @@
 #include "reports/report_frame.h"
 
+#include "data/numeric_text.h"
 #include "reports/output_dialog.h"
 #include "reports/reports.h"
 #include "ui/messages.h"
@@ -45,10 +46,8 @@ constexpr ReportInfo kReports[kReportItems] = {
 
 // The job name a print queue shows: the title without its blanks around.
 std::string JobName(std::string_view title) {
-  const std::size_t first = title.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "Quorvin report";
-  const std::size_t last = title.find_last_not_of(' ');
-  return std::string(title.substr(first, last - first + 1));
+  const std::string name = WithoutBlanksAround(title);
+  return name.empty() ? "Quorvin report" : name;
 }
 
 }  // namespace

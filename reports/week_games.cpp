@@ -198,14 +198,4 @@ std::string PairHeader(const LeagueSettings& settings, const TeamRecord& left,
   return WithoutTrailingBlanks(line + "**" + DivisionLabel(settings, *right, kRightLabelWidth));
 }
 
-std::string WithoutLeadingBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
-std::string WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
 }  // namespace qrv

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "reports/report_program.h"
 
@@ -109,9 +110,5 @@ std::string DivisionOf(const LeagueSettings& settings, const TeamRecord& team);
 // blanks removed when there is a right team.
 std::string PairHeader(const LeagueSettings& settings, const TeamRecord& left,
                        const TeamRecord* right);
-
-// Text without its leading or trailing blanks.
-std::string WithoutLeadingBlanks(std::string_view text);
-std::string WithoutTrailingBlanks(std::string_view text);
 
 }  // namespace qrv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/numeric_text.h"
 #include "ui/dos_shell.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
@@ -18,11 +19,6 @@ bool IsNumericType(char type) { return type == '9' || type == 'N'; }
 
 bool IsExtended(const Key& key) {
   return key.ascii == 0 || (key.ascii == ascii::kEnhanced && key.scan != 0);
-}
-
-std::string TrimmedRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // The key that ends the field, or 0 for the keys handled inside it.
@@ -85,7 +81,7 @@ class FieldEditor {
   void ShowPrompt() {
     if (request_.prompt.empty()) {
       // Help puts back what the message line shows now.
-      session_.prompt = TrimmedRight(screen_.RowText(kMessageRow));
+      session_.prompt = WithoutTrailingBlanks(screen_.RowText(kMessageRow));
       return;
     }
     session_.prompt = request_.prompt;
