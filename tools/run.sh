@@ -53,9 +53,5 @@ if [ ! -t 0 ] || [ ! -t 1 ]; then
   echo "run.sh: QRV needs a terminal (the league is in $league)" >&2
   exit 1
 fi
-case "${LANG:-}${LC_ALL:-}" in
-  *UTF-8* | *utf8* | *UTF8* | *utf-8*) ;;
-  *) export LANG=C.UTF-8 ;;
-esac
 cd "$league"
 exec "$build/bin/QRV"
