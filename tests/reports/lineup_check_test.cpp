@@ -98,7 +98,7 @@ const LineupCase kCases[] = {
      "QS WS WS RS RS TS KS DS R1 W2 __ QS", kLegal},
 };
 
-TEST(LineupRules, MessageOfTheFirstBrokenRule) {
+TEST(LineupRules, FirstBrokenRule) {
   for (const LineupCase& c : kCases) {
     LeagueSettings settings;
     settings.lineup = c.need;
@@ -110,7 +110,7 @@ TEST(LineupRules, MessageOfTheFirstBrokenRule) {
   }
 }
 
-TEST(LineupRules, FlexMovesTheTightEndsToTheReceiversUntilTheNextLoad) {
+TEST(LineupRules, FlexMovesTEsToWRs) {
   LeagueSettings settings;
   settings.lineup = kUsual;
   settings.flexOption = 'Y';
@@ -130,7 +130,7 @@ LeagueBuilder TwoQuarterbacksOnTeam3() {
   return league.Player(3, "Second Passer", "Q", "NYG");
 }
 
-TEST(CheckLineup, AnIllegalLineupWaitsForAKeyALegalOneDoesNot) {
+TEST(CheckLineup, IllegalWaitsForKey) {
   ReportFixture f(TwoQuarterbacksOnTeam3());
   f.Keys("<Enter>");
   EXPECT_FALSE(CheckLineup(f.program, 3));
@@ -139,14 +139,14 @@ TEST(CheckLineup, AnIllegalLineupWaitsForAKeyALegalOneDoesNot) {
   EXPECT_EQ(f.Message(), "");
 }
 
-TEST(CheckLineup, TheMessageLineNamesTheTeam) {
+TEST(CheckLineup, MessageNamesTeam) {
   ReportFixture f(TwoQuarterbacksOnTeam3());
   // Without a key the error waits in vain: the screen shows what it waits on.
   EXPECT_THROW(CheckLineup(f.program, 3), ScriptExhausted);
   EXPECT_EQ(f.Message(), "Illegal # of QBs - have 2, need 1  Team 3   [ENTER]");
 }
 
-TEST(CheckPlayingLineups, OnlyTeamsWithAGameAreChecked) {
+TEST(PlayingLineups, OnlyTeamsWithAGame) {
   LeagueBuilder league = TwoQuarterbacksOnTeam3();
   league.Game(1, 1, 2);  // teams 3 and 4 have no game in week 1
   ReportFixture f(league);
@@ -155,7 +155,7 @@ TEST(CheckPlayingLineups, OnlyTeamsWithAGameAreChecked) {
   EXPECT_EQ(f.Message(), "Checking lineups - please wait...");
 }
 
-TEST(CheckPlayingLineups, StopsAtTheFirstIllegalTeamThatPlays) {
+TEST(PlayingLineups, StopsAtFirstIllegal) {
   LeagueBuilder league = TwoQuarterbacksOnTeam3();
   league.Player(4, "Third Passer", "Q", "NYG").Game(1, 3, 4);
   ReportFixture f(league);
@@ -164,7 +164,7 @@ TEST(CheckPlayingLineups, StopsAtTheFirstIllegalTeamThatPlays) {
   EXPECT_EQ(f.Message(), "Illegal # of QBs - have 2, need 1  Team 3   [ENTER]");
 }
 
-TEST(CheckPlayingLineups, WithoutLineupRulesNoTeamIsChecked) {
+TEST(PlayingLineups, NoRulesChecksNone) {
   LeagueBuilder league;
   league.Teams(4).Player(1, "Passer", "Q", "DAL").Player(1, "Passer Two", "Q", "DAL");
   league.Game(1, 1, 2);

@@ -20,7 +20,7 @@ using test::ReportFixture;
 
 LeagueBuilder League() { return LeagueBuilder().Teams(4).LeagueName("Test League"); }
 
-TEST(NotesReport, TheChosenFileLineByLineAsItIs) {
+TEST(NotesReport, FileAsItIs) {
   ReportFixture f(League());
   f.dir.WriteFile("DRAFT.NOT",
                   "First line\r\n  indented, blanks after  \r\n\r\nTab\there\nlast without end");
@@ -34,7 +34,7 @@ TEST(NotesReport, TheChosenFileLineByLineAsItIs) {
   EXPECT_EQ(f.program.ui.screenName, "PRINT NOTES");
 }
 
-TEST(NotesReport, AHundredAndTwentyLinesWithoutAPageBreak) {
+TEST(NotesReport, NoPageBreak) {
   ReportFixture f(League());
   std::string text;
   std::vector<std::string> expected;
@@ -48,7 +48,7 @@ TEST(NotesReport, AHundredAndTwentyLinesWithoutAPageBreak) {
   EXPECT_EQ(f.FileLines("OUT.TXT"), expected);
 }
 
-TEST(NotesReport, TheListIsSortedAndOnlyNoteFiles) {
+TEST(NotesReport, ListSortedNotesOnly) {
   struct Case {
     const char* moves;
     const char* printed;
@@ -69,14 +69,14 @@ TEST(NotesReport, TheListIsSortedAndOnlyNoteFiles) {
   }
 }
 
-TEST(NotesReport, EachCopyReadsTheFileAgain) {
+TEST(NotesReport, EachCopyRereads) {
   ReportFixture f(League());
   f.dir.WriteFile("A.NOT", "one\r\ntwo\r\n");
   f.Run(NotesReport, "<Enter>F<Enter>OUT.TXT<Enter>3<Enter><Enter>");
   EXPECT_EQ(f.dir.ReadFile("OUT.TXT"), "one\r\ntwo\r\n\fone\r\ntwo\r\n\fone\r\ntwo\r\n\f");
 }
 
-TEST(NotesReport, PrintedIntoItselfTheFileKeepsItsLines) {
+TEST(NotesReport, PrintedIntoItself) {
   // The output is written beside the old file and put in its place at the
   // end: every copy still reads the note file as it was.
   ReportFixture f(League());
@@ -85,14 +85,14 @@ TEST(NotesReport, PrintedIntoItselfTheFileKeepsItsLines) {
   EXPECT_EQ(f.dir.ReadFile("A.NOT"), "one\r\n\fone\r\n\f");
 }
 
-TEST(NotesReport, AnEmptyNoteFilePrintsOnlyTheFormFeed) {
+TEST(NotesReport, EmptyFileJustFormFeed) {
   ReportFixture f(League());
   f.dir.WriteFile("EMPTY.NOT", "");
   f.Run(NotesReport, "<Enter>" + ReportFixture::ToFile("OUT.TXT"));
   EXPECT_EQ(f.dir.ReadFile("OUT.TXT"), "\f");
 }
 
-TEST(NotesReport, WithoutNoteFilesNothingIsAsked) {
+TEST(NotesReport, NoFilesNoQuestion) {
   ReportFixture f(League());
   f.dir.WriteFile("README.TXT", "not a note\r\n");
   EXPECT_THROW(NotesReport(f.program), ScriptExhausted);
@@ -102,7 +102,7 @@ TEST(NotesReport, WithoutNoteFilesNothingIsAsked) {
   EXPECT_EQ(f.Message(), "");
 }
 
-TEST(NotesReport, EscInTheListOrTheDialogPrintsNothing) {
+TEST(NotesReport, EscPrintsNothing) {
   for (const char* keys : {"<Esc>", "<Enter><Esc>", "<Enter>F<Enter>OUT.TXT<Enter><Esc>"}) {
     ReportFixture f(League());
     f.dir.WriteFile("A.NOT", "one\r\n");

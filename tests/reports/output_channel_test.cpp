@@ -22,7 +22,7 @@ struct DialogCase {
   std::optional<OutputChoice> expected;
 };
 
-TEST(OutputDialog, AnswersAsTheQuestionsWereAnswered) {
+TEST(OutputDialog, AnswersAsAsked) {
   const DialogCase cases[] = {
       {"<Enter><Enter>", OutputChoice{'P', "LPT1", 1}},
       {"S<Enter>12<Enter>", OutputChoice{'S', "QRVRPT", 12}},
@@ -81,7 +81,7 @@ std::string WriteCopies(ReportFixture& f, char destination, int copies, bool clo
   return bytes;
 }
 
-TEST(OutputChannel, EveryCopyEndsWithAFormFeedOffTheScreen) {
+TEST(OutputChannel, FormFeedUnlessScreen) {
   ReportFixture f(SmallLeague());
   const std::string copy = "first\r\n\fsecond\r\n";
   EXPECT_EQ(WriteCopies(f, kToPrinter, 2, true), copy + "\f" + copy + "\f");
@@ -91,7 +91,7 @@ TEST(OutputChannel, EveryCopyEndsWithAFormFeedOffTheScreen) {
   EXPECT_EQ(WriteCopies(f, kToPrinter, 2, false), copy + copy);
 }
 
-TEST(OutputChannel, CountsLinesAndStartsEachCopyAtItsTop) {
+TEST(OutputChannel, CountsLinesPerCopy) {
   ReportFixture f(SmallLeague());
   std::string bytes;
   ReportOutput out = f.MemoryOutput(bytes, kToFile, 2);
@@ -107,7 +107,7 @@ TEST(OutputChannel, CountsLinesAndStartsEachCopyAtItsTop) {
   EXPECT_EQ(bytes, "\r\n\fx\r\n\f\f");
 }
 
-TEST(PrinterCodes, GroupsUpToTheFirstBlankOneAreSentAsBytes) {
+TEST(PrinterCodes, GroupsUpToABlank) {
   struct Case {
     std::array<std::string, 3> groups;
     std::string bytes;
@@ -123,7 +123,7 @@ TEST(PrinterCodes, GroupsUpToTheFirstBlankOneAreSentAsBytes) {
   }
 }
 
-TEST(PrinterCodes, BlankSettingsSendTheDefaultEightLinesPerInch) {
+TEST(PrinterCodes, BlankIsDefault8Lpi) {
   ReportFixture f(SmallLeague());
   std::string bytes;
   ReportOutput out = f.MemoryOutput(bytes, kToPrinter);
@@ -157,7 +157,7 @@ class FaultyPrinter : public OutputDevice {
   bool failed_ = false;
 };
 
-TEST(PrinterRetry, GoesOnWithTheFailedLineAndRepeatsNothing) {
+TEST(PrinterRetry, ResumesFailedLine) {
   ReportFixture f(SmallLeague());
   std::string bytes;
   ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
@@ -172,7 +172,7 @@ TEST(PrinterRetry, GoesOnWithTheFailedLineAndRepeatsNothing) {
   EXPECT_EQ(f.Row(25).find_first_not_of(' '), std::string::npos);
 }
 
-TEST(PrinterRetry, AsksWithTheErrorMessageAndEscLeavesTheProgram) {
+TEST(PrinterRetry, EscLeavesProgram) {
   ReportFixture f(SmallLeague());
   std::string bytes;
   ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
@@ -182,7 +182,7 @@ TEST(PrinterRetry, AsksWithTheErrorMessageAndEscLeavesTheProgram) {
   EXPECT_EQ(bytes, "");
 }
 
-TEST(PrinterRetry, TheMessageReadsAsTheUserSeesIt) {
+TEST(PrinterRetry, MessageAsShown) {
   ReportFixture f(SmallLeague());
   std::string bytes;
   ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
@@ -193,7 +193,7 @@ TEST(PrinterRetry, TheMessageReadsAsTheUserSeesIt) {
   EXPECT_EQ(f.Text(25, 1, 44), "Printer error - correct and press    [ENTER]");
 }
 
-TEST(PrinterRetry, OtherFailuresAreRunTimeErrorsOfThePrinter) {
+TEST(PrinterRetry, OthersAreRunErrors) {
   ReportFixture f(SmallLeague());
   std::string bytes;
   ReportOutput out(f.program.ui, OutputChoice{kToFile, "X", 1},
@@ -208,7 +208,7 @@ TEST(PrinterRetry, OtherFailuresAreRunTimeErrorsOfThePrinter) {
   SetErrorLabel("");
 }
 
-TEST(PrinterRetry, AFullDeviceIsOutOfPaperUntilTheUserGivesUp) {
+TEST(PrinterRetry, FullDeviceOutOfPaper) {
   ReportFixture f(SmallLeague());
   ::setenv("QRV_LPT1", "file:/dev/full", 1);
   ReportOutput full = OpenReportOutput(f.program, OutputChoice{kToPrinter, "LPT1", 1}, "Test");

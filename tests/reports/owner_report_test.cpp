@@ -78,7 +78,7 @@ const OwnerText kFullWidth = {std::string(30, 'N'), std::string(30, '1'), std::s
                               std::string(30, '3'), std::string(20, 'P'), std::string(20, 'F'),
                               std::string(30, 'C')};
 
-TEST(OwnerReport, TitleThenEachTeamWithItsOwner) {
+TEST(OwnerReport, TeamsWithOwners) {
   LeagueBuilder league = League(2);
   league.TeamName(1, "Hometown Heroes");
   Owner(league, 1, kPat);
@@ -93,7 +93,7 @@ TEST(OwnerReport, TitleThenEachTeamWithItsOwner) {
   EXPECT_EQ(f.program.ui.screenName, "REPORTS MENU");
 }
 
-TEST(OwnerReport, OwnersOfLaterRecordsBelongToTheirTeams) {
+TEST(OwnerReport, OwnersAcrossRecords) {
   // Owners 4, 5 and 16 are the last of record 22, the first of 23 and the
   // last of 25.
   LeagueBuilder league = League(16);
@@ -113,7 +113,7 @@ TEST(OwnerReport, OwnersOfLaterRecordsBelongToTheirTeams) {
                                              "Team 16: " + Padded("Owner 16", 30)}));
 }
 
-TEST(OwnerReport, Team10StartsTheSecondPage) {
+TEST(OwnerReport, Team10StartsPage2) {
   LeagueBuilder league = League(16);
   ReportFixture f(league);
   const std::vector<std::string> lines = RunOwners(f);
@@ -137,7 +137,7 @@ TEST(OwnerReport, NineTeamsStayOnOnePage) {
     EXPECT_EQ(lines[i].find('\f'), std::string::npos);
 }
 
-TEST(OwnerReport, WithDivisionsTheTeamLineNamesItsDivision) {
+TEST(OwnerReport, DivisionOnTeamLine) {
   LeagueBuilder league = League(8);
   league.Divisions(2)
       .Options([](const OptionsRecord& o) {
@@ -156,7 +156,7 @@ TEST(OwnerReport, WithDivisionsTheTeamLineNamesItsDivision) {
   EXPECT_EQ(lines[20], Blanks(10) + "**Team 3 - " + Blanks(15));
 }
 
-TEST(OwnerReport, MissingOrGarbledOwnerRecordsPrintBlankFields) {
+TEST(OwnerReport, BadRecordsPrintBlank) {
   LeagueBuilder league = League(16);
   Owner(league, 1, kPat);
   // Owner 2's name holds NUL bytes where a program left them.
@@ -185,7 +185,7 @@ TEST(OwnerReport, EachCopyFromItsTitle) {
             Joined({{kTitle, ""}, body, {"\f" + kTitle, ""}, body, {"\f"}}));
 }
 
-TEST(OwnerReport, ToTheScreenWithoutAFormFeed) {
+TEST(OwnerReport, ToScreenNoFormFeed) {
   LeagueBuilder league = League(2);
   ReportFixture f(league);
   f.Keys("S<Enter><Enter>");
@@ -197,7 +197,7 @@ TEST(OwnerReport, ToTheScreenWithoutAFormFeed) {
   EXPECT_FALSE(f.dir.Exists("QRVRPT"));
 }
 
-TEST(OwnerReport, EscInTheDialogWritesNothing) {
+TEST(OwnerReport, EscWritesNothing) {
   ReportFixture f(League(2));
   f.Run(OwnerReport, "F<Enter>OWNERS.TXT<Enter><Esc>");
   EXPECT_FALSE(f.dir.Exists("OWNERS.TXT"));

@@ -100,7 +100,7 @@ class PdfReport : public ::testing::Test {
   ScopedEnvironment paper_{"QRV_PAPER", "letter"};
 };
 
-TEST_F(PdfReport, AFileNamedPdfHoldsThePagesOfTheTextFile) {
+TEST_F(PdfReport, PdfFileHoldsTextPages) {
   for (const Report& report : kReports) {
     SCOPED_TRACE(report.title);
     ReportFixture f(Busy());
@@ -119,7 +119,7 @@ TEST_F(PdfReport, AFileNamedPdfHoldsThePagesOfTheTextFile) {
   }
 }
 
-TEST_F(PdfReport, ThePageIsDrawnAndItsWidestLineEndsInsideTheSheet) {
+TEST_F(PdfReport, WidestLineInsideSheet) {
   ReportFixture f(Busy());
   WriteWeek(f);
   f.Run(WeeklyDetailReport, ReportFixture::ToFile("WEEK.PDF"));
@@ -142,7 +142,7 @@ TEST_F(PdfReport, ThePageIsDrawnAndItsWidestLineEndsInsideTheSheet) {
   EXPECT_FALSE(picture.DarkIn(0, 0, left, kLetterPaper.height));
 }
 
-TEST_F(PdfReport, TwoCopiesGiveEveryPageTwice) {
+TEST_F(PdfReport, TwoCopiesPagesTwice) {
   ReportFixture f(Busy());
   WriteWeek(f);
   f.Run(WeeklyDetailReport, ReportFixture::ToFile("ONE.PDF"));
@@ -153,7 +153,7 @@ TEST_F(PdfReport, TwoCopiesGiveEveryPageTwice) {
   EXPECT_EQ(PdfPagesOnTheGrid(f.dir.path() / "TWO.PDF", kLetterPaper), twice);
 }
 
-TEST_F(PdfReport, APrinterBoundToAPdfFileGetsThePagesWithoutItsCodes) {
+TEST_F(PdfReport, PdfPrinterGetsNoCodes) {
   ReportFixture f(Busy());
   WriteWeek(f);
   f.Run(StartingLineupReport, ReportFixture::ToFile("LINEUP.TXT"));
@@ -187,7 +187,7 @@ std::optional<std::pair<int, std::string>> ReportError(ReportFixture& f, std::st
   return failure;
 }
 
-TEST_F(PdfReport, APdfThatCannotBeWrittenIsThePrintersRunTimeErrorAndLeavesNothing) {
+TEST_F(PdfReport, UnwritableIsPrinterError) {
   ReportFixture f(Busy());
   WriteWeek(f);
   // The name is taken by a folder: even root cannot rename a file over it,
