@@ -27,7 +27,7 @@ LeagueBuilder LeagueWithPrinter(std::string_view device, std::string_view init,
 
 const char kSaved[] = "Printer setup options have been saved.  [ENTER]";
 
-TEST(PrinterSetup, BlankFieldsShowTheDefaultsAndSavingWritesThem) {
+TEST(PrinterSetup, DefaultsShownAndSaved) {
   ReportFixture f(LeagueWithPrinter("", "", ""));
   f.Keys("<F10>");
   EXPECT_THROW(PrinterSetup(f.program), ScriptExhausted);
@@ -60,7 +60,7 @@ TEST(PrinterSetup, EscDropsEveryChange) {
   EXPECT_EQ(f.program.settings.printerDevice, "LPT1");
 }
 
-TEST(PrinterSetup, F10InTheDeviceFieldSavesAtOnce) {
+TEST(PrinterSetup, F10InDeviceFieldSaves) {
   ReportFixture f(LeagueWithPrinter("LPT1", " 27 69", " 27 51"));
   f.Keys("lpt3<F10><Enter>");
   PrinterSetup(f.program);
@@ -68,7 +68,7 @@ TEST(PrinterSetup, F10InTheDeviceFieldSavesAtOnce) {
   EXPECT_EQ(f.program.settings.printerDevice, "LPT3");
 }
 
-TEST(PrinterSetup, EnterAndUpWalkTheCodes) {
+TEST(PrinterSetup, EnterAndUpWalkCodes) {
   ReportFixture f(LeagueWithPrinter("LPT1", "", " 27 48"));
   // Device, ten initialisation codes, then Up from the first 8-lines-per-
   // inch code lands on the first initialisation code.
@@ -79,7 +79,7 @@ TEST(PrinterSetup, EnterAndUpWalkTheCodes) {
   EXPECT_EQ(PrinterBytes(f).substr(4, 6), "  7   ");
 }
 
-TEST(PrinterSetup, ACodeThatIsNoByteIsRefusedWithTheTone) {
+TEST(PrinterSetup, NonByteCodeRefused) {
   ReportFixture f(LeagueWithPrinter("LPT1", "", ""));
   // Refused, the same code is asked again, and a valid one goes through.
   f.Keys("<Enter>300<Enter>255<F10><Enter>");
@@ -88,7 +88,7 @@ TEST(PrinterSetup, ACodeThatIsNoByteIsRefusedWithTheTone) {
   EXPECT_EQ(PrinterBytes(f).substr(4, 3), "255");
 }
 
-TEST(PrinterSetup, AClearedCodeEndsWhatIsSent) {
+TEST(PrinterSetup, ClearedCodeEndsList) {
   ReportFixture f(LeagueWithPrinter("LPT1", "  1  2  3  4  5", ""));
   f.Keys("<Enter><Enter><Enter>   <F10><Enter>");
   PrinterSetup(f.program);

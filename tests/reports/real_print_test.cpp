@@ -39,7 +39,7 @@ class UnsetPrinterBinding : public ::testing::Test {
 };
 using RealPrint = UnsetPrinterBinding;
 
-TEST_F(RealPrint, TheQueueReceivesTheReportByteForByte) {
+TEST_F(RealPrint, QueueGetsExactBytes) {
   ReportFixture f(TwoTeams());
   const std::string file = DetailAsFile(f);
   CupsScheduler cups;
@@ -73,7 +73,7 @@ class ConsoleWithCue : public HeadlessConsole {
   std::function<void()> action_;
 };
 
-TEST_F(RealPrint, AStoppedSchedulerIsAPrinterErrorTheUserCanCorrect) {
+TEST_F(RealPrint, StoppedSchedulerRetried) {
   ReportFixture f(TwoTeams());
   const std::string file = DetailAsFile(f);
   CupsScheduler cups(CupsScheduler::StartMode::kLater);

@@ -29,7 +29,7 @@ struct Started {
   ReportProgram program{console};
 };
 
-TEST(ReportsStart, TheAskedReportComesFirstThenTheMenu) {
+TEST(ReportsStart, AskedReportFirst) {
   Started run(10);
   run.Keys("<Esc>");
   EXPECT_THROW(RunReportsProgram(run.program), ScriptExhausted);
@@ -55,7 +55,7 @@ TEST(ReportsStart, TheMenuScreen) {
   EXPECT_EQ(run.Text(25, 1, 7), "Use \x19\x18 ");
 }
 
-TEST(ReportsMenu, EnterRunsTheReportAndKeepsItForTheHandOff) {
+TEST(ReportsMenu, EnterRunsAndKeepsIt) {
   Started run(0);
   // Printer Setup by its first letter, left with Esc, then the menu too.
   run.Keys("P<Enter><Esc><Esc>");
@@ -63,7 +63,7 @@ TEST(ReportsMenu, EnterRunsTheReportAndKeepsItForTheHandOff) {
   EXPECT_EQ(run.program.handOff.menuItem, 10);
 }
 
-TEST(ReportsMenu, MovingTheBarWithoutEnterKeepsTheLastReportPicked) {
+TEST(ReportsMenu, MovedBarKeepsLastPick) {
   Started run(10);
   run.Keys("<Esc><Up><Up><Esc>");
   RunReportsProgram(run.program);

@@ -74,7 +74,7 @@ std::vector<std::string> Headings(const std::vector<std::string>& lines) {
   return found;
 }
 
-TEST(ScheduleReport, TitleWeeksAndTheirGames) {
+TEST(Schedule, TitleWeeksAndTheirGames) {
   LeagueBuilder league = League(4, 2);
   league.TeamName(3, "Third Street Gang").Game(1, 1, 2).Game(1, 3, 4).Game(2, 4, 1).Game(2, 2, 3);
   ReportFixture f(league);
@@ -100,7 +100,7 @@ TEST(ScheduleReport, TitleWeeksAndTheirGames) {
   EXPECT_EQ(f.program.ui.screenName, "PRINT SCHEDULE");
 }
 
-TEST(ScheduleReport, TheLowerTeamsMarkerDecidesWhoVisits) {
+TEST(Schedule, LowerTeamsMarkerDecides) {
   // Week 3 of an 8-team league: team 2 visits team 7 ("*" on team 2's
   // entry); the other games as the builder enters them.
   LeagueBuilder league = League(8, 3);
@@ -120,7 +120,7 @@ TEST(ScheduleReport, TheLowerTeamsMarkerDecidesWhoVisits) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end() - 1), week3);
 }
 
-TEST(ScheduleReport, AWeekAsEnteredAlwaysHalfTheLeagueInLines) {
+TEST(Schedule, AlwaysHalfLeagueLines) {
   // Week 1 of a 4-team league entered side by side as written (blank
   // where not given): two game lines whatever the entries hold.
   struct Case {
@@ -150,7 +150,7 @@ TEST(ScheduleReport, AWeekAsEnteredAlwaysHalfTheLeagueInLines) {
   }
 }
 
-TEST(ScheduleReport, TheSeasonEndsAtTheFirstWeekWithoutTeam1sGame) {
+TEST(Schedule, EndsWhenTeam1Idle) {
   struct Case {
     int regularWeeks;
     int scheduledWeeks;
@@ -178,7 +178,7 @@ TEST(ScheduleReport, TheSeasonEndsAtTheFirstWeekWithoutTeam1sGame) {
   }
 }
 
-TEST(ScheduleReport, ANewPageBeforeAWeekThatWouldReachLine80) {
+TEST(Schedule, NewPageBeforeLine80) {
   // The title counts two lines; a week takes 4 lines and one per game.
   struct Case {
     int teams;
@@ -207,7 +207,7 @@ TEST(ScheduleReport, ANewPageBeforeAWeekThatWouldReachLine80) {
   }
 }
 
-TEST(ScheduleReport, EachCopyFromItsTitleWithItsOwnFormFeed) {
+TEST(Schedule, EachCopyFromItsTitle) {
   LeagueBuilder league = League(2, 1);
   league.Game(1, 1, 2);
   ReportFixture f(league);
@@ -231,7 +231,7 @@ LeagueBuilder& Printer(LeagueBuilder& league) {
   });
 }
 
-TEST(ScheduleReport, ThePrinterGetsItsCodesFirst) {
+TEST(Schedule, PrinterCodesFirst) {
   LeagueBuilder league = League(2, 1);
   league.Game(1, 1, 2);
   Printer(league);
@@ -243,7 +243,7 @@ TEST(ScheduleReport, ThePrinterGetsItsCodesFirst) {
                 kTitle + "\r\n");
 }
 
-TEST(ScheduleReport, EscInTheDialogWritesNothing) {
+TEST(Schedule, EscWritesNothing) {
   LeagueBuilder league = League(2, 1);
   league.Game(1, 1, 2);
   ReportFixture f(league);
@@ -253,7 +253,7 @@ TEST(ScheduleReport, EscInTheDialogWritesNothing) {
 
 // --- A schedule never entered
 
-TEST(ScheduleNotSetUp, TheMessageAfterTheTitleThenAFormFeed) {
+TEST(NoSchedule, MessageAfterTitle) {
   ReportFixture f(League(4, 13));
   f.Keys("F<Enter>SCHED.TXT<Enter><Enter>");
   EXPECT_THROW(ScheduleReport(f.program), ScriptExhausted);
@@ -266,14 +266,14 @@ TEST(ScheduleNotSetUp, TheMessageAfterTheTitleThenAFormFeed) {
   EXPECT_EQ(again.Message(), "");
 }
 
-TEST(ScheduleNotSetUp, APlainOutputHasNoFormFeed) {
+TEST(NoSchedule, PlainOutputNoFormFeed) {
   ReportFixture f(League(4, 13));
   f.program.handOff.mainValue4 = -1;
   f.Run(ScheduleReport, "F<Enter>SCHED.TXT<Enter><Enter><Enter>");
   EXPECT_EQ(f.dir.ReadFile("SCHED.TXT"), kTitle + "\r\n");
 }
 
-TEST(ScheduleNotSetUp, ThePrinterStillGetsItsCodesTitleAndFormFeed) {
+TEST(NoSchedule, PrinterStillGetsCodes) {
   LeagueBuilder league = League(4, 13);
   Printer(league);
   ReportFixture f(league);
@@ -284,20 +284,20 @@ TEST(ScheduleNotSetUp, ThePrinterStillGetsItsCodesTitleAndFormFeed) {
                 kTitle + "\r\n\f");
 }
 
-TEST(ScheduleNotSetUp, TheScreenLeavesNoScratchFileBehind) {
+TEST(NoSchedule, ScreenLeavesNoFile) {
   ReportFixture f(League(4, 13));
   f.Run(ScheduleReport, "S<Enter><Enter><Enter>");
   EXPECT_FALSE(f.dir.Exists("QRVRPT"));
 }
 
-TEST(ScheduleNotSetUp, ASeasonOfNoWeeksPrintsItsTitleOnly) {
+TEST(NoSchedule, NoWeeksTitleOnly) {
   ReportFixture f(League(4, 0));
   EXPECT_EQ(RunSchedule(f), (std::vector<std::string>{kTitle, "\f"}));
 }
 
 // --- The games of a week, from its entries
 
-TEST(ScheduleGames, FromTheEntriesOfTheLeaguesTeams) {
+TEST(ScheduleGames, FromTeamEntries) {
   struct Case {
     std::vector<std::string> entries;  // teams 1, 2, ...
     int teams;
