@@ -22,7 +22,7 @@ using test::ScratchDir;
 // Week w's 40 bytes from the codes, as the layout places them by hand.
 std::string Week(const std::string& codes) { return codes + std::string(40 - codes.size(), ' '); }
 
-TEST(ByeFileWrite, TheWholeFileIsWrittenWithTheOtherWeeksAsTheyWere) {
+TEST(ByeWrite, RewritesKeepingOtherWeeks) {
   ScratchDir dir;
   std::string bytes;
   for (int w = 1; w <= 20; ++w) {
@@ -46,7 +46,7 @@ TEST(ByeFileWrite, TheWholeFileIsWrittenWithTheOtherWeeksAsTheyWere) {
   EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "QRVBYE.DAT");
 }
 
-TEST(ByeFileWrite, AShortFileIsCompletedWithBlankWeeks) {
+TEST(ByeWrite, ShortFileGetsBlankWeeks) {
   ScratchDir dir;
   dir.WriteFile("QRVBYE.DAT", Week("NE  ") + "KC  SF");  // week 2 torn after 6 bytes
   ByeFile bye = OpenByeFile();
@@ -56,7 +56,7 @@ TEST(ByeFileWrite, AShortFileIsCompletedWithBlankWeeks) {
   EXPECT_EQ(dir.ReadFile("QRVBYE.DAT"), expected);
 }
 
-TEST(ByeFileWrite, AWeekOutsideTheSeasonIsARunErrorAndChangesNothing) {
+TEST(ByeWrite, WeekOutOfSeasonIsError) {
   ScratchDir dir;
   const std::string bytes = Week("DET ") + std::string(19 * 40, ' ');
   dir.WriteFile("QRVBYE.DAT", bytes);
@@ -73,7 +73,7 @@ TEST(ByeFileWrite, AWeekOutsideTheSeasonIsARunErrorAndChangesNothing) {
   SetErrorLabel("");
 }
 
-TEST(ByeFileWrite, AFailedWriteKeepsTheWeeksAndTheFileReadable) {
+TEST(ByeWrite, FailureKeepsFileReadable) {
   ScratchDir dir;
   const std::string bytes = Week("DET ") + std::string(19 * 40, ' ');
   dir.WriteFile("QRVBYE.DAT", bytes);

@@ -27,7 +27,7 @@ std::string Garbage(std::size_t size, unsigned seed) {
 
 const std::vector<std::size_t> kSizes = {0, 1, 833, 835, 834 * 19 + 80, 834 * 25 + 17, 40000};
 
-TEST(GarbageFiles, TeamFileReadersTakeAnyBytes) {
+TEST(Garbage, TeamFileTakesAnyBytes) {
   for (const std::size_t size : kSizes) {
     ScratchDir dir;
     dir.WriteFile("QRVTEAM.DAT", Garbage(size, static_cast<unsigned>(size)));
@@ -62,7 +62,7 @@ TEST(GarbageFiles, TeamFileReadersTakeAnyBytes) {
   }
 }
 
-TEST(GarbageFiles, WeekByeAndLogFilesTakeAnyBytes) {
+TEST(Garbage, WeekByeLogTakeAnyBytes) {
   for (const std::size_t size : kSizes) {
     ScratchDir dir;
     dir.WriteFile("QRVWEEK.DAT", Garbage(size, 7));
@@ -86,7 +86,7 @@ TEST(GarbageFiles, WeekByeAndLogFilesTakeAnyBytes) {
   }
 }
 
-TEST(GarbageFiles, TextFilesWithoutLineEndsOrWithBinaryBytes) {
+TEST(Garbage, TextNoLineEndsOrBinary) {
   ScratchDir dir;
   for (const std::string& bytes :
        {Garbage(200000, 3), std::string(300000, 'x'), std::string("'**") + std::string(100, '\0'),

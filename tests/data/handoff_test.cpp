@@ -33,7 +33,7 @@ HandOff Example() {
   return h;
 }
 
-TEST(HandOffLine, MatchesTheExamplesToTheByte) {
+TEST(HandOffLine, ExamplesByteForByte) {
   struct Case {
     const char* name;
     std::function<void(HandOff&)> change;
@@ -63,7 +63,7 @@ TEST(HandOffLine, MatchesTheExamplesToTheByte) {
   }
 }
 
-TEST(HandOffFile, WritesOneLineWithCrLfUnlessTheImportFileIsAskedFor) {
+TEST(HandOffFile, CrLfLineImportIfAsked) {
   ScratchDir dir;
   HandOff h = Example();
   h.importFile = "WEEK1.TXT";
@@ -95,7 +95,7 @@ TEST(HandOffParse, ReadsWhatQrvWrites) {
   EXPECT_EQ(empty.setupStamp, "");
 }
 
-TEST(HandOffParse, MalformedFilesAreRunErrorsWithTheirNumber) {
+TEST(HandOffParse, MalformedErrorNumbers) {
   struct Case {
     std::string text;
     HandOffLines lines;
@@ -124,14 +124,14 @@ TEST(HandOffParse, MalformedFilesAreRunErrorsWithTheirNumber) {
   }
 }
 
-TEST(ReadHandOff, ReadsThenDeletesTheFile) {
+TEST(ReadHandOff, ReadsThenDeletesFile) {
   ScratchDir dir;
   dir.WriteFile("QRVCNTRL.DAT", " 0 -18432  0  0  3  0 N,T,S\r\nWEEK.TXT\r\n");
   EXPECT_EQ(ReadHandOff(HandOffLines::kWithImportFile).importFile, "WEEK.TXT");
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
-TEST(ReadHandOff, AMissingFileIsFileNotFound) {
+TEST(ReadHandOff, MissingIsFileNotFound) {
   ScratchDir dir;
   try {
     ReadHandOff();
@@ -163,7 +163,7 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(ReturnToMain, WritesTheHandOffAndStartsQrvInPlaceOfTheProgram) {
+TEST(ReturnToMain, WritesAndExecsQrv) {
   ScratchDir dir;
   dir.WriteFile("QRV", "#!/bin/sh\ncp QRVCNTRL.DAT seen-by-qrv\nexit 42\n");
   ::chmod("QRV", 0755);
@@ -179,7 +179,7 @@ TEST(ReturnToMain, WritesTheHandOffAndStartsQrvInPlaceOfTheProgram) {
   EXPECT_EQ(dir.ReadFile("seen-by-qrv"), " 0 -18432  0  0  7  0 N,T,S\r\n");
 }
 
-TEST(ReturnToMain, LooksBesideTheProgramThenInTheCurrentDirectory) {
+TEST(ReturnToMain, BesideProgramThenCwd) {
   ScratchDir dir;
   EXPECT_EQ(MainProgramPlaces(), (std::vector<std::string>{RunningProgramDirectory() + "QRV",
                                                            dir.path().string() + "/QRV"}));
@@ -187,7 +187,7 @@ TEST(ReturnToMain, LooksBesideTheProgramThenInTheCurrentDirectory) {
   EXPECT_EQ(MainProgramPlaces().back(), dir.path().string() + "/qrv");
 }
 
-TEST(ReturnToMain, TheInstalledQrvRunsAndTheLeagueFoldersNever) {
+TEST(ReturnToMain, InstalledNotLeagueQrv) {
   ScratchDir dir;
   std::filesystem::create_directory("bin");
   dir.WriteFile("bin/QRV", "#!/bin/sh\nexit 44\n");
@@ -216,7 +216,7 @@ class CountingConsole : public Console {
   void Pump(int) override {}
 };
 
-TEST(ReturnToMain, WhenNoQrvStartsTheConsoleIsTakenBackAndTheStatusIsAFailure) {
+TEST(ReturnToMain, NoQrvFailsAndResumes) {
   ScratchDir dir;
   dir.WriteFile("QRV", "not executable");
   CountingConsole console;
@@ -227,7 +227,7 @@ TEST(ReturnToMain, WhenNoQrvStartsTheConsoleIsTakenBackAndTheStatusIsAFailure) {
   EXPECT_NE(StartMainProgram({}, nullptr), 0);
 }
 
-TEST(ReturnToMain, StartsTheNextPlaceWhenTheFirstWillNotStart) {
+TEST(ReturnToMain, FallsBackToNextPlace) {
   ScratchDir dir;
   std::filesystem::create_directory("bin");
   dir.WriteFile("bin/QRV", "#!/bin/sh\nexit 43\n");
@@ -237,7 +237,7 @@ TEST(ReturnToMain, StartsTheNextPlaceWhenTheFirstWillNotStart) {
   EXPECT_EQ(InChild([&] { return StartMainProgram({first, second}, nullptr); }), 43);
 }
 
-TEST(ReturnToMain, AFailedHandOffWriteIsARunErrorTheFirstTime) {
+TEST(ReturnToMain, FailedWriteIsRunError) {
   ScratchDir dir;
   std::filesystem::create_directory("QRVCNTRL.DAT");  // cannot be created as a file
   const int status = InChild([] {

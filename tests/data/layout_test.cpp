@@ -189,13 +189,13 @@ const std::vector<LayoutCase> kLayouts = {
     {"log description 2", 128, T::kDescription2, 61, 50},
 };
 
-TEST(RecordLayout, EveryFieldWritesExactlyItsBytes) {
+TEST(RecordLayout, EachFieldExactBytes) {
   for (const auto& c : kLayouts) {
     EXPECT_EQ(ChangedBytes(WriteFilling(c)), Span(c.firstByte, c.width)) << c.name;
   }
 }
 
-TEST(RecordLayout, PlayerSlotsFollowTheHeader) {
+TEST(RecordLayout, SlotsFollowHeader) {
   TeamImage image{};
   const TeamRecord team(image);
   team.Slot(1).Set(PlayerSlot::kSlotName, "A");
@@ -205,7 +205,7 @@ TEST(RecordLayout, PlayerSlotsFollowTheHeader) {
   EXPECT_EQ(image[831], '4');
 }
 
-TEST(RecordLayout, OwnersFourPerRecordAt190ByteBlocks) {
+TEST(RecordLayout, FourOwnersIn190Blocks) {
   struct Case {
     int owner;
     int record;
@@ -219,7 +219,7 @@ TEST(RecordLayout, OwnersFourPerRecordAt190ByteBlocks) {
   }
 }
 
-TEST(RecordLayout, ScheduleEntriesByWeekAndTeam) {
+TEST(RecordLayout, ScheduleByWeekTeam) {
   struct Case {
     int week;
     int team;

@@ -30,7 +30,7 @@ LeagueSettings Read(const Bytes& bytes, char fill = ' ') {
   return ReadLeagueSettings(ConstOptionsRecord(league.Image(kOptionsRecord)));
 }
 
-TEST(ReadLeagueSettings, NumbersWithBlanksAsZeroAndTheWeekLessItsOffset) {
+TEST(Settings, NumbersAndWeekOffset) {
   struct Case {
     const char* what;
     Bytes bytes;  // teams at 1-2, regular weeks at 66-67, the week's int16 at 76-77
@@ -51,7 +51,7 @@ TEST(ReadLeagueSettings, NumbersWithBlanksAsZeroAndTheWeekLessItsOffset) {
   }
 }
 
-TEST(ReadLeagueSettings, SwitchesAndChoicesEachFromTheirOwnPlace) {
+TEST(Settings, SwitchesAndChoices) {
   // A different letter at each place, so a switch read from another's place
   // shows; 684 holds a NUL byte, which reads as a blank.
   const LeagueSettings s = Read({{3, "a"},
@@ -69,7 +69,7 @@ TEST(ReadLeagueSettings, SwitchesAndChoicesEachFromTheirOwnPlace) {
   EXPECT_EQ(read, "abcdefghijklmno q");
 }
 
-TEST(ReadLeagueSettings, TextsKeepTheirWidthsAndPrinterCodesStayText) {
+TEST(Settings, TextWidthsAndPrinterCodes) {
   const LeagueSettings s = Read({{4, "East"},
                                  {49, "North"},
                                  {78, "Sunday Club"},
@@ -89,7 +89,7 @@ TEST(ReadLeagueSettings, TextsKeepTheirWidthsAndPrinterCodesStayText) {
                                       "  0", "   ", " 48", "255", "AB12"}));
 }
 
-TEST(ReadLeagueSettings, LineupDigitsWithABlankAsZero) {
+TEST(Settings, LineupDigitsBlankAsZero) {
   // 68-75: defences, coaches, quarterbacks, receivers, backs, tight ends,
   // kickers, reserves; 661 potpourri.
   const LeagueSettings s = Read({{68, "12 13 22"}, {661, "1"}});
@@ -106,7 +106,7 @@ TEST(ReadLeagueSettings, LineupDigitsWithABlankAsZero) {
   EXPECT_FALSE(Read({{75, "9"}}).LineupRulesInForce());  // reserves alone
 }
 
-TEST(ReadLeagueSettings, ScoringTablesKeepTheirFractions) {
+TEST(Settings, ScoringKeepsFractions) {
   const LeagueSettings s = Read({
       {193, "  1 102.5 50  3100"},     // passing: regular, bonus 1 and 2; bonus 3 blank
       {265 + 3 * 93, "1.5  1 50 .5"},  // kicking: base, level 1 from, to, points
@@ -135,7 +135,7 @@ TEST(ReadLeagueSettings, ScoringTablesKeepTheirFractions) {
   EXPECT_EQ(s.defensePoints, (std::array<double, 5>{}));
 }
 
-TEST(ReadLeagueSettings, ASmallTableIsSetWhenItsFirstValueIsNotBlank) {
+TEST(Settings, SmallTableSetByFirstValue) {
   struct Case {
     const char* what;
     Bytes bytes;

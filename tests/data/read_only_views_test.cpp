@@ -48,7 +48,7 @@ static_assert(!std::is_convertible_v<ConstOptionsRecord, OptionsRecord>);
 static_assert(!std::is_convertible_v<TeamRecord, ConstPlayerSlot>);
 static_assert(!std::is_constructible_v<TeamRecord, const TeamImage&>);
 
-TEST(ReadOnlyViews, ReadTheRecordsInPlace) {
+TEST(ReadOnlyViews, ReadRecordsInPlace) {
   LeagueBuilder league;
   league.Teams(10)
       .Player(3, "Joe Thrower", "Q", "DAL", 'S', "0042", 17)
@@ -82,7 +82,7 @@ TEST(ReadOnlyViews, ReadTheRecordsInPlace) {
   EXPECT_EQ(owners.Owner(7).Get(OwnerBlock::kOwnerName), "Pat Owner" + std::string(21, ' '));
 }
 
-TEST(ReadOnlyViews, AWritableViewReadsAsItsReadOnlyKind) {
+TEST(ReadOnlyViews, WritableViewConverts) {
   TeamImage image;
   Blank(image);
   const ScheduleRecord writable(image, 18);

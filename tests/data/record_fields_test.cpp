@@ -29,7 +29,7 @@ TEST(Int16Field, LittleEndianSigned) {
   }
 }
 
-TEST(TextField, NulBytesReadAsBlanksAndWritesPad) {
+TEST(TextField, NulReadsBlankWritesPad) {
   const std::string image("AB\0\0C", 5);
   EXPECT_EQ(Get(Bytes(image), TextField{0, 5}), "AB  C");
   EXPECT_EQ(Get(Bytes(image), CharField{2}), ' ');
@@ -42,7 +42,7 @@ TEST(TextField, NulBytesReadAsBlanksAndWritesPad) {
   EXPECT_EQ(out, "#tool#");
 }
 
-TEST(NumberField, RightAlignedReadWithBlanksAsZero) {
+TEST(NumberField, RightAlignBlankIsZero) {
   struct Case {
     std::string text;
     long value;
@@ -64,7 +64,7 @@ TEST(NumberField, RightAlignedReadWithBlanksAsZero) {
   }
 }
 
-TEST(FieldAccess, FieldsBeyondAShortImageReadEmptyAndAreNotWritten) {
+TEST(FieldAccess, PastEndEmptyNotWritten) {
   std::string shortImage("AB", 2);
   const MutableBytes bytes(shortImage.data(), shortImage.size());
   EXPECT_EQ(Get(bytes, TextField{1, 5}), "     ");
@@ -76,7 +76,7 @@ TEST(FieldAccess, FieldsBeyondAShortImageReadEmptyAndAreNotWritten) {
   EXPECT_EQ(shortImage, "AB");
 }
 
-TEST(NumericText, NumbersPastTheRangeOfALongStandAtItsEnd) {
+TEST(NumericText, ClampsToRangeOfLong) {
   // Twenty digits do not fit a long: the value stays at the end of the
   // range with its sign instead of wrapping.
   EXPECT_GT(ReadWholeNumber("99999999999999999999"), 9'000'000'000'000'000'000L);

@@ -38,7 +38,7 @@ const std::vector<std::string> kFile = {
     "16 15*",
 };
 
-TEST(MatchScheduleTemplate, HeaderRulesPickTheFirstFittingBlock) {
+TEST(MatchTemplate, FirstFittingBlock) {
   struct Case {
     const char* name;
     int teams;
@@ -67,7 +67,7 @@ TEST(MatchScheduleTemplate, HeaderRulesPickTheFirstFittingBlock) {
   }
 }
 
-TEST(MatchScheduleTemplate, TheNumberComesFromCharacters5And6Only) {
+TEST(MatchTemplate, NumberFromChars5And6) {
   // The marker directly followed by 12: character 4 is "1", 5-6 are "2 ".
   const std::vector<std::string> lines = {"'**12 Teams", " 5 ", "", "'** 2 two", " 2*"};
   EXPECT_EQ(MatchScheduleTemplate(lines, 12, false, 0).outcome, TemplateSearch::Outcome::kNoMatch);
@@ -75,13 +75,13 @@ TEST(MatchScheduleTemplate, TheNumberComesFromCharacters5And6Only) {
   EXPECT_EQ(two.found.weeks, std::vector<std::string>{" 5 "});
 }
 
-TEST(MatchScheduleTemplate, AtMostTwentyWeeks) {
+TEST(MatchTemplate, AtMostTwentyWeeks) {
   std::vector<std::string> lines = {"'** 4 long"};
   for (int w = 1; w <= 25; ++w) lines.push_back({' ', static_cast<char>('0' + w % 10), ' '});
   EXPECT_EQ(MatchScheduleTemplate(lines, 4, false, 0).found.weeks.size(), 20u);
 }
 
-TEST(ScheduleTemplate, EntriesAreThreeCharactersPaddedWhereALineIsShort) {
+TEST(ScheduleTemplate, ThreeCharsPadded) {
   ScheduleTemplate t{{" 2* 1 ", " 4"}};
   EXPECT_EQ(t.Entry(1, 1), " 2*");
   EXPECT_EQ(t.Entry(1, 2), " 1 ");
@@ -90,7 +90,7 @@ TEST(ScheduleTemplate, EntriesAreThreeCharactersPaddedWhereALineIsShort) {
   EXPECT_EQ(t.Entry(3, 1), "   ");
 }
 
-TEST(FindScheduleTemplate, ReadsTheFileWithCrLfAndReportsAMissingOne) {
+TEST(FindTemplate, ReadsCrLfOrMissing) {
   ScratchDir dir;
   EXPECT_EQ(FindScheduleTemplate(4, false, 0, "QRVSCHED.DAT").outcome,
             TemplateSearch::Outcome::kFileMissing);
@@ -100,7 +100,7 @@ TEST(FindScheduleTemplate, ReadsTheFileWithCrLfAndReportsAMissingOne) {
   EXPECT_EQ(search.found.weeks, (std::vector<std::string>{" 2* 1  4* 3 ", " 3  4  1* 2*"}));
 }
 
-TEST(FindScheduleTemplate, TheShippedFileServesEveryLeagueSize) {
+TEST(FindTemplate, ShippedServesAllSizes) {
   ScratchDir dir;  // no template file here: the installed one is used
   for (int teams = 4; teams <= 16; teams += 2) {
     const TemplateSearch search = FindScheduleTemplate(teams, false, 0);

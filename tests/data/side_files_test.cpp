@@ -15,14 +15,14 @@ namespace {
 
 using test::ScratchDir;
 
-TEST(ByeFile, AMissingFileIsCreatedWith20BlankWeeks) {
+TEST(ByeFile, MissingGets20BlankWeeks) {
   ScratchDir dir;
   ByeFile bye = OpenByeFile();
   bye.file.Close();
   EXPECT_EQ(dir.ReadFile("QRVBYE.DAT"), std::string(800, ' '));
 }
 
-TEST(ByeFile, WeeksReadAndWriteTenCodePlaces) {
+TEST(ByeFile, TenCodePlacesPerWeek) {
   ScratchDir dir;
   std::string bytes(800, ' ');
   bytes.replace(40 * 2, 8, "DAL NYG ");  // week 3
@@ -38,7 +38,7 @@ TEST(ByeFile, WeeksReadAndWriteTenCodePlaces) {
   EXPECT_EQ(after.substr(760), "SF  KC  " + std::string(32, ' '));
 }
 
-TEST(TransactionLog, AMissingLogIsCreatedWithItsHeaderAlone) {
+TEST(TransactionLog, MissingIsHeaderOnly) {
   ScratchDir dir;
   TransactionLog log = OpenTransactionLog();
   EXPECT_EQ(dir.ReadFile("QRVLOG.DAT"), "00002" + std::string(123, ' '));
@@ -46,7 +46,7 @@ TEST(TransactionLog, AMissingLogIsCreatedWithItsHeaderAlone) {
   EXPECT_EQ(ReadTransaction(log, 2).team(), 0);  // past the end: no team's
 }
 
-TEST(TransactionLog, RecordsReadFromHandWrittenBytes) {
+TEST(TransactionLog, ReadsHandMadeBytes) {
   ScratchDir dir;
   std::string header = "00003" + std::string(123, ' ');
   std::string one = " 712" + std::string("Traded for a kicker").append(31, ' ') + "25.00Y" +
@@ -71,7 +71,7 @@ TEST(TransactionLog, RecordsReadFromHandWrittenBytes) {
   EXPECT_EQ(dir.ReadFile("QRVLOG.DAT").size(), 3u * 128u);  // an existing log is not rewritten
 }
 
-TEST(LastWeekFile, LinesUnchangedOrNothingWhenMissing) {
+TEST(LastWeekFile, LinesOrNoneIfMissing) {
   ScratchDir dir;
   EXPECT_FALSE(ReadLastWeekLines().has_value());
   EXPECT_FALSE(DeleteLastWeekFile());

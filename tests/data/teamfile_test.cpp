@@ -23,7 +23,7 @@ std::string Record(const std::string& file, int n) {
   return file.substr(static_cast<std::size_t>(834 * (n - 1)), 834);
 }
 
-TEST(TeamFile, OpeningAMissingFileGivesALeagueNotSetUp) {
+TEST(TeamFile, MissingIsLeagueNotSetUp) {
   ScratchDir dir;
   TeamFile file = OpenTeamFile();
   ReadTeamRecord(file, kOptionsRecord);
@@ -37,7 +37,7 @@ TEST(TeamFile, OpeningAMissingFileGivesALeagueNotSetUp) {
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "QRVTEAM.DAT"), 0u);
 }
 
-TEST(TeamFile, RecordsOfAShortFileReadAsEmpty) {
+TEST(TeamFile, ShortFileReadsEmpty) {
   ScratchDir dir;
   // One whole record and 100 bytes of the second.
   std::string bytes(834, ' ');
@@ -75,7 +75,7 @@ std::string HandWrittenEmptyImage(int n) {
 
 std::string ImageText(const TeamImage& image) { return std::string(image.begin(), image.end()); }
 
-TEST(TeamFile, ARecordNeverWrittenReadsAsTheEmptyImageOfItsKind) {
+TEST(TeamFile, UnwrittenIsEmptyImage) {
   ScratchDir dir;
   TeamFile file = OpenTeamFile();
   for (int n : {1, 9, 16, 17, 18, 19, 20, 21, 22, 25, 26}) {
@@ -87,7 +87,7 @@ TEST(TeamFile, ARecordNeverWrittenReadsAsTheEmptyImageOfItsKind) {
   }
 }
 
-TEST(TeamFile, TheMissingPartOfAShortLastRecordIsTakenFromItsEmptyImage) {
+TEST(TeamFile, ShortRecordFromEmptyImage) {
   struct Case {
     int record;
     int present;  // bytes of the record the file holds
@@ -108,7 +108,7 @@ TEST(TeamFile, TheMissingPartOfAShortLastRecordIsTakenFromItsEmptyImage) {
   }
 }
 
-TEST(TeamFile, WritingPastTheEndCreatesTheRecordsBetweenAsTheirEmptyImages) {
+TEST(TeamFile, WritePastEndFillsGap) {
   ScratchDir dir;
   // A file of one whole record and 50 bytes of the second.
   dir.WriteFile("QRVTEAM.DAT", std::string(834, 'a') + std::string(50, 'b'));
@@ -125,7 +125,7 @@ TEST(TeamFile, WritingPastTheEndCreatesTheRecordsBetweenAsTheirEmptyImages) {
   EXPECT_EQ(Record(after, 19), std::string(834, 'o'));
 }
 
-TEST(TeamFile, NulBytesTheFileHoldsAreLeftAsTheyAre) {
+TEST(TeamFile, NulBytesLeftAsTheyAre) {
   ScratchDir dir;
   // Two records of NUL bytes, as a program that pads with NULs leaves them.
   dir.WriteFile("QRVTEAM.DAT", std::string(834 * 2, '\0'));
@@ -141,7 +141,7 @@ TEST(TeamFile, NulBytesTheFileHoldsAreLeftAsTheyAre) {
   EXPECT_EQ(Record(after, 2), LeftAligned("Bears", 20) + std::string(814, '\0'));
 }
 
-TEST(TeamFile, TeamHeaderTotalsFromHandWrittenBytes) {
+TEST(TeamFile, HandMadeHeaderTotals) {
   ScratchDir dir;
   std::string record(834, ' ');
   // division wins 3, division losses 1, wins 7, losses 2, ties 1,
@@ -155,7 +155,7 @@ TEST(TeamFile, TeamHeaderTotalsFromHandWrittenBytes) {
   EXPECT_EQ(file.Team().totals(), (TeamTotals{3, 1, 7, 2, 1, 4, 812, -5, 2}));
 }
 
-TEST(TeamFile, ReadChangeWriteKeepsEveryByteItDoesNotChange) {
+TEST(TeamFile, RewriteKeepsOtherBytes) {
   ScratchDir dir;
   LeagueBuilder()
       .Teams(8)
@@ -208,7 +208,7 @@ TEST(TeamFile, ReadChangeWriteKeepsEveryByteItDoesNotChange) {
   EXPECT_EQ(Record(after, 1).substr(39, 3), Record(before, 1).substr(39, 3));
 }
 
-TEST(TeamFile, CurrentWeekCarriesTheOffsetInTheFile) {
+TEST(TeamFile, CurrentWeekHasOffset) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).CurrentWeek(3).WriteTo(dir.path());
   const std::string options = Record(dir.ReadFile("QRVTEAM.DAT"), kOptionsRecord);
@@ -220,7 +220,7 @@ TEST(TeamFile, CurrentWeekCarriesTheOffsetInTheFile) {
   EXPECT_EQ(file.Options().currentWeek(), 3);
 }
 
-TEST(TeamFile, ErrorLabelNamesTheFileOnlyWhileAnOperationRuns) {
+TEST(TeamFile, ErrorLabelOnlyDuringOps) {
   ScratchDir dir;
   TeamFile file = OpenTeamFile();
   EXPECT_EQ(ErrorLabel(), "");
@@ -245,7 +245,7 @@ TEST(TeamFile, ErrorLabelNamesTheFileOnlyWhileAnOperationRuns) {
   SetErrorLabel("");
 }
 
-TEST(TeamFile, RecordNumberZeroIsABadRecordNumber) {
+TEST(TeamFile, RecordZeroIsBadNumber) {
   ScratchDir dir;
   TeamFile file = OpenTeamFile();
   try {
@@ -257,7 +257,7 @@ TEST(TeamFile, RecordNumberZeroIsABadRecordNumber) {
   SetErrorLabel("");
 }
 
-TEST(Options, LineupCountsByPositionLetter) {
+TEST(Options, LineupCountsByLetter) {
   TeamImage image;
   Blank(image);
   const std::string counts = "1234567";  // bytes 68-74: D C Q W R T K
@@ -270,7 +270,7 @@ TEST(Options, LineupCountsByPositionLetter) {
   EXPECT_EQ(seen, "12345670");
 }
 
-TEST(Schedule, EntriesReadFromHandWrittenBytes) {
+TEST(Schedule, EntriesFromHandMadeBytes) {
   TeamImage image;
   Blank(image);
   // week 12, teams 1-3 in record 18: team 1 plays at 7, team 2 has a bye,
@@ -300,7 +300,7 @@ std::vector<NflTeam> Table(int count) {
   return teams;
 }
 
-TEST(NflTable, ThirtyTwoEntriesFillRecord20AndLeaveRecord21Blank) {
+TEST(NflTable, ThirtyTwoFillOnlyRecord20) {
   ScratchDir dir;
   TeamFile file = OpenTeamFile();
   SaveNflTable(file, Table(32));
@@ -314,7 +314,7 @@ TEST(NflTable, ThirtyTwoEntriesFillRecord20AndLeaveRecord21Blank) {
   EXPECT_EQ(LoadNflTable(file), Table(32));
 }
 
-TEST(NflTable, TheThirtyThirdEntryStartsRecord21AndReloads) {
+TEST(NflTable, ThirtyThirdStartsRecord21) {
   ScratchDir dir;
   TeamFile file = OpenTeamFile();
   SaveNflTable(file, Table(33));
@@ -324,7 +324,7 @@ TEST(NflTable, TheThirtyThirdEntryStartsRecord21AndReloads) {
   EXPECT_EQ(LoadNflTable(file), Table(33));
 }
 
-TEST(NflTable, Record21IsReadOnlyAfterAFullRecord20) {
+TEST(NflTable, Record21ReadOnlyAfterFull) {
   ScratchDir dir;
   LeagueBuilder builder;
   builder.Record(21, [](TeamImage& image) {

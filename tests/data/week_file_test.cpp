@@ -17,7 +17,7 @@ namespace {
 using test::LeagueBuilder;
 using test::ScratchDir;
 
-TEST(WeekNumberText, LastThreeCharactersRightAligned) {
+TEST(WeekNumber, LastThreeRightAligned) {
   struct Case {
     long value;
     const char* text;
@@ -44,7 +44,7 @@ PlayerTable Build(const LeagueBuilder& league) {
   return players;
 }
 
-TEST(BuildWeekFile, WritesThe352RecordsByteForByte) {
+TEST(BuildWeek, All352RecordsByteForByte) {
   ScratchDir dir;
   const PlayerTable players = Build(LeagueBuilder()
                                         .Teams(4)
@@ -60,14 +60,14 @@ TEST(BuildWeekFile, WritesThe352RecordsByteForByte) {
   EXPECT_EQ(players[1].identity, "Dallas Defense      rDDAL ");
 }
 
-TEST(BuildWeekFile, UsaTodayPutsThePlayerCodeInBytes17To20) {
+TEST(BuildWeek, UsaTodayCodeAt17To20) {
   ScratchDir dir;
   Build(LeagueBuilder().Teams(4).ImportOption('U').Player(1, "Barry Longname Runner", "R", "DET",
                                                           'S', "0815"));
   EXPECT_EQ(WeekBytes(dir, 1).substr(0, 26), "Barry Longname R0815sRDET ");
 }
 
-TEST(BuildWeekFile, ReplacesALongerOldFile) {
+TEST(BuildWeek, ReplacesLongerOldFile) {
   ScratchDir dir;
   dir.WriteFile("QRVWEEK.DAT", std::string(400 * 80, 'z'));
   Build(LeagueBuilder().Teams(4).Player(1, "Only One", "K", "MIA", 'S'));
@@ -79,7 +79,7 @@ RosterEntry Slot(std::string name, char position, std::string team, std::string 
   return {std::move(name), 'S', position, std::move(team), std::move(code)};
 }
 
-TEST(PlayerIdentity, TeamEntriesByPositionAndNflTeamOthersByNameOrCode) {
+TEST(PlayerId, TeamSlotsElseNameOrCode) {
   const IdentityOptions none{'N', false, false};
   const IdentityOptions tarvel{'B', false, false};
   const IdentityOptions usa{'U', false, false};
@@ -128,7 +128,7 @@ TEST(PlayerIdentity, TeamEntriesByPositionAndNflTeamOthersByNameOrCode) {
   }
 }
 
-TEST(BuildWeekFile, SharedPlayersKeepTheFirstSlotsIdentity) {
+TEST(BuildWeek, SharedKeepFirstIdentity) {
   ScratchDir dir;
   const PlayerTable players = Build(LeagueBuilder()
                                         .Teams(6)
@@ -145,7 +145,7 @@ TEST(BuildWeekFile, SharedPlayersKeepTheFirstSlotsIdentity) {
   EXPECT_EQ(players[2].identity, "Same Name           rRDAL ");
 }
 
-TEST(BuildWeekFile, LineupStatusStarterAnywhereWinsReserveOverBench) {
+TEST(BuildWeek, LineupStatusPriority) {
   struct Case {
     const char* name;
     char onTeam2;
@@ -167,7 +167,7 @@ TEST(BuildWeekFile, LineupStatusStarterAnywhereWinsReserveOverBench) {
   }
 }
 
-TEST(BuildWeekFile, TheFirstSlotWithABlankNameEndsTheRoster) {
+TEST(BuildWeek, BlankNameEndsRoster) {
   ScratchDir dir;
   const PlayerTable players = Build(LeagueBuilder()
                                         .Teams(4)
@@ -181,7 +181,7 @@ TEST(BuildWeekFile, TheFirstSlotWithABlankNameEndsTheRoster) {
   EXPECT_EQ(players[2].playerName(), "Three               ");
 }
 
-TEST(BuildWeekFile, SixteenFullRostersOfDistinctPlayersFillEveryRecord) {
+TEST(BuildWeek, SixteenRostersFillAll) {
   ScratchDir dir;
   LeagueBuilder league;
   league.Teams(16);
@@ -199,7 +199,7 @@ TEST(BuildWeekFile, SixteenFullRostersOfDistinctPlayersFillEveryRecord) {
   EXPECT_EQ(LoadPlayerTable(week).size(), 352u);
 }
 
-TEST(LoadPlayerTable, StopsAtTheFirstUnusedRecord) {
+TEST(LoadPlayerTable, StopsAtFirstUnused) {
   ScratchDir dir;
   LeagueBuilder league;
   league.Teams(4);
@@ -212,7 +212,7 @@ TEST(LoadPlayerTable, StopsAtTheFirstUnusedRecord) {
   EXPECT_EQ(players[39].identity, "Player 40           sWCHI ");
 }
 
-TEST(LoadPlayerTable, AShortOrHandMadeFileReadsUpToItsFirstBlankName) {
+TEST(LoadPlayerTable, UpToFirstBlankName) {
   ScratchDir dir;
   std::string bytes = "Alpha               sQDAL   7  0" + std::string(48, ' ');
   bytes += std::string(80, '\0');  // a record of NUL bytes is unused
@@ -227,7 +227,7 @@ TEST(LoadPlayerTable, AShortOrHandMadeFileReadsUpToItsFirstBlankName) {
   EXPECT_TRUE(ReadWeekRecord(week, 300).IsUnused());
 }
 
-TEST(WeekFileBuilder, WritesRecordsThePlayerTableReadsBack) {
+TEST(WeekFileBuilder, RecordsReadBack) {
   ScratchDir dir;
   test::WeekFileBuilder()
       .Player("Kicker", 's', "K", "MIA", 1234)
@@ -245,7 +245,7 @@ TEST(WeekFileBuilder, WritesRecordsThePlayerTableReadsBack) {
   EXPECT_EQ(LoadPlayerTable(week).size(), 2u);
 }
 
-TEST(WeekRecord, FreeScoreDetailEntriesFromTheFirst) {
+TEST(WeekRecord, FreeDetailsFromFirst) {
   WeekRecord record;
   EXPECT_EQ(record.FirstFreeDetail(), 1);
   record.Set(WeekRecord::DetailType(1), '2');
@@ -256,7 +256,7 @@ TEST(WeekRecord, FreeScoreDetailEntriesFromTheFirst) {
   EXPECT_EQ(record.FirstFreeDetail(), 0);
 }
 
-TEST(RestoreFromBackups, CopiesBothBackupsAndDropsLastWeek) {
+TEST(Restore, CopiesBothDropsLastWeek) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).TeamName(1, "Now").WriteTo(dir.path());
   LeagueBuilder().Teams(4).TeamName(1, "Before").WriteFile("QRVTEAM.BKP");
@@ -271,7 +271,7 @@ TEST(RestoreFromBackups, CopiesBothBackupsAndDropsLastWeek) {
   EXPECT_FALSE(dir.Exists("LASTWEEK.DAT"));
 }
 
-TEST(RestoreFromBackups, WithoutTheTeamBackupNothingChanges) {
+TEST(Restore, NoTeamBackupNoChange) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).TeamName(1, "Now").WriteTo(dir.path());
   dir.WriteFile("QRVWEEK.BKP", std::string(80, 'b'));
@@ -282,7 +282,7 @@ TEST(RestoreFromBackups, WithoutTheTeamBackupNothingChanges) {
   EXPECT_TRUE(dir.Exists("LASTWEEK.DAT"));
 }
 
-TEST(RestoreFromBackups, WithoutTheWeekBackupOnlyTheTeamFile) {
+TEST(Restore, NoWeekBackupTeamOnly) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).TeamName(1, "Now").WriteTo(dir.path());
   LeagueBuilder().Teams(4).TeamName(1, "Before").WriteFile("qrvteam.bkp");  // any case
@@ -296,7 +296,7 @@ TEST(RestoreFromBackups, WithoutTheWeekBackupOnlyTheTeamFile) {
   EXPECT_EQ(team.Team().teamName(), "Before              ");
 }
 
-TEST(RestoreFromBackups, ABackupCutShortRestoresNothing) {
+TEST(Restore, ShortBackupRestoresNone) {
   struct Case {
     const char* what;
     int teamBackupBytes;  // -1: the whole backup

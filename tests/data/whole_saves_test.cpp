@@ -54,7 +54,7 @@ ino_t Inode(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-TEST(TeamFileSave, RecordsWaitForTheCommitAndAreReadBackMeanwhile) {
+TEST(TeamSave, WaitForCommitReadBack) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).WriteTo(dir.path());
   const std::string before = dir.ReadFile(kTeamFileName);
@@ -75,7 +75,7 @@ TEST(TeamFileSave, RecordsWaitForTheCommitAndAreReadBackMeanwhile) {
   EXPECT_EQ(Entries(dir), 1);
 }
 
-TEST(TeamFileSave, LeftWithoutCommitNothingLandsAndNothingIsKept) {
+TEST(TeamSave, NoCommitNothingLands) {
   const struct {
     const char* name;
     std::function<void(TeamFile&)> leave;
@@ -125,7 +125,7 @@ TEST(TeamFileSave, LeftWithoutCommitNothingLandsAndNothingIsKept) {
   }
 }
 
-TEST(TeamFileSave, EverySaveIsANewFileThatEveryHolderFollows) {
+TEST(TeamSave, NewFileHoldersFollow) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).WriteTo(dir.path());
   TeamFile file = OpenTeamFile();
@@ -144,7 +144,7 @@ TEST(TeamFileSave, EverySaveIsANewFileThatEveryHolderFollows) {
 
 // What a program holding QRVTEAM.DAT finds when the commissioner deleted
 // it, or put another in its place, while the program ran.
-TEST(TeamFileSave, ATeamFileDeletedOrReplacedMeanwhileIsRefused) {
+TEST(TeamSave, DeletedOrReplacedRefused) {
   const struct {
     const char* name;
     std::function<void(const ScratchDir&)> change;
@@ -201,7 +201,7 @@ TEST(TeamFileSave, ATeamFileDeletedOrReplacedMeanwhileIsRefused) {
   }
 }
 
-TEST(TeamFileSave, ALinkOrPipeAsTheTeamFileIsRefusedAtTheOpen) {
+TEST(TeamSave, LinkOrPipeRefusedAtOpen) {
   for (const bool pipe : {false, true}) {
     ScratchDir dir;
     LeagueBuilder().Teams(4).WriteFile(dir.path() / "ELSEWHERE.DAT");
@@ -221,7 +221,7 @@ TEST(TeamFileSave, ALinkOrPipeAsTheTeamFileIsRefusedAtTheOpen) {
   }
 }
 
-TEST(NewWeekFile, TheOldWeekStaysUntilTheNewOneIsCommitted) {
+TEST(NewWeekFile, OldStaysUntilCommit) {
   ScratchDir dir;
   const std::string lastWeek(kWeekRecordCount * kWeekRecordLength, 'o');
   dir.WriteFile(kWeekFileName, lastWeek);
@@ -245,7 +245,7 @@ TEST(NewWeekFile, TheOldWeekStaysUntilTheNewOneIsCommitted) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST(NewWeekFile, AFailureNamesTheFileAndLeavesTheOldOne) {
+TEST(NewWeekFile, FailNamesFileKeepsOld) {
   const struct {
     const char* name;
     FileFault fault;
@@ -273,7 +273,7 @@ TEST(NewWeekFile, AFailureNamesTheFileAndLeavesTheOldOne) {
   }
 }
 
-TEST(RestoreFromBackups, ATeamFileReplacedMeanwhileRestoresNeitherFile) {
+TEST(Restore, ReplacedTeamRestoresNone) {
   ScratchDir dir;
   LeagueBuilder().Teams(4).TeamName(1, "Now").WriteTo(dir.path());
   LeagueBuilder().Teams(4).TeamName(1, "Before").WriteFile(kTeamBackupName);
