@@ -24,7 +24,7 @@ std::string Records(int n, int length) {
   return bytes;
 }
 
-TEST(WeekBackups, TeamBackupHoldsTheFirst25RecordsAndTheWeekBackupTheWeekFile) {
+TEST(Backups, TeamFirst25AndWeekFile) {
   ScratchDir dir;
   dir.WriteFile("QRVTEAM.DAT", Records(27, 834));  // two records QRV does not back up
   dir.WriteFile("QRVWEEK.DAT", Records(352, 80));
@@ -38,7 +38,7 @@ TEST(WeekBackups, TeamBackupHoldsTheFirst25RecordsAndTheWeekBackupTheWeekFile) {
   EXPECT_EQ(BackupMessage(result), "QRVTEAM.BKP and QRVWEEK.BKP have been made");
 }
 
-TEST(WeekBackups, ShortFilesArePaddedToWholeBackupsAndOldBackupsReplaced) {
+TEST(Backups, ShortPaddedOldReplaced) {
   ScratchDir dir;
   const std::string team = Records(2, 834) + "xyz";  // a torn third record
   dir.WriteFile("QRVTEAM.DAT", team);
@@ -59,7 +59,7 @@ TEST(WeekBackups, ShortFilesArePaddedToWholeBackupsAndOldBackupsReplaced) {
   EXPECT_FALSE(dir.Exists("QRVTEAM.BKP.NEW"));
 }
 
-TEST(WeekBackups, WithoutAWeekFileAnOlderWeekBackupIsRemoved) {
+TEST(Backups, NoWeekFileDropsOldBackup) {
   ScratchDir dir;
   dir.WriteFile("QRVTEAM.DAT", Records(25, 834));
   dir.WriteFile("QRVWEEK.BKP", Records(352, 80));
@@ -76,7 +76,7 @@ TEST(WeekBackups, WithoutAWeekFileAnOlderWeekBackupIsRemoved) {
   EXPECT_LE(BackupMessage(result).size(), 70u);
 }
 
-TEST(WeekBackups, AFolderWithoutALeagueGetsNoBackups) {
+TEST(Backups, NoLeagueNoBackups) {
   ScratchDir dir;
   dir.WriteFile("QRVWEEK.DAT", Records(352, 80));
 
@@ -89,7 +89,7 @@ TEST(WeekBackups, AFolderWithoutALeagueGetsNoBackups) {
   EXPECT_EQ(BackupMessage(result), "There is no league in this folder to back up");
 }
 
-TEST(WeekBackups, ALeagueCopiedFromADosDiskInLowerCaseIsBackedUp) {
+TEST(Backups, LowerCaseLeagueBackedUp) {
   ScratchDir dir;
   dir.WriteFile("qrvteam.dat", Records(25, 834));
   dir.WriteFile("qrvweek.dat", Records(352, 80));

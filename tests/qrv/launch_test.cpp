@@ -27,7 +27,7 @@ void WriteProgram(const std::filesystem::path& path, bool executable = true) {
   ::chmod(path.c_str(), executable ? 0755 : 0644);
 }
 
-TEST(MonochromeFlag, ColoursUnlessTheDisplayHasNoneOrTheUserAsksForNone) {
+TEST(Monochrome, ColourUnlessNoneOrAsked) {
   struct Case {
     bool colours;
     const char* noColor;
@@ -45,13 +45,13 @@ TEST(MonochromeFlag, ColoursUnlessTheDisplayHasNoneOrTheUserAsksForNone) {
   }
 }
 
-TEST(HandOffText, CommasAndLineEndsWouldSplitTheLineAndBecomeBlanks) {
+TEST(HandOffText, CommasLineEndsToBlanks) {
   EXPECT_EQ(HandOffText("Smith, Jones & Co League   "), "Smith  Jones & Co League");
   EXPECT_EQ(HandOffText("two\r\nlines"), "two  lines");
   EXPECT_EQ(HandOffText(""), "");
 }
 
-TEST(FindSideProgram, TheLeagueFolderComesFirstThenTheFolderBesideQrv) {
+TEST(FindProgram, LeagueThenBesideQrv) {
   ScratchDir dir;
   const std::string league = dir.path().string() + "/";
   const std::string beside = (dir.path() / "install").string() + "/";
@@ -72,7 +72,7 @@ TEST(FindSideProgram, TheLeagueFolderComesFirstThenTheFolderBesideQrv) {
   EXPECT_EQ(FindSideProgram("QRVNONE", league, beside), Places{});
 }
 
-TEST(TakeBackHandOff, TellsWhoCameBackWithItsMenuItemAndRemovesTheFile) {
+TEST(TakeBack, WhoItemAndFileRemoved) {
   struct Case {
     const char* file;
     const char* note;
@@ -95,7 +95,7 @@ TEST(TakeBackHandOff, TellsWhoCameBackWithItsMenuItemAndRemovesTheFile) {
   EXPECT_EQ(TakeBackHandOff(), "");
 }
 
-TEST(StatisticsFileName, DosNamedTextFilesOnly) {
+TEST(StatsFileName, DosNamedTextOnly) {
   struct Case {
     const char* name;
     bool offered;
@@ -110,7 +110,7 @@ TEST(StatisticsFileName, DosNamedTextFilesOnly) {
   for (const auto& c : cases) EXPECT_EQ(IsStatisticsFileName(c.name), c.offered) << c.name;
 }
 
-TEST(FindStatisticsFiles, LeagueFolderFilesFirstThenTheShippedSamplesWithTheirFullPaths) {
+TEST(FindStats, LeagueFirstThenSamples) {
   ScratchDir dir;
   const auto data = dir.path() / "data";
   std::filesystem::create_directory(data);

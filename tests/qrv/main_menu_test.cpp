@@ -78,7 +78,7 @@ class MainMenu : public ::testing::Test {
   int tries = 0;
 };
 
-TEST_F(MainMenu, ShowsTheLeagueAndQuitsOnEscOrQuit) {
+TEST_F(MainMenu, ShowsLeagueEscOrQuitExits) {
   LeagueBuilder().Teams(4).LeagueName("Lakeside League").WriteTo(dir.path());
   Run("<Esc>");
   EXPECT_TRUE(ended);
@@ -91,7 +91,7 @@ TEST_F(MainMenu, ShowsTheLeagueAndQuitsOnEscOrQuit) {
   EXPECT_TRUE(ended);
 }
 
-TEST_F(MainMenu, AFolderWithoutALeagueStillOffersEverythingAndCreatesNothing) {
+TEST_F(MainMenu, NoLeagueFullMenuNoFiles) {
   Install("QRVUTL");
   Run("<Esc>");
   EXPECT_NE(Row(6).find("No league in this folder yet"), std::string::npos);
@@ -102,7 +102,7 @@ TEST_F(MainMenu, AFolderWithoutALeagueStillOffersEverythingAndCreatesNothing) {
   EXPECT_EQ(started->handOff, " 1 -18432  0  0  1  0 N,,QV10\r\n");
 }
 
-TEST_F(MainMenu, UtilitiesGetTheAskedMenuItemAndTheLeagueNameAsBanner) {
+TEST_F(MainMenu, UtilitiesGetItemAndBanner) {
   LeagueBuilder().Teams(4).LeagueName("Smith, Jones League").WriteTo(dir.path());
   Install("QRVUTL");
   program.monochrome = "Y";
@@ -118,7 +118,7 @@ TEST_F(MainMenu, UtilitiesGetTheAskedMenuItemAndTheLeagueNameAsBanner) {
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
-TEST_F(MainMenu, AProgramInTheLeagueFolderThatWillNotStartMakesWayForTheInstalledOne) {
+TEST_F(MainMenu, FallsBackToInstalled) {
   Install("QRVUTL");
   dir.WriteFile("QRVUTL", "");
   ::chmod((dir.path() / "QRVUTL").c_str(), 0755);
@@ -129,7 +129,7 @@ TEST_F(MainMenu, AProgramInTheLeagueFolderThatWillNotStartMakesWayForTheInstalle
   EXPECT_EQ(started->handOff, " 1 -18432  0  0  0  0 N,,QV10\r\n");
 }
 
-TEST_F(MainMenu, ReportsTakeItemsUpTo10AndRefuseMore) {
+TEST_F(MainMenu, ReportItemsAtMost10) {
   Install("QRVRPT");
   Run("r<Enter>11<Enter>");
   EXPECT_FALSE(started);
@@ -140,14 +140,14 @@ TEST_F(MainMenu, ReportsTakeItemsUpTo10AndRefuseMore) {
   EXPECT_EQ(started->handOff, " 2 -18432  0  0  10  0 N,,QV10\r\n");
 }
 
-TEST_F(MainMenu, EscOnTheMenuItemQuestionStartsNothing) {
+TEST_F(MainMenu, EscAtItemStartsNothing) {
   Install("QRVUTL");
   Run("u<Enter><Esc><Esc>");
   EXPECT_TRUE(ended);
   EXPECT_FALSE(started);
 }
 
-TEST_F(MainMenu, AProgramThatIsNotInstalledIsAnErrorAndQrvStays) {
+TEST_F(MainMenu, NotInstalledErrorStays) {
   Run("r<Enter>0<Enter>");
   EXPECT_EQ(Row(25), "QRVRPT is not installed here or beside QRV   [ENTER]");
   Run("r<Enter>0<Enter><Enter><Esc>");
@@ -156,7 +156,7 @@ TEST_F(MainMenu, AProgramThatIsNotInstalledIsAnErrorAndQrvStays) {
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
-TEST_F(MainMenu, ImportOffersTheFilesFoundAndHandsTheChosenOneOnLineTwo) {
+TEST_F(MainMenu, ImportPicksFileOnLineTwo) {
   Install("QRVIMPRT");
   dir.WriteFile("WEEK7.TXT", "");
   Run("i<Enter>");
@@ -169,7 +169,7 @@ TEST_F(MainMenu, ImportOffersTheFilesFoundAndHandsTheChosenOneOnLineTwo) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK7.TXT\r\n");
 }
 
-TEST_F(MainMenu, TheTypedPathItemTakesNoLetterFromTheFileNames) {
+TEST_F(MainMenu, TypedPathItemNoLetter) {
   Install("QRVIMPRT");
   dir.WriteFile("TOUCH.TXT", "");
   // From the last file, "t" wraps round to the first file named with a T.
@@ -178,7 +178,7 @@ TEST_F(MainMenu, TheTypedPathItemTakesNoLetterFromTheFileNames) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nTOUCH.TXT\r\n");
 }
 
-TEST_F(MainMenu, ImportOfATypedPathChecksTheFileFirst) {
+TEST_F(MainMenu, ImportChecksTypedPath) {
   Install("QRVIMPRT");
   std::filesystem::create_directory(dir.path() / "stats");
   dir.WriteFile("stats/w1.txt", "");
@@ -191,7 +191,7 @@ TEST_F(MainMenu, ImportOfATypedPathChecksTheFileFirst) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nstats/w1.txt\r\n");
 }
 
-TEST_F(MainMenu, ImportRefusesADeviceOrAPipeAsTheStatisticsFile) {
+TEST_F(MainMenu, ImportRefusesDeviceOrPipe) {
   Install("QRVIMPRT");
   ASSERT_EQ(::mkfifo((dir.path() / "pipe.txt").c_str(), 0600), 0);
   for (const char* path : {"/dev/zero", "pipe.txt"}) {
@@ -208,7 +208,7 @@ TEST_F(MainMenu, BackupsAreMadeAndReported) {
   EXPECT_TRUE(dir.Exists("QRVTEAM.BKP"));
 }
 
-TEST_F(MainMenu, F1OpensTheHelpOfTheMenuAndOfTheImportList) {
+TEST_F(MainMenu, F1HelpForMenuAndImport) {
   std::vector<std::string> asked;
   program.ui.helpViewer = [&asked](UiSession& ui) {
     asked.push_back(ui.screenName + " / " + ui.helpKey);
@@ -222,7 +222,7 @@ TEST_F(MainMenu, F1OpensTheHelpOfTheMenuAndOfTheImportList) {
 }
 
 // The real help window over the menu, from the shipped help file.
-TEST_F(MainMenu, F1ShowsTheMenuTopicOfTheShippedHelp) {
+TEST_F(MainMenu, F1ShippedHelpMenuTopic) {
   Run("<F1>");
   bool shown = false;
   for (int row = 1; row <= 25; ++row) {
@@ -263,7 +263,7 @@ std::string BannerAsAnOrdinaryUser(const std::function<void()>& run,
   return text;
 }
 
-TEST_F(MainMenu, AFolderItCannotWriteIsNamedReadOnly) {
+TEST_F(MainMenu, UnwritableShownReadOnly) {
   const struct {
     const char* name;
     bool league;
@@ -288,7 +288,7 @@ TEST_F(MainMenu, AFolderItCannotWriteIsNamedReadOnly) {
   EXPECT_NE(Row(6).find("No league in this folder yet"), std::string::npos);
 }
 
-TEST_F(MainMenu, TheImportListMarksTheSampleInTheLeaguesLayout) {
+TEST_F(MainMenu, ImportMarksLeagueSample) {
   Install("QRVIMPRT");
   dir.WriteFile("TARVEL.TXT", "");  // the league's own file of a sample's name is no sample
   const struct {
@@ -310,7 +310,7 @@ TEST_F(MainMenu, TheImportListMarksTheSampleInTheLeaguesLayout) {
   }
 }
 
-TEST_F(MainMenu, AProgramComingBackIsNamedOnTheMessageLine) {
+TEST_F(MainMenu, NamesReturningProgram) {
   dir.WriteFile("QRVCNTRL.DAT", " 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n");
   Run("<Esc>");
   EXPECT_EQ(Row(25), "Back from QRVUTL - its last menu item was 7");

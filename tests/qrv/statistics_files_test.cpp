@@ -11,7 +11,7 @@ namespace {
 
 using test::ScratchDir;
 
-TEST(FindStatisticsFiles, AFileQrvstatsWroteIsListedWithItsWeekWhateverItsName) {
+TEST(FindStats, QrvstatsFileWeekAnyName) {
   ScratchDir dir;
   dir.WriteFile("WEEK5.TXT", "; QRVSTATS NFL 2025 week 5 (regular season)\r\n; from x\r\n");
   dir.WriteFile("nfl_2025_week_19.txt", "; QRVSTATS NFL 2025 week 19 (playoffs)\r\n");
