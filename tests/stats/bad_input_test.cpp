@@ -67,7 +67,7 @@ std::vector<std::string> WithRoster(const ScratchDir& dir, const std::string& by
   return args;
 }
 
-TEST(BadInput, EachGetsItsMessageAndNothingIsWritten) {
+TEST(BadInput, EachHasMsgNothingWritten) {
   const BadInput cases[] = {
       {"a missing play-by-play file",
        [](const ScratchDir&) {
@@ -213,7 +213,7 @@ TEST(BadInput, EachGetsItsMessageAndNothingIsWritten) {
   }
 }
 
-TEST(BadInput, TheOutputIsNeverWrittenThroughALinkOrIntoAFolder) {
+TEST(BadInput, NoOutputViaLinkOrFolder) {
   ScratchDir dir;
   dir.WriteFile("target.txt", "kept");
   std::filesystem::create_symlink("target.txt", dir.path() / "link.txt");

@@ -8,7 +8,7 @@
 namespace qrv::stats {
 namespace {
 
-TEST(FieldCount, CommasInsideQuotesDoNotCount) {
+TEST(FieldCount, QuotedCommasDoNotCount) {
   const std::pair<const char*, std::size_t> cases[] = {
       {"", 1},
       {"a", 1},
@@ -22,7 +22,7 @@ TEST(FieldCount, CommasInsideQuotesDoNotCount) {
   EXPECT_THROW(FieldCount("a,\"open, never closed"), io::error::escaped_string_not_closed);
 }
 
-TEST(LeadingFields, TheFirstFieldsWithoutTheirOuterQuotes) {
+TEST(LeadingFields, FirstFieldsUnquoted) {
   EXPECT_EQ(LeadingFields("10,\"2025_05_DAL_NYJ\",\"REG, or not\",5,rest", 4),
             (std::vector<std::string_view>{"10", "2025_05_DAL_NYJ", "REG, or not", "5"}));
   EXPECT_EQ(LeadingFields("a,,c", 5), (std::vector<std::string_view>{"a", "", "c"}));

@@ -108,7 +108,7 @@ void WriteGzip(const std::filesystem::path& path, const std::vector<std::string>
   }
 }
 
-TEST(RunStats, WritesTheWeekInTheTarvelLayoutWithCrLfLineEnds) {
+TEST(RunStats, WritesTarvelLayoutCrLf) {
   ScratchDir dir;
   const Outcome run = RunWith(WeekArgs());
   EXPECT_EQ(run.status, kExitWritten) << run.err;
@@ -119,7 +119,7 @@ TEST(RunStats, WritesTheWeekInTheTarvelLayoutWithCrLfLineEnds) {
   EXPECT_EQ(run.out, "");
 }
 
-TEST(RunStats, AGzipFileReadsAsThePlainOneEvenInSeveralMembers) {
+TEST(RunStats, GzipAnyMembersAsPlain) {
   ScratchDir dir;
   const std::string plain = ReadBytes(test::PlayByPlay());
   // Cut inside a line, so a row runs across the two members.
@@ -163,7 +163,7 @@ LeagueBuilder OldLeague() {
   return league;
 }
 
-TEST(RunStats, TheLeaguesNflTableGivesTheCodesAndTheFileGoesToTheLeague) {
+TEST(RunStats, LeagueNflCodesAndFolder) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "league");
   OldLeague().WriteTo(dir.path() / "league");
@@ -189,7 +189,7 @@ TEST(RunStats, TheLeaguesNflTableGivesTheCodesAndTheFileGoesToTheLeague) {
   EXPECT_LT(run.err.find("  WAS  Washington Commanders\n"), run.err.find("QRVSTATS: wrote"));
 }
 
-TEST(RunStats, ATeamTheLeagueLacksIsLeftOutAndNamed) {
+TEST(RunStats, UnknownTeamLeftOutNamed) {
   ScratchDir dir;
   LeagueBuilder()
       .Teams(4)
@@ -213,7 +213,7 @@ TEST(RunStats, ATeamTheLeagueLacksIsLeftOutAndNamed) {
   EXPECT_NE(run.err.find("8 player lines and 2 defences"), std::string::npos);
 }
 
-TEST(RunStats, APlayerTheRosterLacksIsLeftOutWithAWarning) {
+TEST(RunStats, UnknownPlayerLeftOutWarns) {
   ScratchDir dir;
   std::string roster = ReadBytes(test::RosterFile());
   const std::size_t okafor = roster.find("2025,DAL,WR");
@@ -237,7 +237,7 @@ TEST(RunStats, HelpGoesToStandardOutput) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(OutputPath, WeekNameInTheLeagueFolderOrHere) {
+TEST(OutputPath, WeekNameInLeagueOrHere) {
   StatsOptions options;
   options.choice.week = 7;
   EXPECT_EQ(OutputPath(options), "WEEK7.TXT");

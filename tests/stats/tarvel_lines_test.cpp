@@ -12,7 +12,7 @@ namespace {
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
-TEST(FormatLine, APlayerLineHasItsFieldsInTheirColumns) {
+TEST(FormatLine, PlayerFieldsInColumns) {
   PlayerLine line;
   line.number = 1;
   line.name = "WHITFIELD,AARON";
@@ -27,7 +27,7 @@ TEST(FormatLine, APlayerLineHasItsFieldsInTheirColumns) {
   EXPECT_EQ(FormatLine(line), "   1 WHITFIELD,AARON   NYJ QB  17  -3   0" + Blanks(16) + "T12 XT");
 }
 
-TEST(FormatLine, AKickerLineCarriesItsExtraPointsInColumn45) {
+TEST(FormatLine, KickerExtraPointsAt45) {
   PlayerLine line;
   line.number = 7;
   line.name = "BASSETT,TYLER  ";
@@ -39,7 +39,7 @@ TEST(FormatLine, AKickerLineCarriesItsExtraPointsInColumn45) {
             "   7 BASSETT,TYLER     BUF K    0   0   0   0" + Blanks(12) + "G38 G51");
 }
 
-TEST(FormatLine, ADefenceLineHasItsCountsWhereTheImportReadsThem) {
+TEST(FormatLine, DefenceCountsWhereRead) {
   DefenceLine line{"NYJ", 1, 1, 2, {"I  ", "S  "}};
   EXPECT_EQ(FormatLine(line), "     DEFENSE NYJ       NYJ" + Blanks(18) + "1" + Blanks(4) + " 1" +
                                   " " + " 2" + Blanks(3) + "I   S");
@@ -47,7 +47,7 @@ TEST(FormatLine, ADefenceLineHasItsCountsWhereTheImportReadsThem) {
             "     DEFENSE LARM      LAR" + Blanks(18) + "0" + Blanks(4) + "10" + "  0");
 }
 
-TEST(FormatLine, NumbersTooWideForTheirColumnsAreHeldAtTheirWidest) {
+TEST(FormatLine, WideNumbersHeldAtMax) {
   PlayerLine p;
   p.number = 12345;
   p.name = "A,B";
@@ -63,7 +63,7 @@ TEST(FormatLine, NumbersTooWideForTheirColumnsAreHeldAtTheirWidest) {
 }
 
 // The import's own reader takes the fields back as they were given.
-TEST(FormatLine, TheImportReadsBackWhatWasWritten) {
+TEST(FormatLine, ImportReadsItBack) {
   PlayerLine p;
   p.number = 3;
   p.name = "SHARPE,KHALIL  ";
@@ -102,7 +102,7 @@ TEST(FormatLine, TheImportReadsBackWhatWasWritten) {
   EXPECT_EQ(CountLetter(ScoringCodeText(defence), 'K'), 1);
 }
 
-TEST(ScoringCode, EveryCodeTakesThreeCharactersAndLengthsTwoDigits) {
+TEST(ScoringCode, ThreeCharsTwoDigitLen) {
   EXPECT_EQ(ScoringCode('K'), "K  ");
   EXPECT_EQ(ScoringCode('X', "T"), "XT ");
   EXPECT_EQ(ScoringCode('R', 45), "R45");
@@ -112,7 +112,7 @@ TEST(ScoringCode, EveryCodeTakesThreeCharactersAndLengthsTwoDigits) {
   EXPECT_EQ(ScoringCode('C', -2), "C00");
 }
 
-TEST(TarvelName, LastCommaFirstInCapitalsOf15Characters) {
+TEST(TarvelName, LastCommaFirstCapsOf15) {
   const struct {
     const char* last;
     const char* first;
@@ -134,7 +134,7 @@ TEST(TarvelName, LastCommaFirstInCapitalsOf15Characters) {
 
 // A commissioner types a roster name either way; the import's match name
 // of it is what the line must carry.
-TEST(TarvelName, EqualsTheImportsMatchNameOfTheRosterNameTypedEitherWay) {
+TEST(TarvelName, MatchesImportEitherWay) {
   const struct {
     const char* last;
     const char* first;
@@ -151,7 +151,7 @@ TEST(TarvelName, EqualsTheImportsMatchNameOfTheRosterNameTypedEitherWay) {
   for (const auto& c : cases) EXPECT_EQ(TarvelName(c.last, c.first), MatchName(c.typed)) << c.typed;
 }
 
-TEST(LinePosition, TheFivePositionsOfTheLeagueAndTheRestCutToTwo) {
+TEST(LinePosition, FiveKeptRestCutToTwo) {
   const std::pair<const char*, const char*> cases[] = {
       {"QB", "QB"}, {"RB", "RB"}, {"FB", "RB"},  {"HB", "RB"}, {"WR", "WR"}, {"TE", "TE"},
       {"K", "K"},   {"CB", "CB"}, {"OLB", "OL"}, {"P", "P"},   {" K ", "K"}, {"", ""},

@@ -13,7 +13,7 @@
 namespace qrv::stats {
 namespace {
 
-TEST(TeamList, TheShippedListHasThe32TeamsEachToldApartByTheImport) {
+TEST(TeamList, Shipped32TeamsDistinct) {
   const std::vector<NflverseTeam> teams = ReadTeamList(test::TeamList());
   ASSERT_EQ(teams.size(), 32u);
   std::set<std::string> dataCodes, importCodes;
@@ -35,7 +35,7 @@ TEST(TeamList, TheShippedListHasThe32TeamsEachToldApartByTheImport) {
   EXPECT_TRUE(mapping.unmapped.empty());
 }
 
-TEST(TeamList, ALineIsDataCodesCodeNameAndOtherNames) {
+TEST(TeamList, LineHoldsCodesAndNames) {
   const std::vector<NflverseTeam> teams = ParseTeamList(
       "# comment\n\n  LV OAK | LV | Las Vegas Raiders | Oakland Raiders, Raiders  \r\nNE|NE|New "
       "England Patriots|\n",
@@ -57,7 +57,7 @@ TEST(TeamList, ALineIsDataCodesCodeNameAndOtherNames) {
   }
 }
 
-TEST(LeagueMapping, ByCodeThenByWholeNameThenByLastWordEachEntryOnce) {
+TEST(LeagueMap, CodeNameLastWordEachOnce) {
   const std::vector<NflverseTeam> teams = ReadTeamList(test::TeamList());
   const std::vector<NflTeam> league = {
       {"BUFF", "Buffalo Bills"},     {"HOU ", "Houston Oilers"}, {"LARD", "L.A. Raiders"},
@@ -84,7 +84,7 @@ TEST(LeagueMapping, ByCodeThenByWholeNameThenByLastWordEachEntryOnce) {
   EXPECT_EQ(unmapped.count("NYJ"), 1u);
 }
 
-TEST(ReadRoster, APlayerOfSeveralWeeksTakesTheWeekThenTheNearestBefore) {
+TEST(ReadRoster, WeekElseNearestBefore) {
   qrv::test::ScratchDir dir;
   dir.WriteFile("roster.csv",
                 "season,team,position,full_name,first_name,last_name,gsis_id,week\n"

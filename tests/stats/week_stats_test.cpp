@@ -48,7 +48,7 @@ struct Case {
   std::vector<std::string> summary;
 };
 
-TEST(WeekStats, EachKindOfPlayCreditsItsPlayersAndDefences) {
+TEST(WeekStats, EachPlayKindCredits) {
   const Case cases[] = {
       {"a 45-yard touchdown run",
        [](Play& p) {
@@ -255,7 +255,7 @@ TEST(WeekStats, EachKindOfPlayCreditsItsPlayersAndDefences) {
   }
 }
 
-TEST(WeekStats, APlayerAddsUpOverTheGameAndCountsAgainInAnother) {
+TEST(WeekStats, AddsUpInAndAcrossGames) {
   WeekStats week;
   Play run = BasePlay();
   run.rusher = "RB";
