@@ -31,7 +31,7 @@ ScreenBuffer Draw(F form) {
 
 int Number(F form) { return static_cast<int>(form); }
 
-TEST(UtilityForms, AreStoredAsMethodTwoBlocksOfAFullScreen) {
+TEST(UtilityForms, MethodTwoFullScreens) {
   for (F form : kAllForms) {
     const auto block = StoredForm(form);
     ASSERT_GT(block.size(), 10u);
@@ -49,7 +49,7 @@ TEST(UtilityForms, AreStoredAsMethodTwoBlocksOfAFullScreen) {
   }
 }
 
-TEST(UtilityForms, ShareTheFrameAndTitleBox) {
+TEST(UtilityForms, ShareFrameAndTitle) {
   for (F form : kAllForms) {
     const ScreenBuffer s = Draw(form);
     SCOPED_TRACE("form " + std::to_string(Number(form)));
@@ -222,7 +222,7 @@ std::vector<Label> ExpectedLabels() {
 
 // A blank inside a label may sit on a table line that runs through the
 // heading row; every other character must be the label's, in its colour.
-TEST(UtilityForms, ShowEveryLabelAtItsPlace) {
+TEST(UtilityForms, LabelsInPlace) {
   for (const Label& l : ExpectedLabels()) {
     const ScreenBuffer s = Draw(l.form);
     for (std::size_t i = 0; i < l.text.size(); ++i) {
@@ -252,7 +252,7 @@ constexpr std::uint8_t kDownRight = 218, kDownLeft = 191, kUpRight = 192, kUpLef
                        kHorizontal = 196, kVertical = 179, kTeeDown = 194, kTeeUp = 193,
                        kTeeRight = 195, kTeeLeft = 180, kCross = 197;
 
-TEST(UtilityForms, DrawTablesWithTheRightJunctions) {
+TEST(UtilityForms, TableJunctions) {
   const LineCell cells[] = {
       // Schedule: rules at rows 6, 8, 20; columns 5, 12 and 16 to 76 by four.
       {F::ScheduleMaintenance, 6, 5, kDownRight},
@@ -324,7 +324,7 @@ TEST(UtilityForms, DrawTablesWithTheRightJunctions) {
 }
 
 // The cells the screens write their values into are blank and light grey.
-TEST(UtilityForms, LeaveTheValueCellsBlank) {
+TEST(UtilityForms, BlankValueCells) {
   struct ValueCell {
     F form;
     int row, column, width;
@@ -349,7 +349,7 @@ TEST(UtilityForms, LeaveTheValueCellsBlank) {
   }
 }
 
-TEST(UtilityForms, LeagueOptionsHasNoTable) {
+TEST(UtilityForms, OptionsHaveNoTable) {
   const ScreenBuffer s = Draw(F::LeagueOptions);
   for (int r = 5; r <= 21; ++r) {
     for (int c = 2; c <= 79; ++c) ASSERT_NE(s.At(r, c).attr, 0x0B) << r << "," << c;
@@ -358,7 +358,7 @@ TEST(UtilityForms, LeagueOptionsHasNoTable) {
 
 // The format's default place and monochrome mapping, on the stored forms.
 
-TEST(ShowForm, ZeroPositionMeansTheDefaultPlace) {
+TEST(ShowForm, ZeroMeansDefaultPlace) {
   ScreenBuffer screen;
   FormConsoleState state;
   int row = 0;
@@ -378,7 +378,7 @@ TEST(ShowForm, ZeroPositionMeansTheDefaultPlace) {
   EXPECT_EQ(screen.At(4, 5), (Cell{'d', 0x09}));
 }
 
-TEST(ShowForm, MonochromeFormsShowOnlyBlackWhiteAndBrightWhite) {
+TEST(ShowForm, MonochromeBlackWhite) {
   FormConsoleState state;
   UseMonochromeForms(state);
   for (int f = 1; f <= 7; ++f) {

@@ -58,7 +58,7 @@ std::string Repeat(std::string_view keys, int times) {
   return script;
 }
 
-TEST(LeagueOptionsScreen, ShowsTheLeagueAsStored) {
+TEST(LeagueOptions, ShowsStoredLeague) {
   OptionsScreen screen(OptionsLeague(6));
   screen.RunToEnd();
   EXPECT_EQ(screen.Text(5, 20, 13), "Sunday League");
@@ -74,7 +74,7 @@ TEST(LeagueOptionsScreen, ShowsTheLeagueAsStored) {
   EXPECT_TRUE(screen.CursorAt(5, 20));
 }
 
-TEST(LeagueOptionsScreen, GrowingToTwelveTeamsReassignsTwoDivisions) {
+TEST(LeagueOptions, GrowTo12Reassigns) {
   LeagueBuilder league = OptionsLeague(10);
   league.Divisions(2).Options([](const OptionsRecord& o) {
     o.Set(OptionsRecord::DivisionName(1), "EAST");
@@ -136,7 +136,7 @@ bool InInt16Field(int n, int i) {
   return n == 19 && (i == 75 || i == 76);  // current week
 }
 
-TEST(LeagueOptionsScreen, ANewLeagueIsWrittenWithBlanksWhereTheLayoutsHaveThem) {
+TEST(LeagueOptions, NewLeagueBlanks) {
   EmptyFolder folder;
   for (const Key& key : test::KeyScript("New League<Enter>10<Enter>N<Enter>1<F10><Enter>")) {
     folder.console.Keys({key});
@@ -172,7 +172,7 @@ TEST(LeagueOptionsScreen, ANewLeagueIsWrittenWithBlanksWhereTheLayoutsHaveThem) 
   EXPECT_EQ(bytes(17, 1, 834), std::string(834, ' '));
 }
 
-TEST(LeagueOptionsScreen, NulBytesAlreadyStoredStayWhereNoFieldIsWritten) {
+TEST(LeagueOptions, StoredNulsStay) {
   LeagueBuilder league = OptionsLeague(6);
   league.Record(kOptionsRecord, [](TeamImage& image) {
     for (int i : {118, 119, 128, 300, 685, 699, 833}) image[static_cast<std::size_t>(i)] = '\0';
@@ -190,14 +190,14 @@ TEST(LeagueOptionsScreen, NulBytesAlreadyStoredStayWhereNoFieldIsWritten) {
   EXPECT_EQ(screen.FileRecord(1), team1);
 }
 
-TEST(LeagueOptionsScreen, ChangingTheTeamCountWarnsAboutTheSchedule) {
+TEST(LeagueOptions, TeamCountWarns) {
   OptionsScreen screen(OptionsLeague(10));
   screen.Keys("<Enter>12<Enter>");
   screen.RunToEnd();
   EXPECT_EQ(screen.Message(), "Warning - don't forget to adjust schedule!   [ENTER]");
 }
 
-TEST(LeagueOptionsScreen, DivisionsAreRewrittenOnlyWhenTheStructureChanged) {
+TEST(LeagueOptions, DivisionsIfChanged) {
   LeagueBuilder league = OptionsLeague(8);
   league.Division(1, '9').Division(8, '7');
   OptionsScreen screen(league);
@@ -208,7 +208,7 @@ TEST(LeagueOptionsScreen, DivisionsAreRewrittenOnlyWhenTheStructureChanged) {
   for (int t = 1; t <= 16; ++t) EXPECT_EQ(screen.FileRecord(t), screen.BuiltRecord(t));
 }
 
-TEST(LeagueOptionsScreen, EscLeavesEveryRecordAsItWas) {
+TEST(LeagueOptions, EscWritesNothing) {
   OptionsScreen screen(OptionsLeague(10));
   screen.dir.WriteFile("QRVWEEK.DAT", "week");
   screen.Keys("Other Name<Enter>12<Enter><Enter>Y<Enter><Enter>A<Enter>B<Enter>3<Enter><Esc>");
@@ -219,7 +219,7 @@ TEST(LeagueOptionsScreen, EscLeavesEveryRecordAsItWas) {
   EXPECT_EQ(screen.dir.ReadFile("QRVWEEK.DAT"), "week");
 }
 
-TEST(LeagueOptionsScreen, OnlyANewScoringMethodDeletesTheWeekFiles) {
+TEST(LeagueOptions, NewMethodDropsWeeks) {
   struct Case {
     const char* keys;
     const char* method;
@@ -243,7 +243,7 @@ TEST(LeagueOptionsScreen, OnlyANewScoringMethodDeletesTheWeekFiles) {
   }
 }
 
-TEST(LeagueOptionsScreen, TransactionAmountIsStoredWithTwoDecimals) {
+TEST(LeagueOptions, AmountTwoDecimals) {
   OptionsScreen screen(OptionsLeague(6));
   // The amount is the 13th field of a league without divisions.
   screen.Keys(Repeat("<Enter>", 12) + "5<F10><Enter>");
@@ -251,7 +251,7 @@ TEST(LeagueOptionsScreen, TransactionAmountIsStoredWithTwoDecimals) {
   EXPECT_EQ(screen.Bytes(19, 124, 128), " 5.00");
 }
 
-TEST(LeagueOptionsScreen, TooManyPlayersWarnButSave) {
+TEST(LeagueOptions, TooManyPlayersWarn) {
   OptionsScreen screen(OptionsLeague(6));
   // Quarterbacks, wide receivers and running backs (fields 15 to 17) set to 9.
   screen.Keys(Repeat("<Enter>", 14) + "9<Enter>9<Enter>9<F10>");
@@ -264,7 +264,7 @@ TEST(LeagueOptionsScreen, TooManyPlayersWarnButSave) {
   EXPECT_EQ(saved.Bytes(19, 68, 75), "10999114");
 }
 
-TEST(LeagueOptionsScreen, UpFromTheScoringMethodSkipsMissingDivisionFields) {
+TEST(LeagueOptions, UpSkipsMissingFields) {
   OptionsScreen six(OptionsLeague(6));
   six.Keys("<Enter><Enter><Up>");
   six.RunToEnd();
@@ -284,7 +284,7 @@ struct Refusal {
   int row, column;
 };
 
-TEST(LeagueOptionsScreen, RefusedValuesAskTheSameFieldAgain) {
+TEST(LeagueOptions, RefusedAsksAgain) {
   const Refusal cases[] = {
       {6, "<Enter>5<Enter>", "This number of teams can not be set up!", 6, 31},
       {6, "<Enter><Enter>4<Enter>", "Entry is not valid - try again.", 12, 20},

@@ -30,7 +30,7 @@ TEST(DivisionDigit, FollowsTheLeagueSize) {
   }
 }
 
-TEST(FormatTransactionAmount, AddsTwoDecimals) {
+TEST(TransactionAmount, AddsTwoDecimals) {
   EXPECT_EQ(FormatTransactionAmount("   10"), "10.00");
   EXPECT_EQ(FormatTransactionAmount("    5"), " 5.00");
   EXPECT_EQ(FormatTransactionAmount("  12."), "12.00");
@@ -40,7 +40,7 @@ TEST(FormatTransactionAmount, AddsTwoDecimals) {
   EXPECT_EQ(FormatTransactionAmount("   -5"), "-5.00");
 }
 
-TEST(FormatTransactionAmount, RefusesWhatFiveCharactersCannotHold) {
+TEST(TransactionAmount, RefusesTooWide) {
   EXPECT_EQ(FormatTransactionAmount("1.234"), std::nullopt);  // "." in place 2
   EXPECT_EQ(FormatTransactionAmount(".1234"), std::nullopt);  // "." in place 1
   EXPECT_EQ(FormatTransactionAmount(" 1.2."), std::nullopt);  // two points
@@ -60,7 +60,7 @@ DistanceTexts Levels(std::initializer_list<std::pair<const char*, const char*>> 
   return kind;
 }
 
-TEST(DistanceGapCheck, NeedsExactlyOneHundredYardsPerKind) {
+TEST(DistanceGaps, Need100YardsPerKind) {
   std::array<DistanceTexts, 4> table;
   table.fill(Levels({{"  1", "  9"}, {" 10", " 19"}, {" 20", "100"}}));
   EXPECT_EQ(FirstDistanceGap(table), std::nullopt);
@@ -78,7 +78,7 @@ TEST(DistanceGapCheck, NeedsExactlyOneHundredYardsPerKind) {
   EXPECT_EQ(FirstDistanceGap(table), 2);
 }
 
-TEST(DistanceLevelChecks, RefuseRangesOutsideAndOverlapping) {
+TEST(DistanceLevels, RefuseOutOrOverlap) {
   const DistanceTexts kind = Levels({{"  1", "  9"}, {" 12", "   "}});
   EXPECT_EQ(CheckDistanceFrom(kind, 1, "  0").message, "Tsk! Tsk!  Yardage must be > 0 and < 100!");
   EXPECT_EQ(CheckDistanceTo(kind, 1, "101").message, "Tsk! Tsk!  Yardage must be > 0 and < 100!");
@@ -91,7 +91,7 @@ TEST(DistanceLevelChecks, RefuseRangesOutsideAndOverlapping) {
   EXPECT_TRUE(CheckDistanceFrom(kind, 2, " 10").accepted());
 }
 
-TEST(PerformanceBonusYards, MustGrowFromBonusTwoOn) {
+TEST(BonusYards, GrowFromBonusTwo) {
   PerformanceTexts kind;
   kind.yards = {" 10", " 50", " 80", "   "};
   // Bonus 1 is not compared with the regular level.

@@ -47,7 +47,7 @@ TeamImage WrittenLeague() {
   return image;
 }
 
-TEST(TakeOptions, ReadsEveryFieldOfAWrittenLeague) {
+TEST(TakeOptions, ReadsEveryField) {
   LeagueState league;
   TakeOptions(league, WrittenLeague());
   EXPECT_EQ(league.numberOfTeams, "10");
@@ -87,7 +87,7 @@ TEST(TakeOptions, ReadsEveryFieldOfAWrittenLeague) {
   EXPECT_EQ(league.twoPointPoints[2], "  3");
 }
 
-TEST(TakeOptions, GivesANewLeagueItsDefaults) {
+TEST(TakeOptions, NewLeagueDefaults) {
   TeamImage image{};  // a record never written reads as NUL bytes
   Put(image, 64, "3");
   Put(image, 680, "7");
@@ -111,7 +111,7 @@ TEST(TakeOptions, GivesANewLeagueItsDefaults) {
   EXPECT_EQ(league.performance[0].touchdown, "   ");
 }
 
-TEST(TakeOptions, KeepsDamagedCountsWithinTheFile) {
+TEST(TakeOptions, ClampsDamagedCounts) {
   struct Case {
     const char* teams;
     const char* weeks;
@@ -130,7 +130,7 @@ TEST(TakeOptions, KeepsDamagedCountsWithinTheFile) {
   }
 }
 
-TEST(PutLeagueOptions, WritesTheOptionBytesAndKeepsTheRest) {
+TEST(PutLeagueOptions, KeepsTheRest) {
   TeamImage image;
   image.fill('#');
   LeagueState league;

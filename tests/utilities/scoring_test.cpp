@@ -84,7 +84,7 @@ TEST(BasicScoring, EscWritesNothing) {
   EXPECT_EQ(screen.FileRecord(19), screen.BuiltRecord(19));
 }
 
-TEST(TwoPointAndDefense, SaveTheirValuesAndSwitch) {
+TEST(TwoPointAndDefense, SaveAndSwitch) {
   ScoringScreen twoPoint(League(6, 14));
   twoPoint.Keys("4<Enter>2<Enter>3<F10><Enter>");
   twoPoint.RunToMenu();
@@ -102,7 +102,7 @@ TEST(TwoPointAndDefense, SaveTheirValuesAndSwitch) {
   EXPECT_EQ(defense.console.beeps(), 1);
 }
 
-TEST(PerformanceScoring, SavesLevelsTouchdownsAndCombineSwitch) {
+TEST(PerformanceScoring, SavesAllFields) {
   ScoringScreen screen(League(6, 14));
   // Combine yards, passing touchdowns, regular 1 per 25, bonus 1 2 per 50,
   // bonus 2 3 per 60, saved with F10 there.
@@ -114,7 +114,7 @@ TEST(PerformanceScoring, SavesLevelsTouchdownsAndCombineSwitch) {
   screen.ExpectOnlyChanged({{193, 264}, {637, 645}, {682, 682}});
 }
 
-TEST(PerformanceScoring, BonusYardsMustGrow) {
+TEST(PerformanceScoring, BonusYardsGrow) {
   LeagueBuilder league = League(6, 14);
   league.Options([](const OptionsRecord& o) {
     for (int k = 1; k <= 3; ++k) {
@@ -138,7 +138,7 @@ TEST(PerformanceScoring, BonusYardsMustGrow) {
   EXPECT_TRUE(again.CursorAt(13, 58));  // bonus 2 yards at 22 + 12 x 3
 }
 
-TEST(PerformanceScoring, UpAndDownMoveThroughTheTable) {
+TEST(PerformanceScoring, UpDownInTable) {
   ScoringScreen screen(League(6, 14));
   // From passing touchdowns: Down to receiving's, Down to rushing's, Down
   // wraps to passing; Up from there goes to the switch.
@@ -152,7 +152,7 @@ TEST(PerformanceScoring, UpAndDownMoveThroughTheTable) {
   EXPECT_TRUE(wrap.CursorAt(8, 74));
 }
 
-TEST(DistanceScoring, ShowsTheLevelsAndSavesACompleteTable) {
+TEST(DistanceScoring, SavesFullTable) {
   ScoringScreen screen(DistanceLeague());
   screen.Keys("3<Enter>");
   screen.RunToEnd();
@@ -170,7 +170,7 @@ TEST(DistanceScoring, ShowsTheLevelsAndSavesACompleteTable) {
   saved.ExpectOnlyChanged({{265, 636}});
 }
 
-TEST(DistanceScoring, AGapWritesNothingAndNamesTheKind) {
+TEST(DistanceScoring, GapNamesTheKind) {
   LeagueBuilder league = DistanceLeague();
   league.Options([](const OptionsRecord& o) {
     o.Set(OptionsRecord::DistanceFromYards(ScoringKind::Rushing, 2), 11);
@@ -186,7 +186,7 @@ TEST(DistanceScoring, AGapWritesNothingAndNamesTheKind) {
   EXPECT_EQ(again.FileRecord(19), again.BuiltRecord(19));
 }
 
-TEST(DistanceScoring, AHundredYardLevelEndsTheKind) {
+TEST(DistanceScoring, Level100EndsKind) {
   LeagueBuilder league = DistanceLeague();
   league.Options([](const OptionsRecord& o) {
     o.Set(OptionsRecord::DistanceToYards(ScoringKind::Passing, 3), 50);
@@ -209,7 +209,7 @@ TEST(DistanceScoring, AHundredYardLevelEndsTheKind) {
   EXPECT_EQ(saved.Bytes(265, 357), "  6  1  9  1 10100  2" + std::string(72, ' '));
 }
 
-TEST(DistanceScoring, ANewLevelStartsAfterThePreviousOne) {
+TEST(DistanceScoring, NextLevelFollows) {
   ScoringScreen screen(DistanceLeague());
   // Level 3 of passing from 20 to 60: level 4 is preset to start at 61.
   screen.Keys("3<Enter>" + std::string("<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>") +
@@ -219,7 +219,7 @@ TEST(DistanceScoring, ANewLevelStartsAfterThePreviousOne) {
   EXPECT_EQ(screen.Text(14, 11, 3), " 61");
 }
 
-TEST(ScoringTables, KeysMoveAsEachTableSays) {
+TEST(ScoringTables, KeysMovePerTable) {
   // Every table filled in (Basic values 6, 2-point and defense defaults),
   // so that Enter moves on from any field.
   LeagueBuilder league = DistanceLeague();
