@@ -38,7 +38,7 @@ std::string Week(const MaintenanceFixture& f, int w) {
   return f.dir.ReadFile("QRVBYE.DAT").substr(static_cast<std::size_t>(w - 1) * 40, 40);
 }
 
-TEST(ByePlaces, DeleteMovesTheLaterPlacesLeft) {
+TEST(ByePlaces, DeleteShiftsLaterLeft) {
   ByePlaces places = ByePlacesOf({"GB  ", "DET ", "CHI "});
   DeleteByePlace(places, 1);
   EXPECT_EQ(places[0], "DET ");
@@ -49,7 +49,7 @@ TEST(ByePlaces, DeleteMovesTheLaterPlacesLeft) {
   EXPECT_EQ(ByeCodesOf(places), std::vector<std::string>{"CHI "});
 }
 
-TEST(ByeWeekScreen, WeekOutsideTheSeasonOnlySoundsTheTone) {
+TEST(ByeScreen, OutOfSeasonWeekTones) {
   MaintenanceFixture f(WithNflTeams());
   f.RunUntilWaiting(EditByeWeeks, "21<Enter>0<Enter>");
   EXPECT_EQ(f.console.beeps(), 2);
@@ -58,14 +58,14 @@ TEST(ByeWeekScreen, WeekOutsideTheSeasonOnlySoundsTheTone) {
   EXPECT_EQ(f.dir.ReadFile("QRVBYE.DAT"), std::string(800, ' '));
 }
 
-TEST(ByeWeekScreen, F8ClosesTheGapAndF10WritesTheWeek) {
+TEST(ByeScreen, F8ClosesGapF10Writes) {
   MaintenanceFixture f(WithNflTeams());
   f.dir.WriteFile("QRVBYE.DAT", ByeFileWithWeek1("GB  DET CHI "));
   f.Run(EditByeWeeks, "1<Enter><F8><F10><Enter><Esc>");
   EXPECT_EQ(Week(f, 1), ByeRecord("DET CHI "));
 }
 
-TEST(ByeWeekScreen, AnEmptiedPlaceIsClosedUpWhenTheWeekIsWritten) {
+TEST(ByeScreen, EmptiedPlaceClosesUp) {
   struct Case {
     const char* stored;
     const char* keys;
@@ -85,13 +85,13 @@ TEST(ByeWeekScreen, AnEmptiedPlaceIsClosedUpWhenTheWeekIsWritten) {
   }
 }
 
-TEST(ByeWeekScreen, TypedCodesAreStoredInCapitals) {
+TEST(ByeScreen, CodesStoredInCapitals) {
   MaintenanceFixture f(WithNflTeams());
   f.Run(EditByeWeeks, "2<Enter>mia<Enter>gb<F10><Enter><Esc>");
   EXPECT_EQ(Week(f, 2), ByeRecord("MIA GB  "));
 }
 
-TEST(ByeWeekScreen, UnknownAndRepeatedCodesAreRefused) {
+TEST(ByeScreen, RefusesUnknownOrRepeat) {
   struct Case {
     const char* keys;
     const char* message;
@@ -108,7 +108,7 @@ TEST(ByeWeekScreen, UnknownAndRepeatedCodesAreRefused) {
   }
 }
 
-TEST(ByeWeekScreen, EscDropsTheWeeksEditsButKeepsWeeksSavedBefore) {
+TEST(ByeScreen, EscKeepsEarlierWeeks) {
   MaintenanceFixture f(WithNflTeams());
   f.dir.WriteFile("QRVBYE.DAT", ByeFileWithWeek1("GB  "));
   f.Run(EditByeWeeks, "2<Enter>mia<F10><Enter>1<Enter>chi<Enter><Esc><Esc>");
@@ -116,7 +116,7 @@ TEST(ByeWeekScreen, EscDropsTheWeeksEditsButKeepsWeeksSavedBefore) {
   EXPECT_EQ(Week(f, 2), ByeRecord("MIA "));
 }
 
-TEST(ByeWeekScreen, BlankEntryOpensTheNflWindow) {
+TEST(ByeScreen, BlankOpensNflWindow) {
   MaintenanceFixture f(WithNflTeams());
   f.Run(EditByeWeeks, "3<Enter><Enter><Down><Enter><F10><Enter><Esc>");  // the second: DET
   EXPECT_EQ(Week(f, 3), ByeRecord("DET "));

@@ -31,7 +31,7 @@ LeagueBuilder TwoTeams() {
   return league;
 }
 
-TEST(NflTableScreen, SavesTheTableSortedByCode) {
+TEST(NflScreen, SavesSortedByCode) {
   MaintenanceFixture f(TwoTeams());
   f.RunUntilWaiting(EditNflTable,
                     "A<Enter>ZZZ<Enter>Last<Enter>A<Enter>AAA<Enter>First<Enter><F10>");
@@ -42,7 +42,7 @@ TEST(NflTableScreen, SavesTheTableSortedByCode) {
   EXPECT_EQ(f.FileRecord(21), Padded(""));
 }
 
-TEST(NflTableScreen, CodesMustBeUniqueExceptForTheEntryItself) {
+TEST(NflScreen, CodesMustBeUnique) {
   MaintenanceFixture f(TwoTeams());
   f.RunUntilWaiting(EditNflTable, "A<Enter>NYG<Enter>");
   EXPECT_EQ(f.Message(), "Team code is already set up!!   [ENTER]");
@@ -53,7 +53,7 @@ TEST(NflTableScreen, CodesMustBeUniqueExceptForTheEntryItself) {
   EXPECT_EQ(g.FileRecord(20), Padded(Entry("DAL", "Dallas Cowboys") + Entry("NYG", "New York")));
 }
 
-TEST(NflTableScreen, OnlyEnterTakesTheCodeAndRunsItsCheck) {
+TEST(NflScreen, OnlyEnterChecksCode) {
   // F10 on a code already set up: no message, the code asked again as typed.
   MaintenanceFixture f(TwoTeams());
   f.RunUntilWaiting(EditNflTable, "A<Enter>NYG<F10>");
@@ -73,7 +73,7 @@ TEST(NflTableScreen, OnlyEnterTakesTheCodeAndRunsItsCheck) {
             Padded(Entry("DAL", "Dallas") + Entry("NYG", "New York") + Entry("ZZZ", "Last")));
 }
 
-TEST(NflTableScreen, TheFunctionPromptOffersTheFunctionLastUsed) {
+TEST(NflScreen, PromptOffersLastFunction) {
   struct Case {
     const char* keys;
     const char* offered;
@@ -92,7 +92,7 @@ TEST(NflTableScreen, TheFunctionPromptOffersTheFunctionLastUsed) {
   }
 }
 
-TEST(NflTableScreen, TheThirtyThirdEntryGoesToRecord21) {
+TEST(NflScreen, Entry33GoesToRecord21) {
   LeagueBuilder league = League(4, 14);
   std::string record20;
   for (int i = 1; i <= 32; ++i) {
@@ -106,7 +106,7 @@ TEST(NflTableScreen, TheThirtyThirdEntryGoesToRecord21) {
   EXPECT_EQ(f.FileRecord(21), Padded(Entry("ZZZ", "Last")));
 }
 
-TEST(NflTableScreen, DeleteKeepsAtLeastOneTeam) {
+TEST(NflScreen, DeleteKeepsOneTeam) {
   LeagueBuilder one = League(4, 14);
   one.NflTeam("DAL", "Dallas");
   MaintenanceFixture f(one);
@@ -118,7 +118,7 @@ TEST(NflTableScreen, DeleteKeepsAtLeastOneTeam) {
   EXPECT_EQ(g.FileRecord(20), Padded(Entry("NYG", "New York")));
 }
 
-TEST(NflTableScreen, LeavingWithoutASavedChangeWritesNothing) {
+TEST(NflScreen, NoSaveWritesNothing) {
   MaintenanceFixture f(TwoTeams());
   f.Run(EditNflTable, "<F10>");  // no warning, no message to wait for
   EXPECT_EQ(f.FileRecord(20), f.BuiltRecord(20));
@@ -133,7 +133,7 @@ TEST(NflTableScreen, LeavingWithoutASavedChangeWritesNothing) {
   EXPECT_EQ(h.program.league.nflList.size(), 2u);  // reloaded from the file
 }
 
-TEST(NflTableScreen, AnEmptyTableReceivesTheDefaultTable) {
+TEST(NflScreen, EmptyGetsDefaultTable) {
   MaintenanceFixture f(League(4, 14));
   f.Run(EditNflTable, "<Esc>");
   const std::string record = f.FileRecord(20);

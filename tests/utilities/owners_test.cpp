@@ -16,7 +16,7 @@ namespace {
 using test::League;
 using test::MaintenanceFixture;
 
-TEST(OwnerRecords, FourBlocksOf190AndBlanksToTheEnd) {
+TEST(OwnerRecords, FourBlocksOf190) {
   std::array<std::string, kMaxTeams> owners;
   owners[4] = "Fifth";                // record 23, first block
   owners[7] = std::string(200, 'x');  // cut at 190
@@ -28,7 +28,7 @@ TEST(OwnerRecords, FourBlocksOf190AndBlanksToTheEnd) {
   EXPECT_EQ(bytes.substr(760), std::string(74, ' '));
 }
 
-TEST(OwnerScreen, F10ThenEscAtTheTeamPromptWritesTheChange) {
+TEST(OwnerScreen, F10ThenEscWrites) {
   MaintenanceFixture f(League(6, 14).Owner(1, "Pat Owner", "555-1234").Owner(9, "Kept Owner"));
   f.Run(EditOwners, "1<Enter><Enter><Enter><Enter><Enter>555-9999<F10><Esc>");
   std::string expected = f.BuiltRecord(22);
@@ -37,13 +37,13 @@ TEST(OwnerScreen, F10ThenEscAtTheTeamPromptWritesTheChange) {
   for (int r = 23; r <= 25; ++r) EXPECT_EQ(f.FileRecord(r), f.BuiltRecord(r)) << r;
 }
 
-TEST(OwnerScreen, EscInTheTeamWindowWritesNothing) {
+TEST(OwnerScreen, EscInTeamWindowNoWrite) {
   MaintenanceFixture f(League(6, 14).Owner(1, "Pat Owner"));
   f.Run(EditOwners, "1<Enter>Joe<F10><Enter><Esc>");
   EXPECT_EQ(f.FileRecord(22), f.BuiltRecord(22));
 }
 
-TEST(OwnerScreen, EscInTheFieldsUndoesTheOwnersEdits) {
+TEST(OwnerScreen, EscUndoesFieldEdits) {
   MaintenanceFixture f(League(6, 14).Owner(2, "Pat Owner", "555-1234"));
   f.RunUntilWaiting(EditOwners, "2<Enter>Joe<Enter>Main Street<Enter><Esc>");
   EXPECT_EQ(f.Text(10, 32, 9), "Pat Owner");

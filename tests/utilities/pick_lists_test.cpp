@@ -48,7 +48,7 @@ TEST(TeamWindow, ListsTheLeagueInItsBox) {
             "Highlight desired entry and press [ENTER].  Home, End, Pg Up, Pg Dn, arrows.");
 }
 
-TEST(TeamWindow, HandsBackTheChoiceAndHelpStartsOver) {
+TEST(TeamWindow, ChoiceHelpAndCancel) {
   ListScreen chosen(League(8, 14));
   chosen.Keys("<Down><Down><Enter>");
   const PickChoice choice = PickTeam(chosen.program);
@@ -70,7 +70,7 @@ TEST(TeamWindow, HandsBackTheChoiceAndHelpStartsOver) {
   EXPECT_EQ(cancelled.At(6, 18), (Cell{' ', 0x07}));
 }
 
-TEST(NflWindow, TakesADoubleFrameBeyondTwentyEightTeams) {
+TEST(NflWindow, DoubleFrameOver28) {
   for (const auto& [teams, corner] : {std::pair{28, 218}, std::pair{29, 201}}) {
     SCOPED_TRACE(teams);
     ListScreen screen(WithNflTeams(teams));
@@ -84,7 +84,7 @@ TEST(NflWindow, TakesADoubleFrameBeyondTwentyEightTeams) {
   }
 }
 
-TEST(PickLists, TakeTheMonochromeColoursUnlessTheFlagIsN) {
+TEST(PickLists, MonochromeUnlessFlagN) {
   ListScreen screen(League(8, 14), "Y");
   EXPECT_THROW(PickTeam(screen.program), ScriptExhausted);
   EXPECT_EQ(screen.At(6, 18), (Cell{218, 7}));
@@ -92,7 +92,7 @@ TEST(PickLists, TakeTheMonochromeColoursUnlessTheFlagIsN) {
   EXPECT_EQ(screen.At(8, 25).attr, 15);
 }
 
-TEST(PickLists, AnEmptyListIsCancelledAtOnce) {
+TEST(PickLists, EmptyListCancels) {
   ListScreen screen(League(8, 14));  // no NFL table
   const PickChoice choice = PickNflTeam(screen.program);
   EXPECT_TRUE(choice.Cancelled());

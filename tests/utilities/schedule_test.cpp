@@ -37,7 +37,7 @@ TeamImage ImageOf(const std::string& bytes) {
 
 // ---- grid and records -------------------------------------------------
 
-TEST(ScheduleGrid, ReadsAndBuildsTheRecordsAtTheirOffsets) {
+TEST(ScheduleGrid, RecordOffsets) {
   // Week 1 team 2 at offset 3, week 3 team 16 at 2 x 48 + 15 x 3 = 141;
   // week 12 team 1 in record 18 at 48. Bytes past 480 do not belong to the
   // schedule and are written blank.
@@ -59,7 +59,7 @@ TEST(ScheduleGrid, ReadsAndBuildsTheRecordsAtTheirOffsets) {
   EXPECT_EQ(std::string(built18.begin(), built18.end()), second);
 }
 
-TEST(ScheduleGrid, ReciprocalEntriesNameTheTeamAndFlipTheMarker) {
+TEST(ScheduleGrid, ReciprocalFlipsMarker) {
   ScheduleGrid grid;
   grid.Opponent(1, 2) = " 5";
   EnterReciprocalOpponent(grid, 1, 2, 6);
@@ -91,7 +91,7 @@ ScheduleGrid WeekOf(int week, const std::array<const char*, 4>& opponents) {
   return grid;
 }
 
-TEST(WeekCheck, FindsTheFirstScheduledRegularWeekWithDuplicateOrMissingTeams) {
+TEST(WeekCheck, FirstBadRegularWeek) {
   struct Case {
     int week;
     std::array<const char*, 4> opponents;
@@ -134,7 +134,7 @@ const LeagueShape kShapes[] = {
 
 std::string ShippedTemplates() { return std::string(QRV_DATA_DIR) + "/QRVSCHED.DAT"; }
 
-TEST(ShippedTemplates, EveryLeagueSizeGetsACompleteBalancedSeason) {
+TEST(ShippedTemplates, EverySizeBalanced) {
   for (const LeagueShape& shape : kShapes) {
     SCOPED_TRACE(std::to_string(shape.teams) + " teams, " +
                  std::to_string(shape.numberOfDivisions) + " divisions");
@@ -189,7 +189,7 @@ TEST(ShippedTemplates, EveryLeagueSizeGetsACompleteBalancedSeason) {
   }
 }
 
-TEST(ShippedTemplates, FileUsesCrLfLinesAndTheHeaderForm) {
+TEST(ShippedTemplates, CrLfAndHeader) {
   const std::string text = [&] {
     std::ifstream in(ShippedTemplates(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -216,7 +216,7 @@ constexpr int Row(int week) { return week <= 10 ? week + 9 : week - 1; }
 constexpr int OpponentColumn(int team) { return 4 * team + 9; }
 constexpr int MarkerColumn(int team) { return 4 * team + 11; }
 
-TEST(ScheduleScreen, AnOpponentEntryFillsInTheOtherSideOfTheGame) {
+TEST(ScheduleScreen, FillsOtherSide) {
   MaintenanceFixture f(League(6, 14));
   // Team 1 plays 3 (home field left blank), then team 2 plays 5 and is
   // the visitor.
@@ -230,7 +230,7 @@ TEST(ScheduleScreen, AnOpponentEntryFillsInTheOtherSideOfTheGame) {
   for (int t = 7; t <= 16; ++t) EXPECT_EQ(f.Text(Row(1), OpponentColumn(t), 3), "   ") << t;
 }
 
-TEST(ScheduleScreen, ChangingAnOpponentLeavesTheOldOneForTheWeekCheck) {
+TEST(ScheduleScreen, ChangeLeavesOldSide) {
   MaintenanceFixture f(League(6, 14));
   // 1 v 3, 2 v 5; then back up to team 2 and make it 2 v 6.
   f.RunUntilWaiting(EditSchedule, "3<Enter><Enter>5<Enter><Enter><Up><Up>6<Enter><F10>");
@@ -240,7 +240,7 @@ TEST(ScheduleScreen, ChangingAnOpponentLeavesTheOldOneForTheWeekCheck) {
   EXPECT_EQ(f.FileRecord(17), f.BuiltRecord(17));
 }
 
-TEST(ScheduleScreen, RefusedEntriesGetTheirMessageAndTheSameField) {
+TEST(ScheduleScreen, RefusedAsksAgain) {
   struct Case {
     const char* keys;
     const char* message;
@@ -269,7 +269,7 @@ TEST(ScheduleScreen, RefusedEntriesGetTheirMessageAndTheSameField) {
   }
 }
 
-TEST(ScheduleScreen, SaveRefusesAnIncompleteRegularWeekAndWritesNothing) {
+TEST(ScheduleScreen, RefusesIncomplete) {
   MaintenanceFixture f(League(4, 1));
   f.RunUntilWaiting(EditSchedule, "2<Enter><Enter><F10>");
   EXPECT_EQ(f.Message(), "Week 1 has duplicate or missing teams.   [ENTER]");
@@ -277,7 +277,7 @@ TEST(ScheduleScreen, SaveRefusesAnIncompleteRegularWeekAndWritesNothing) {
   EXPECT_EQ(f.FileRecord(18), f.BuiltRecord(18));
 }
 
-TEST(ScheduleScreen, SaveWritesBothRecordsWholeAndNothingElse) {
+TEST(ScheduleScreen, SavesBothRecords) {
   MaintenanceFixture f(League(4, 1));
   // 1 v 2 (2 visits), 3 v 4 (3 visits), F10 on team 3's home field.
   f.Run(EditSchedule, "2<Enter><Enter><Enter><Enter>4<Enter>*<F10><Enter>");
@@ -286,7 +286,7 @@ TEST(ScheduleScreen, SaveWritesBothRecordsWholeAndNothingElse) {
   for (int r : {1, 2, 3, 4, 16, 19, 20, 22, 25}) EXPECT_EQ(f.FileRecord(r), f.BuiltRecord(r)) << r;
 }
 
-TEST(ScheduleScreen, EscLeavesAtOnceWithoutChangesAndAsksOtherwise) {
+TEST(ScheduleScreen, EscAsksIfChanged) {
   {
     MaintenanceFixture f(League(4, 1));
     f.Run(EditSchedule, "<Esc>");  // no question: the script holds no answer
@@ -304,7 +304,7 @@ TEST(ScheduleScreen, EscLeavesAtOnceWithoutChangesAndAsksOtherwise) {
   EXPECT_EQ(f.FileRecord(17), f.BuiltRecord(17));
 }
 
-TEST(ScheduleScreen, PlayoffWeeksTakeByesAndBlanksWithoutAHomeField) {
+TEST(ScheduleScreen, PlayoffByesNoHome) {
   MaintenanceFixture f(League(4, 0));
   f.RunUntilWaiting(EditSchedule, "b<Enter><Enter>");
   EXPECT_EQ(f.Text(Row(1), 7, 3), "* 1");  // week 1 marked as after the season
@@ -313,7 +313,7 @@ TEST(ScheduleScreen, PlayoffWeeksTakeByesAndBlanksWithoutAHomeField) {
   EXPECT_TRUE(f.CursorAt(Row(1), OpponentColumn(3)));
 }
 
-TEST(ScheduleScreen, TemplateFillsTheSeasonAndSaves) {
+TEST(ScheduleScreen, TemplateFillsSeason) {
   MaintenanceFixture f(League(4, 12));
   f.Run(EditSchedule, "<F4><F10><Enter>");
   const TemplateSearch search = FindScheduleTemplate(4, false, 0, ShippedTemplates());
@@ -339,7 +339,7 @@ TEST(ScheduleScreen, TemplateMessages) {
   EXPECT_EQ(f.Message(), "Schedule for number of teams not found!   [ENTER]");
 }
 
-TEST(ScheduleScreen, ClearAllAndClearWeekEmptyTheGrid) {
+TEST(ScheduleScreen, ClearAllAndWeek) {
   LeagueBuilder league = League(4, 2);
   league.Game(1, 1, 2).Game(1, 3, 4).Game(2, 1, 3).Game(2, 2, 4);
   {
@@ -353,7 +353,7 @@ TEST(ScheduleScreen, ClearAllAndClearWeekEmptyTheGrid) {
   EXPECT_EQ(f.FileRecord(17), Blanks(834));
 }
 
-TEST(ScheduleScreen, PageDownShowsWeeks11To20) {
+TEST(ScheduleScreen, PageDownWeeks11To20) {
   MaintenanceFixture f(League(4, 12));
   f.RunUntilWaiting(EditSchedule, "<PgDn>");
   EXPECT_EQ(f.Text(Row(11), 7, 4), " 11.");

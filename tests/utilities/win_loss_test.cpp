@@ -22,7 +22,7 @@ void PutInt16(std::string& record, int offset, int value) {
   record[static_cast<std::size_t>(offset) + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
 
-TEST(WinLossScreen, F10WritesTheTypedValuesIntoTheTeamRecord) {
+TEST(WinLoss, F10WritesTypedValues) {
   MaintenanceFixture f(League(4, 14).Totals(2, {0, 0, 3, 1, 0, 0, 0, 0, 0}));
   // Team 2: wins 5, losses kept, points for -5, saved with F10.
   f.RunUntilWaiting(EditWinLoss, "2<Enter>5<Enter><Enter><Enter><Enter>-5<F10>");
@@ -35,7 +35,7 @@ TEST(WinLossScreen, F10WritesTheTypedValuesIntoTheTeamRecord) {
   EXPECT_EQ(f.FileRecord(3), f.BuiltRecord(3));
 }
 
-TEST(WinLossScreen, TypedValuesAreRoundedHalfToEven) {
+TEST(WinLoss, RoundsHalfToEven) {
   const std::pair<const char*, int> cases[] = {{"2.5", 2}, {"3.5", 4}, {"7", 7}};
   for (const auto& [typed, wins] : cases) {
     MaintenanceFixture f(League(4, 14));
@@ -51,7 +51,7 @@ TEST(WinLossScreen, TypedValuesAreRoundedHalfToEven) {
 // ties, high points, points for, points against, division ties).
 const TeamTotals kWideTotals{12, -30000, -1445, 10000, 9999, -999, 12345, -1200, 32767};
 
-TEST(WinLossScreen, AValueTooWideForItsFieldIsShownAsSuchNotCut) {
+TEST(WinLoss, TooWideShownNotCut) {
   MaintenanceFixture f(League(8, 14).Divisions(2).Totals(1, kWideTotals));
   f.RunUntilWaiting(EditWinLoss, "1<Enter>");
   struct Shown {
@@ -67,7 +67,7 @@ TEST(WinLossScreen, AValueTooWideForItsFieldIsShownAsSuchNotCut) {
   }
 }
 
-TEST(WinLossScreen, FieldsLeftAsShownKeepTheirStoredValuesExactly) {
+TEST(WinLoss, UntouchedFieldsKeepValues) {
   const char* const scripts[] = {
       "1<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>",
       "1<Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>",  // F10 on points for
@@ -80,7 +80,7 @@ TEST(WinLossScreen, FieldsLeftAsShownKeepTheirStoredValuesExactly) {
   }
 }
 
-TEST(WinLossScreen, AValueTypedOverTheMarkIsStoredAndAMarkHalfTypedOverIsRefused) {
+TEST(WinLoss, MarkReplacedOrRefused) {
   MaintenanceFixture f(League(4, 14).Totals(1, kWideTotals));
   // Wins -1445 become 6; points for 12345 become 812; the rest as stored.
   f.Run(EditWinLoss, "1<Enter>6<Enter><Enter><Enter><Enter>812<F10><Enter><Esc>");
@@ -100,13 +100,13 @@ TEST(WinLossScreen, AValueTypedOverTheMarkIsStoredAndAMarkHalfTypedOverIsRefused
   EXPECT_EQ(h.FileRecord(1), asked);
 }
 
-TEST(WinLossScreen, EscLeavesTheRecordAsItWas) {
+TEST(WinLoss, EscKeepsTheRecord) {
   MaintenanceFixture f(League(4, 14).Totals(1, {0, 0, 3, 1, 0, 0, 0, 0, 0}));
   f.Run(EditWinLoss, "1<Enter>9<Enter>4<Enter><Esc><Esc>");
   EXPECT_EQ(f.FileRecord(1), f.BuiltRecord(1));
 }
 
-TEST(WinLossScreen, TeamPromptTonesAboveTheLeagueAndOpensTheWindowOnBlank) {
+TEST(WinLoss, TeamPromptToneAndWindow) {
   MaintenanceFixture f(League(4, 14));
   f.RunUntilWaiting(EditWinLoss, "5<Enter>");
   EXPECT_EQ(f.console.beeps(), 1);
@@ -118,7 +118,7 @@ TEST(WinLossScreen, TeamPromptTonesAboveTheLeagueAndOpensTheWindowOnBlank) {
   EXPECT_TRUE(g.CursorAt(8, 36));
 }
 
-TEST(WinLossScreen, DivisionFieldsOnlyInALeagueWithDivisions) {
+TEST(WinLoss, DivisionFieldsIfDivided) {
   MaintenanceFixture plain(League(8, 14));
   plain.RunUntilWaiting(EditWinLoss, "1<Enter><Enter><Enter><Enter><Enter><Enter><Enter>");
   EXPECT_TRUE(plain.CursorAt(8, 36));  // back to wins
