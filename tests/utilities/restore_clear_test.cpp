@@ -43,7 +43,7 @@ std::string ClearedTeamRecord() {
   return record;
 }
 
-TEST(ClearForNewSeason, EmptiesTheTeamsAndTheSeasonFiles) {
+TEST(ClearSeason, EmptiesTeamsAndFiles) {
   WholeFileScreen screen(PlayedLeague());
   for (const char* name : kSeasonFiles) screen.dir.WriteFile(name, "season");
   screen.dir.WriteFile("COMMISH.NOT", "notes");
@@ -64,7 +64,7 @@ TEST(ClearForNewSeason, EmptiesTheTeamsAndTheSeasonFiles) {
   EXPECT_EQ(screen.program.league.teamList[0], "01 - " + std::string(20, ' '));
 }
 
-TEST(ClearForNewSeason, AsksFirstAndChangesNothingUnlessYes) {
+TEST(ClearSeason, ChangesOnlyOnYes) {
   // F10 is no answer: the question is asked again.
   for (const char* keys : {"<Esc>", "<Enter>", "X<Enter>N<Enter>", "Y<F10><Esc>"}) {
     SCOPED_TRACE(keys);
@@ -79,7 +79,7 @@ TEST(ClearForNewSeason, AsksFirstAndChangesNothingUnlessYes) {
   }
 }
 
-TEST(RestorePreviousWeek, CopiesBothBackupsAndDropsLastWeek) {
+TEST(RestoreWeek, CopiesBothBackups) {
   WholeFileScreen screen(League(8, 14));
   LeagueBuilder backup = PlayedLeague();
   backup.WriteFile(screen.dir.path() / "QRVTEAM.BKP");
@@ -97,7 +97,7 @@ TEST(RestorePreviousWeek, CopiesBothBackupsAndDropsLastWeek) {
   EXPECT_TRUE(screen.dir.Exists("QRVWEEK.BKP"));
 }
 
-TEST(RestorePreviousWeek, ShowsWhatItDid) {
+TEST(RestoreWeek, ShowsWhatItDid) {
   WholeFileScreen screen(League(8, 14));
   PlayedLeague().WriteFile(screen.dir.path() / "QRVTEAM.BKP");
   screen.Keys("Y<Enter>");
@@ -105,7 +105,7 @@ TEST(RestorePreviousWeek, ShowsWhatItDid) {
   EXPECT_EQ(screen.Message(), "Data file(s) have been restored.  [ENTER]");
 }
 
-TEST(RestorePreviousWeek, WithoutTheTeamBackupChangesNothing) {
+TEST(RestoreWeek, NoTeamBackupNoChange) {
   WholeFileScreen screen(PlayedLeague());
   screen.dir.WriteFile("QRVWEEK.BKP", std::string(352 * 80, 'w'));
   screen.dir.WriteFile("QRVWEEK.DAT", "current");
@@ -119,7 +119,7 @@ TEST(RestorePreviousWeek, WithoutTheTeamBackupChangesNothing) {
   EXPECT_TRUE(screen.dir.Exists("LASTWEEK.DAT"));
 }
 
-TEST(RestorePreviousWeek, WithoutTheWeekBackupRestoresTheTeamFileOnly) {
+TEST(RestoreWeek, NoWeekBackupTeamOnly) {
   WholeFileScreen screen(League(8, 14));
   PlayedLeague().WriteFile(screen.dir.path() / "QRVTEAM.BKP");
   screen.dir.WriteFile("QRVWEEK.DAT", "current");
@@ -135,7 +135,7 @@ TEST(RestorePreviousWeek, WithoutTheWeekBackupRestoresTheTeamFileOnly) {
   EXPECT_EQ(screen.program.league.nflList, std::vector<std::string>{"DAL  - Dallas              "});
 }
 
-TEST(RestorePreviousWeek, NoOrEscRestoresNothing) {
+TEST(RestoreWeek, NoOrEscRestoresNothing) {
   for (const char* keys : {"<Esc>", "<Enter>", "Y<F10><Esc>"}) {
     SCOPED_TRACE(keys);
     WholeFileScreen screen(League(8, 14));

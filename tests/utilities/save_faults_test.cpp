@@ -286,7 +286,7 @@ Outcome RunSave(Utilities& u, const Save& save, std::optional<FileFault> fault =
   return outcome;
 }
 
-TEST(UtilitySaves, EachSaveChangesExactlyItsOwnFilesAndSaysSo) {
+TEST(UtilitySaves, ChangeOnlyOwnFiles) {
   for (const Save& save : Saves()) {
     SCOPED_TRACE(save.name);
     Utilities u(save.league);
@@ -300,7 +300,7 @@ TEST(UtilitySaves, EachSaveChangesExactlyItsOwnFilesAndSaysSo) {
   }
 }
 
-TEST(UtilitySaves, AFailureAtAnyPointSavesNothingAndSaysSo) {
+TEST(UtilitySaves, FailureSavesNothing) {
   const struct {
     const char* name;
     FileFault fault;
@@ -348,7 +348,7 @@ TEST(UtilitySaves, AFailureAtAnyPointSavesNothingAndSaysSo) {
 // A save of several records puts them in with one swap of the file: a
 // fault waiting for a second fsync or rename never comes, and the save is
 // whole. (A restore swaps two files; see below.)
-TEST(UtilitySaves, EachSaveIsASingleSwapOfItsFile) {
+TEST(UtilitySaves, OneSwapPerSave) {
   const struct {
     const char* name;
     FileFault fault;
@@ -371,7 +371,7 @@ TEST(UtilitySaves, EachSaveIsASingleSwapOfItsFile) {
 // QRVTEAM.DAT deleted, or another put in its place, while the utilities
 // hold it open: the save is refused with the run-time error, the file the
 // program holds is not brought back, and the one put there is not touched.
-TEST(UtilitySaves, ATeamFileDeletedOrReplacedMeanwhileIsNeverSavedInto) {
+TEST(UtilitySaves, ReplacedFileUntouched) {
   const std::string users(kTeamFileBytes, 'u');
   const struct {
     const char* name;
@@ -411,7 +411,7 @@ TEST(UtilitySaves, ATeamFileDeletedOrReplacedMeanwhileIsNeverSavedInto) {
 // A restore makes both of its new files durable before it swaps either in:
 // the team file's fsync failing, after the week file's went through,
 // leaves both files as they were.
-TEST(UtilitySaves, ARestoreSyncsBothFilesBeforeEitherSwap) {
+TEST(UtilitySaves, RestoreSyncsFirst) {
   const std::vector<Save> saves = Saves();
   const Save& restore = *std::find_if(saves.begin(), saves.end(), [](const Save& save) {
     return std::string(save.name) == "restore";
@@ -426,7 +426,7 @@ TEST(UtilitySaves, ARestoreSyncsBothFilesBeforeEitherSwap) {
 // The two swaps of a restore are two steps. When the second (the team
 // file) fails after the first, the league shows itself unrestored, and a
 // second restore completes the first from the unchanged backups.
-TEST(UtilitySaves, ARestoreStoppedBetweenItsSwapsIsCompletedByRestoringAgain) {
+TEST(UtilitySaves, RestoreAgainCompletes) {
   Utilities u(PlayedLeague("Now"));
   Backups(u.dir);
   u.Open();

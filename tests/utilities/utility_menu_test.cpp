@@ -50,7 +50,7 @@ LeagueBuilder SetUpLeague() {
   return league;
 }
 
-TEST(UtilitiesStart, MenuItemOneOnAnEmptyTeamFileOpensLeagueOptions) {
+TEST(Utilities, Item1OnEmptyOpensOptions) {
   Started run(1);
   run.RunToEnd();
   EXPECT_FALSE(run.dir.Exists("QRVCNTRL.DAT"));  // taken at start
@@ -59,7 +59,7 @@ TEST(UtilitiesStart, MenuItemOneOnAnEmptyTeamFileOpensLeagueOptions) {
   EXPECT_EQ(run.Message(), "Enter the name of your league (optional).");
 }
 
-TEST(UtilitiesStart, AFirstSaveStartsTheLeagueInWeekOne) {
+TEST(Utilities, FirstSaveStartsWeek1) {
   Started run(1);
   run.Keys("<Enter> 6<F10><Enter>");
   run.RunToEnd();  // back on the menu
@@ -70,7 +70,7 @@ TEST(UtilitiesStart, AFirstSaveStartsTheLeagueInWeekOne) {
   EXPECT_TRUE(run.MenuBarOn(1));
 }
 
-TEST(UtilitiesStart, MenuItemThreeOpensTheScheduleAndThenTheMenu) {
+TEST(Utilities, Item3ScheduleThenMenu) {
   Started run(3);
   SetUpLeague().WriteTo(run.dir.path());
   run.RunToEnd();
@@ -84,7 +84,7 @@ TEST(UtilitiesStart, MenuItemThreeOpensTheScheduleAndThenTheMenu) {
   EXPECT_TRUE(back.MenuBarOn(3));
 }
 
-TEST(UtilitiesStart, RestoreOpenedStraightFromQrvStandsInTheProgramsFrame) {
+TEST(Utilities, RestoreFromQrvInFrame) {
   Started run(8);
   SetUpLeague().WriteTo(run.dir.path());
   run.RunToEnd();  // waiting on the confirmation
@@ -94,7 +94,7 @@ TEST(UtilitiesStart, RestoreOpenedStraightFromQrvStandsInTheProgramsFrame) {
   EXPECT_EQ(run.Message().substr(0, 35), "Are you sure you wish to restore pr");
 }
 
-TEST(UtilitiesStart, MenuItemZeroShowsTheMenuWithItsBanner) {
+TEST(Utilities, Item0ShowsMenuBanner) {
   Started run(0, "ABCDEFGHIJKLMNOPQRST");
   SetUpLeague().WriteTo(run.dir.path());
   run.RunToEnd();
@@ -108,7 +108,7 @@ TEST(UtilitiesStart, MenuItemZeroShowsTheMenuWithItsBanner) {
   EXPECT_TRUE(run.MenuBarOn(1));
 }
 
-TEST(UtilitiesStart, ALeagueWithoutOptionsSaysSoOnceAndShowsTheMenu) {
+TEST(Utilities, NoOptionsSaysSoOnce) {
   Started run(3);
   run.RunToEnd();
   EXPECT_EQ(run.Message(), "League options have not been set up!   [ENTER]");
@@ -125,7 +125,7 @@ TEST(UtilitiesStart, ALeagueWithoutOptionsSaysSoOnceAndShowsTheMenu) {
   EXPECT_EQ(chosen.Text(3, 23, 40), "           Quorvin Utilities            ");
 }
 
-TEST(UtilitiesStart, EscOnTheMenuHandsBackTheLastItem) {
+TEST(Utilities, EscReturnsLastItem) {
   Started run(4);
   SetUpLeague().WriteTo(run.dir.path());
   // Leave Owners with Esc, pick Bye Weeks (item 7), leave it, then Esc.
@@ -135,7 +135,7 @@ TEST(UtilitiesStart, EscOnTheMenuHandsBackTheLastItem) {
   EXPECT_EQ(run.program.handOff.setupStamp, "STMP");
 }
 
-TEST(UtilitiesMenu, F5OpensTheNotesAndOffersTheMenuAgain) {
+TEST(UtilitiesMenu, F5NotesThenMenu) {
   Started run(0);
   SetUpLeague().WriteTo(run.dir.path());
   int notes = 0;
