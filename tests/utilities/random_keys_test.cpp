@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -149,7 +150,7 @@ std::vector<ScreenCase> Cases() {
   auto leagueOptions = TeamHeaders(21, 21);  // the division digit
   leagueOptions.push_back({19, {{1, 75}, {78, 118}, {121, 128}, {661, 663}, {674, 684}}});
   return {
-      {"LeagueOptions", EditLeagueOptions, 400, leagueOptions},
+      {"Options", EditLeagueOptions, 400, leagueOptions},
       {"Scoring", EditScoring, 400, {{19, {{193, 660}, {682, 682}, {685, 685}, {701, 724}}}}},
       {"Schedule", Loaded(EditSchedule), 600, WholeRecords(17, 18)},
       {"WinLoss", Loaded(EditWinLoss), 600, TeamHeaders(22, 39)},
@@ -159,10 +160,14 @@ std::vector<ScreenCase> Cases() {
   };
 }
 
-class RandomKeys : public ::testing::TestWithParam<std::size_t> {};
+// A case prints as its screen's name, which CTest then shows in the test
+// name in place of the case's number.
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(RandomKeys, TheScreenWritesOnlyItsOwnBytes) {
-  const ScreenCase c = Cases()[GetParam()];
+class RandomKeys : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(RandomKeys, OwnBytes) {
+  const ScreenCase& c = GetParam();
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     MaintenanceFixture fixture(BusyLeague());
@@ -171,10 +176,7 @@ TEST_P(RandomKeys, TheScreenWritesOnlyItsOwnBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, RandomKeys, ::testing::Range<std::size_t>(0, 7),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(Cases()[info.param].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, RandomKeys, ::testing::ValuesIn(Cases()));
 
 }  // namespace
 }  // namespace qrv::test
