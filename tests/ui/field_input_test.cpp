@@ -29,9 +29,9 @@ std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
   return out << c.what << " [" << c.entry << "] " << c.mask << " keys " << c.keys;
 }
 
-class FieldScripts : public ::testing::TestWithParam<FieldCase> {};
+class FieldKeys : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(FieldScripts, EndWithTheExpectedTextKeyAndTones) {
+TEST_P(FieldKeys, TextKeyAndTones) {
   const FieldCase& c = GetParam();
   Fixture f;
   Script(f.console, c.keys);
@@ -48,7 +48,7 @@ TEST_P(FieldScripts, EndWithTheExpectedTextKeyAndTones) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EditMasks, FieldScripts,
+    Mask, FieldKeys,
     ::testing::Values(
         FieldCase{"blank accepted", "  ", "9YYN", "<Enter>", "  ", 13, 0},
         FieldCase{"digit right-aligned", "  ", "9YYN", "7<Enter>", " 7", 13, 0},
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"other extended keys do nothing", "ab", "XNNN", "<Home><Del>x<Enter>", "x ", 13,
                   0}));
 
-TEST(InputField, EditColoursInColourAndMonochrome) {
+TEST(InputField, EditColoursColourMono) {
   for (bool mono : {false, true}) {
     Fixture f(mono);
     Script(f.console, "1");
@@ -102,7 +102,7 @@ TEST(InputField, EditColoursInColourAndMonochrome) {
   }
 }
 
-TEST(InputField, PromptOnRow25WhileEditingAndClearedAfter) {
+TEST(InputField, Row25PromptThenCleared) {
   Fixture f;
   Script(f.console, "12");
   FieldRequest request{kRow, kColumn, "  ", "9YYN", "Enter the week number", "WEEK", 0};
@@ -120,7 +120,7 @@ TEST(InputField, PromptOnRow25WhileEditingAndClearedAfter) {
   EXPECT_EQ(f.screen().cursorRow, 25);
 }
 
-TEST(InputField, HelpKeepsTheTypedCharactersAndPutsThePromptBack) {
+TEST(InputField, HelpKeepsTextAndPrompt) {
   Fixture f;
   int helpShown = 0;
   f.session.helpViewer = [&](UiSession& s) {
@@ -138,7 +138,7 @@ TEST(InputField, HelpKeepsTheTypedCharactersAndPutsThePromptBack) {
   EXPECT_EQ(f.console.beeps(), 1);  // the error tone of the help failure
 }
 
-TEST(InputField, AfterHelpThePromptIsBackInThePromptColour) {
+TEST(InputField, AfterHelpPromptColour) {
   Fixture f;
   f.session.helpViewer = [](UiSession&) { return std::string(); };
   Script(f.console, "4<F1>");
@@ -150,7 +150,7 @@ TEST(InputField, AfterHelpThePromptIsBackInThePromptColour) {
   EXPECT_EQ(f.screen().cursorColumn, kColumn + 1);
 }
 
-TEST(InputFieldWithNotes, F5RunsTheNotesAndComesBackToTheSameField) {
+TEST(FieldWithNotes, F5ThenSameField) {
   Fixture f;
   int notes = 0;
   f.session.notesHook = [&](UiSession& s) {
@@ -166,7 +166,7 @@ TEST(InputFieldWithNotes, F5RunsTheNotesAndComesBackToTheSameField) {
   EXPECT_EQ(request.prompt, "Enter week");
 }
 
-TEST(InputField, AltXRunsTheShellAndEditingGoesOn) {
+TEST(InputField, AltXShellThenEditGoesOn) {
   Fixture f;
   int shells = 0;
   f.session.shellRunner = [&](UiSession&) { ++shells; };
@@ -177,7 +177,7 @@ TEST(InputField, AltXRunsTheShellAndEditingGoesOn) {
   EXPECT_EQ(request.fieldText, "12");
 }
 
-TEST(EditField, OneLineOfDataAndTheValueComesBack) {
+TEST(EditField, OneLineValueComesBack) {
   Fixture f;
   constexpr FieldSpec kTeams{6, 30, 2, "9YYY", "Enter number of teams", "TEAMS"};
   std::string teams = "10";

@@ -27,9 +27,9 @@ struct ExpandCase {
   std::string expected;
 };
 
-class StreamExpansion : public testing::TestWithParam<ExpandCase> {};
+class Unpack : public testing::TestWithParam<ExpandCase> {};
 
-TEST_P(StreamExpansion, ExpandsToTheCells) {
+TEST_P(Unpack, Cells) {
   const ExpandCase& c = GetParam();
   const auto width = static_cast<std::uint8_t>(c.expected.size());
   const Bytes attrs = Stream(0, Bytes(width, 0x07));
@@ -42,22 +42,22 @@ TEST_P(StreamExpansion, ExpandsToTheCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Methods, StreamExpansion,
+    Method, Unpack,
     testing::Values(
         ExpandCase{"Copy", Stream(0, {'A', 0x80, 0, 'D'}), std::string("A\x80\0D", 4)},
         ExpandCase{"HighBitRun", Stream(1, {'A', 0x80 | 'x', 3, 'B', 0xC1, 0}), "AxxxB"},
         ExpandCase{"EscapeByte", Stream(2, {0xFF, 0x00, 'A', 0xFF, 3, 'x', 'B'}), "AxxxB"},
-        ExpandCase{"EscapeByteZeroCount", Stream(2, {0x00, 0x00, 'A', 0, 0, 'x', 'B'}), "AB"},
+        ExpandCase{"EscZeroCount", Stream(2, {0x00, 0x00, 'A', 0, 0, 'x', 'B'}), "AB"},
         // The two bytes of the escape word in stream order introduce a run;
         // the low byte on its own is a literal.
         ExpandCase{"EscapeWord", Stream(2, {0x1B, 0x1C, 'A', 0x1B, 'B', 0x1B, 0x1C, 2, 'z', 0x1C}),
                    "A\x1B"
                    "Bzz\x1C"},
-        ExpandCase{"HigherMethodLikeTwo", Stream(7, {0x00, 0x00, 0, 4, '-'}), "----"},
+        ExpandCase{"MethodAbove2", Stream(7, {0x00, 0x00, 0, 4, '-'}), "----"},
         ExpandCase{"LongRunClipped", Stream(1, {0x80 | 'q', 255}), "qqq"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FormExpansion, RunOfSeventyEightFrameCharactersIsOneEscapeItem) {
+TEST(FormUnpack, Run78IsOneEscapeItem) {
   const Bytes chars = Stream(2, {0x00, 0x00, 201, 0x00, 78, 205, 187});
   const Bytes block = Block({1, 1, 80, 1, 0}, chars, Stream(2, {0x00, 0x00, 0x00, 80, 0x09}));
   FormPicture p;
@@ -68,7 +68,7 @@ TEST(FormExpansion, RunOfSeventyEightFrameCharactersIsOneEscapeItem) {
   EXPECT_EQ(p.cells[79], (Cell{187, 0x09}));
 }
 
-TEST(FormExpansion, ColourTableIsReadBeforeTheStreams) {
+TEST(FormUnpack, ColourTableReadFirst) {
   Bytes header = {4, 6, 2, 1, 1};
   for (std::uint8_t i = 0; i < 20; ++i) header.push_back(static_cast<std::uint8_t>(0x10 + i));
   const Bytes block = Block(header, Stream(0, {'a', 'b'}), Stream(0, {3, 0x1F}));
@@ -95,11 +95,11 @@ struct DamagedCase {
 
 const Bytes kGoodAttrs = Stream(0, {7, 7});
 
-class DamagedBlock : public testing::TestWithParam<DamagedCase> {};
+class Damaged : public testing::TestWithParam<DamagedCase> {};
 
 // Every block is its own heap allocation, so the sanitizer sees any read
 // past its end.
-TEST_P(DamagedBlock, IsRefusedAndLeavesTheScreenAlone) {
+TEST_P(Damaged, Refused) {
   const DamagedCase& c = GetParam();
   FormPicture p;
   EXPECT_EQ(DecodeForm(c.block, p), c.expected);
@@ -114,7 +114,7 @@ TEST_P(DamagedBlock, IsRefusedAndLeavesTheScreenAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, DamagedBlock,
+    Bad, Damaged,
     testing::Values(
         DamagedCase{"Empty", {}, FormResult::Truncated},
         DamagedCase{"HeaderCut", {1, 1, 2, 1}, FormResult::Truncated},
@@ -124,27 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ColourTableCut", {1, 1, 2, 1, 1, 0, 1, 2}, FormResult::Truncated},
         DamagedCase{"NoStreams", {1, 1, 2, 1, 0}, FormResult::Truncated},
         DamagedCase{"LengthCut", {1, 1, 2, 1, 0, 0, 2}, FormResult::Truncated},
-        DamagedCase{"LengthBeyondBlock", {1, 1, 2, 1, 0, 0, 9, 0, 'a', 'b'}, FormResult::Truncated},
-        DamagedCase{"NoAttributeStream", Block({1, 1, 2, 1, 0}, Stream(0, {'a', 'b'}), {}),
+        DamagedCase{"LengthPastEnd", {1, 1, 2, 1, 0, 0, 9, 0, 'a', 'b'}, FormResult::Truncated},
+        DamagedCase{"NoAttrStream", Block({1, 1, 2, 1, 0}, Stream(0, {'a', 'b'}), {}),
                     FormResult::Truncated},
-        DamagedCase{"RunWithoutCount", Block({1, 1, 2, 1, 0}, Stream(1, {'a', 0xC1}), kGoodAttrs),
+        DamagedCase{"RunNoCount", Block({1, 1, 2, 1, 0}, Stream(1, {'a', 0xC1}), kGoodAttrs),
                     FormResult::Truncated},
-        DamagedCase{"EscapeWordCut", Block({1, 1, 2, 1, 0}, Stream(2, {0x00}), kGoodAttrs),
+        DamagedCase{"EscWordCut", Block({1, 1, 2, 1, 0}, Stream(2, {0x00}), kGoodAttrs),
                     FormResult::Truncated},
-        DamagedCase{"EscapeItemWithoutValue",
+        DamagedCase{"EscByteNoValue",
                     Block({1, 1, 2, 1, 0}, Stream(2, {0xFE, 0x00, 'a', 0xFE, 5}), kGoodAttrs),
                     FormResult::Truncated},
-        DamagedCase{"WordEscapeItemWithoutValue",
+        DamagedCase{"EscWordNoValue",
                     Block({1, 1, 2, 1, 0}, Stream(2, {0xFE, 0xFD, 'a', 0xFE, 0xFD, 5}), kGoodAttrs),
                     FormResult::Truncated},
-        DamagedCase{"TooFewCharacters", Block({1, 1, 2, 1, 0}, Stream(0, {'a'}), kGoodAttrs),
+        DamagedCase{"TooFewChars", Block({1, 1, 2, 1, 0}, Stream(0, {'a'}), kGoodAttrs),
                     FormResult::ShortStream},
-        DamagedCase{"TooFewAttributes",
+        DamagedCase{"TooFewAttrs",
                     Block({1, 1, 2, 1, 0}, Stream(0, {'a', 'b'}), Stream(1, {0x87, 1})),
                     FormResult::ShortStream}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FormPacking, WritesMethodTwoWithEscapeByteZero) {
+TEST(FormPacking, MethodTwoEscByteZero) {
   FormPicture p;
   p.top = 2;
   p.left = 3;
@@ -158,7 +158,7 @@ TEST(FormPacking, WritesMethodTwoWithEscapeByteZero) {
   EXPECT_EQ(EncodeForm(p), expected);
 }
 
-TEST(FormPacking, RoundTripsLongRunsAndZeroBytes) {
+TEST(FormPacking, RoundTripsRunsAndZeros) {
   FormPicture p;
   p.width = 200;
   p.height = 3;
@@ -172,7 +172,7 @@ TEST(FormPacking, RoundTripsLongRunsAndZeroBytes) {
   EXPECT_EQ(back.width, 200);
 }
 
-TEST(ShowForm, GivenPositionMovesEachCoordinateOnItsOwn) {
+TEST(ShowForm, PositionMovesEachAxis) {
   ScreenBuffer screen;
   FormConsoleState state;
   ShowForm(screen, state, SmallForm(), 10, 0);
@@ -187,7 +187,7 @@ TEST(ShowForm, GivenPositionMovesEachCoordinateOnItsOwn) {
   EXPECT_EQ(screen.Text(25, 79, 2), "ab");
 }
 
-TEST(ShowForm, SkipSwitchRecordsTheWindowAndDrawsNothingOnce) {
+TEST(ShowForm, SkipOnceRecordsWindow) {
   ScreenBuffer screen;
   const ScreenBuffer blank = screen;
   FormConsoleState state;
@@ -200,7 +200,7 @@ TEST(ShowForm, SkipSwitchRecordsTheWindowAndDrawsNothingOnce) {
   EXPECT_EQ(screen.Text(8, 9, 3), "abc");
 }
 
-TEST(MonochromeAttr, MapsEveryColourToBlackAndWhite) {
+TEST(MonochromeAttr, MapsToBlackAndWhite) {
   struct Case {
     std::uint8_t in, out;
   };
@@ -211,7 +211,7 @@ TEST(MonochromeAttr, MapsEveryColourToBlackAndWhite) {
   }
 }
 
-TEST(ShowForm, TransparentAttributeKeepsTheScreensColour) {
+TEST(ShowForm, TransparentKeepsColour) {
   ScreenBuffer screen;
   screen.Clear(0x1E);
   FormConsoleState state;
@@ -221,7 +221,7 @@ TEST(ShowForm, TransparentAttributeKeepsTheScreensColour) {
   EXPECT_EQ(screen.At(3, 6), (Cell{'b', 0x4F}));
 }
 
-TEST(ShowForm, ShadowFallsRightAndBelowWhenThereIsRoom) {
+TEST(ShowForm, ShadowRightBelowIfRoom) {
   ScreenBuffer screen;
   FormConsoleState state;
   state.shadow = true;

@@ -88,7 +88,7 @@ void ExpectShownTopic(const std::string& text, const std::string& screen, const 
   for (const std::string& line : *found) EXPECT_LE(line.size(), 61u) << line;
 }
 
-TEST(HelpFileTest, EveryScreenAndFieldKeyHasItsOwnTopic) {
+TEST(HelpFile, EveryHelpKeyHasItsTopic) {
   const std::string text = ShippedHelpText();
   ASSERT_FALSE(text.empty());
   for (const HelpKeys& screen : kProgramHelpKeys) {
@@ -96,7 +96,7 @@ TEST(HelpFileTest, EveryScreenAndFieldKeyHasItsOwnTopic) {
   }
 }
 
-TEST(HelpFileTest, GlobalKeysAreFoundOnEveryScreen) {
+TEST(HelpFile, GlobalKeysOnEveryScreen) {
   const std::string text = ShippedHelpText();
   for (const char* key : kGlobalKeys) {
     for (const HelpKeys& screen : kProgramHelpKeys) ExpectShownTopic(text, screen.screen, key, "");

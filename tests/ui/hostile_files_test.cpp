@@ -109,7 +109,7 @@ std::vector<Operation> WholeFileWrites() {
   };
 }
 
-TEST(WholeFileFaults, AFailureAtAnyPointLeavesTheLeagueFolderByteForByte) {
+TEST(WriteFaults, FolderKeptByteForByte) {
   const struct {
     const char* name;
     FileFault fault;
@@ -198,7 +198,7 @@ constexpr const char* kHelpText = "*UTILITY MENU\r\n!SELECTION\r\nPick a utility
 
 // Each operation with each hostile entry under its file's name: what the
 // user gets, and whether the name then holds the league's own file.
-TEST(HostileNames, LinksAndPipesNeverRedirectAWriteNorHoldTheProgram) {
+TEST(HostileNames, NeverRedirectNorHang) {
   const std::function<std::string(Fixture&)> help = [](Fixture& f) {
     std::string message = "QRV";
     int flag = 0;
