@@ -21,7 +21,7 @@ using test::Fixture;
 using test::Script;
 using test::Trimmed;
 
-TEST(NoteFileListTest, ListsNoteFilesSortedWithTheNewFileEntryInTheUtilities) {
+TEST(NoteList, SortedNewFileInUtilities) {
   test::ScratchDir dir;
   EXPECT_EQ(NoteFileList(ProgramKind::Utilities), (std::vector<std::string>{"(NEW FILE)"}));
   EXPECT_TRUE(NoteFileList(ProgramKind::Reports).empty());
@@ -34,7 +34,7 @@ TEST(NoteFileListTest, ListsNoteFilesSortedWithTheNewFileEntryInTheUtilities) {
             (std::vector<std::string>{"BYLAWS.NOT", "DRAFT.NOT"}));
 }
 
-TEST(NoteFileListTest, StopsAtAHundredEntries) {
+TEST(NoteList, StopsAtAHundredEntries) {
   test::ScratchDir dir;
   for (int i = 0; i < 105; ++i) {
     std::string name = "N";
@@ -48,7 +48,7 @@ TEST(NoteFileListTest, StopsAtAHundredEntries) {
   EXPECT_EQ(NoteFileList(ProgramKind::Reports).size(), 100u);
 }
 
-TEST(NoteLinesTest, LoadsAtMostAHundredLinesOfAnyLineEnd) {
+TEST(NoteLines, Loads100OfAnyLineEnd) {
   test::ScratchDir dir;
   dir.WriteFile("A.NOT", "one\r\ntwo\nthree\rfour");
   EXPECT_EQ(LoadNoteLines("A.NOT"), (std::vector<std::string>{"one", "two", "three", "four"}));
@@ -61,7 +61,7 @@ TEST(NoteLinesTest, LoadsAtMostAHundredLinesOfAnyLineEnd) {
   EXPECT_THROW(LoadNoteLines("MISSING.NOT"), RunError);
 }
 
-TEST(NoteLinesTest, APipeOrDeviceIsRefusedAndAnOverlongLineCut) {
+TEST(NoteLines, DeviceRefusedLongLineCut) {
   test::ScratchDir dir;
   // Anything but an ordinary file is refused before it is read: a pipe
   // would wait for a writer and a device might never end. (A device that
@@ -80,7 +80,7 @@ TEST(NoteLinesTest, APipeOrDeviceIsRefusedAndAnOverlongLineCut) {
   EXPECT_EQ(lines[1], "next");
 }
 
-TEST(NoteLinesTest, SavingDropsTrailingLinesByTheProgramsRule) {
+TEST(NoteLines, SaveDropsTrailingLines) {
   test::ScratchDir dir;
   struct Case {
     std::vector<std::string> lines;
@@ -113,7 +113,7 @@ std::string NumberedLines(int from, int to) {
 // What the editor holds of a note and where the rest of the file begins:
 // as many lines as it shows in 100 rows of 70 columns, never the part of a
 // line, and nothing kept back when only lines a save drops follow.
-TEST(NoteTextTest, TheEditorHoldsWhatFitsAndTheRestIsKeptFromItsOffset) {
+TEST(NoteText, HoldsWhatFitsKeepsRest) {
   const std::string words(200, 'w');
   std::string wordy;
   for (int i = 0; i < 40; ++i) wordy += "word ";
@@ -181,7 +181,7 @@ TEST(NoteTextTest, TheEditorHoldsWhatFitsAndTheRestIsKeptFromItsOffset) {
 
 // A note without line ends is read no further than the editor could hold:
 // the reading stops within the first chunk, not at the end of a gigabyte.
-TEST(NoteTextTest, AFileWithoutLineEndsIsReadOnlyAsFarAsTheEditorHolds) {
+TEST(NoteText, NoLineEndsReadsWhatFits) {
   test::ScratchDir dir;
   dir.WriteFile("HUGE.NOT", "");
   ASSERT_EQ(::truncate("HUGE.NOT", off_t{1} << 30), 0);
@@ -192,7 +192,7 @@ TEST(NoteTextTest, AFileWithoutLineEndsIsReadOnlyAsFarAsTheEditorHolds) {
   EXPECT_LE(::lseek(note.file->fd(), 0, SEEK_CUR), 64 * 1024);
 }
 
-class NotesFunctionTest : public ::testing::Test {
+class Notes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(UIINIT(f.console, f.session.context));
@@ -207,7 +207,7 @@ class NotesFunctionTest : public ::testing::Test {
   std::vector<std::string> helpKeys;
 };
 
-TEST_F(NotesFunctionTest, EditsAChosenFileAndSavesItWithF10) {
+TEST_F(Notes, EditsFileAndSavesOnF10) {
   dir.WriteFile("LEAGUE.NOT", "Dues are $20\r\nDraft: Aug 30\r\n");
   f.screen().Write(12, 30, "the field's screen", 0x0F);
   const ScreenBuffer before = f.screen();
@@ -220,7 +220,7 @@ TEST_F(NotesFunctionTest, EditsAChosenFileAndSavesItWithF10) {
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
 }
 
-TEST_F(NotesFunctionTest, EscInTheEditorOrAtTheNamePromptChangesNoFile) {
+TEST_F(Notes, EscAnywhereChangesNoFile) {
   dir.WriteFile("LEAGUE.NOT", "Dues are $20\r\n");
   Script(f.console, "<Down><Enter>changed<Esc>");
   NotesFunction(f.session);
@@ -233,7 +233,7 @@ TEST_F(NotesFunctionTest, EscInTheEditorOrAtTheNamePromptChangesNoFile) {
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
 }
 
-TEST_F(NotesFunctionTest, NewFileNameIsAskedUntilUsable) {
+TEST_F(Notes, NewNameAskedUntilUsable) {
   dir.WriteFile("LEAGUE.NOT", "x\r\n");
   // AB.C is refused, LEAGUE exists, ab is taken as AB.NOT.
   Script(f.console, "<Enter>Week 1 winners<F10>ab.c<Enter><Enter>league<Enter><Enter>ab<Enter>");
@@ -244,7 +244,7 @@ TEST_F(NotesFunctionTest, NewFileNameIsAskedUntilUsable) {
   EXPECT_GE(f.console.beeps(), 2);
 }
 
-TEST_F(NotesFunctionTest, ANewNameIsTakenLiterallyNeverAsAPattern) {
+TEST_F(Notes, NewNameTakenLiterally) {
   dir.WriteFile("ABC.NOT", "x\r\n");
   const struct {
     const char* typed;
@@ -267,7 +267,7 @@ TEST_F(NotesFunctionTest, ANewNameIsTakenLiterallyNeverAsAPattern) {
   EXPECT_EQ(dir.ReadFile("ABC.NOT"), "x\r\n");
 }
 
-TEST_F(NotesFunctionTest, ANameHeldByALinkIsTakenEvenWhenTheLinkPointsNowhere) {
+TEST_F(Notes, DanglingLinkCountsAsTaken) {
   const std::filesystem::path outside = dir.path() / "elsewhere";
   std::filesystem::create_symlink(outside / "NEW.NOT", "NEW.NOT");
   Script(f.console, "<Enter>text<F10>new<Enter>");
@@ -277,7 +277,7 @@ TEST_F(NotesFunctionTest, ANameHeldByALinkIsTakenEvenWhenTheLinkPointsNowhere) {
   EXPECT_TRUE(std::filesystem::is_symlink("NEW.NOT"));
 }
 
-TEST_F(NotesFunctionTest, AFailedSaveIsToldAndTheTextStaysInTheEditor) {
+TEST_F(Notes, FailedSaveToldTextKept) {
   f.session.program = ProgramKind::Reports;
   std::string old;
   for (int i = 1; i <= 100; ++i) old += "Rule " + std::to_string(i) + std::string(60, '.') + "\r\n";
@@ -302,7 +302,7 @@ TEST_F(NotesFunctionTest, AFailedSaveIsToldAndTheTextStaysInTheEditor) {
 // open it with lines run together ("...word Line 4", "Line 5 Line 6") and
 // F10 saved them so. Now the user is told, each line stays a line, and the
 // lines the editor cannot hold are saved as they were.
-TEST_F(NotesFunctionTest, ANoteLongerThanTheEditorIsToldAndItsRestKept) {
+TEST_F(Notes, LongNoteToldAndRestKept) {
   std::string wordy;
   for (int i = 0; i < 40; ++i) wordy += "word ";
   const std::string rest = NumberedLines(99, 120);
@@ -347,7 +347,7 @@ TEST_F(NotesFunctionTest, ANoteLongerThanTheEditorIsToldAndItsRestKept) {
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
 }
 
-TEST_F(NotesFunctionTest, F1ShowsNotesHelpAndReturnsToTheSameText) {
+TEST_F(Notes, F1HelpThenSameText) {
   f.session.helpKey = "TEAMS";
   Script(f.console, "<Enter>Rule one<F1><End> and two<F10>rules<Enter>");
   NotesFunction(f.session);
@@ -356,7 +356,7 @@ TEST_F(NotesFunctionTest, F1ShowsNotesHelpAndReturnsToTheSameText) {
   EXPECT_EQ(f.session.helpKey, "TEAMS");
 }
 
-TEST_F(NotesFunctionTest, CommissionerNotesAreCreatedEditedAndTrimmedOfBlankLines) {
+TEST_F(Notes, CommishNotesMadeAndTrimmed) {
   f.session.program = ProgramKind::Reports;
   Script(f.console, "<Esc>");
   EditCommissionerNotes(f.session);

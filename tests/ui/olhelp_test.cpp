@@ -38,7 +38,7 @@ struct LookupCase {
   std::optional<std::vector<std::string>> topic;
 };
 
-TEST(FindHelpTopicTest, FirstMatchingSectionAndTopicWinByPrefix) {
+TEST(FindTopic, FirstPrefixMatchWins) {
   using Lines = std::vector<std::string>;
   const std::vector<LookupCase> cases = {
       {"WIN/LOSS", "NOTES", Lines{"Global notes help."}},  // global key, any screen
@@ -56,14 +56,14 @@ TEST(FindHelpTopicTest, FirstMatchingSectionAndTopicWinByPrefix) {
   }
 }
 
-TEST(FindHelpTopicTest, FileStartingWithASectionHasNoGlobalTopics) {
+TEST(FindTopic, NoGlobalsIfSectionFirst) {
   std::istringstream in("*UTILITY MENU\r\n!NOTES\r\nnot global\r\n");
   EXPECT_EQ(FindHelpTopic(in, "UTILITY MENU", "NOTES"), std::nullopt);
   std::istringstream again("*UTILITY MENU\r\n!SELECTION\r\nPick.\r\n");
   EXPECT_EQ(FindHelpTopic(again, "UTILITY MENU", "SELECTION"), (std::vector<std::string>{"Pick."}));
 }
 
-TEST(FindHelpTopicTest, LinesAreCutAsEveryTextFilesAre) {
+TEST(FindTopic, LinesCutLikeTextFiles) {
   const std::size_t longest = TextReader::kLongestLine;
   const std::string help = "*SCHEDULE\r\n!WEEK\r\n" + std::string(longest + 70000, 'w') +
                            "\r\nnext line\r\n" + std::string(3 * longest, 'z');
@@ -78,7 +78,7 @@ TEST(FindHelpTopicTest, LinesAreCutAsEveryTextFilesAre) {
   EXPECT_EQ(FindHelpTopic(reader, "SCHEDULE", "WEEK"), topic);
 }
 
-TEST(HelpFilePathTest, APipeOrFolderNamedLikeTheHelpFileIsPassedOver) {
+TEST(HelpPath, PipeOrFolderPassedOver) {
   test::ScratchDir dir;
   ASSERT_EQ(::mkfifo("QRV.HLP", 0600), 0);
   std::filesystem::create_directory("QRVDRAFT.HLP");
@@ -86,7 +86,7 @@ TEST(HelpFilePathTest, APipeOrFolderNamedLikeTheHelpFileIsPassedOver) {
   EXPECT_EQ(HelpFilePath("DRAFT"), std::filesystem::path());
 }
 
-class OlhelpTest : public ::testing::Test {
+class Olhelp : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(UIINIT(console, context)); }
   int Help(const std::string& screen, const std::string& key, std::string product = "QRV") {
@@ -102,7 +102,7 @@ class OlhelpTest : public ::testing::Test {
   std::string message;
 };
 
-TEST_F(OlhelpTest, ShowsTheTopicInAWindowSizedToItAndCleansUp) {
+TEST_F(Olhelp, WindowFitsTopicCleansUp) {
   dir.WriteFile("QRV.HLP", kHelpText);
   const ScreenBuffer before = console.Screen();
   console.Keys({EscKey()});
@@ -125,7 +125,7 @@ TEST_F(OlhelpTest, ShowsTheTopicInAWindowSizedToItAndCleansUp) {
   EXPECT_EQ(shown.At(9, 8).ch, ' ');
 }
 
-TEST_F(OlhelpTest, LongTopicWindowStopsAtRowTwenty) {
+TEST_F(Olhelp, LongTopicStopsAtRow20) {
   std::string help = "*LEAGUE OPTIONS\n!NAME\n";
   for (int i = 1; i <= 25; ++i) help += "Help line " + std::to_string(i) + "\n";
   dir.WriteFile("QRV.HLP", help);
@@ -138,7 +138,7 @@ TEST_F(OlhelpTest, LongTopicWindowStopsAtRowTwenty) {
   EXPECT_EQ(console.Screen().Text(19, 10, 12), "Help line 25");
 }
 
-TEST_F(OlhelpTest, ViewerFailureGivesTheServiceErrorCode) {
+TEST_F(Olhelp, ViewerFailureErrorCode) {
   dir.WriteFile("QRV.HLP", kHelpText);
   std::filesystem::create_directory("QRVHELP");  // the scratch file cannot be written
   EXPECT_EQ(Help("UTILITY MENU", "SELECTION"), 1);
@@ -146,7 +146,7 @@ TEST_F(OlhelpTest, ViewerFailureGivesTheServiceErrorCode) {
   EXPECT_TRUE(std::filesystem::is_directory("QRVHELP"));
 }
 
-TEST_F(OlhelpTest, FailuresGiveTheirMessages) {
+TEST_F(Olhelp, FailuresGiveMessages) {
   EXPECT_EQ(Help("UTILITY MENU", "SELECTION", "XYZ"), 1);
   EXPECT_EQ(message, "Help file not found!");
 

@@ -46,7 +46,7 @@ PickBoxRequest MenuBox(std::vector<std::string> items) {
 const std::vector<std::string> kMenu = {"Alpha", "Bravo", "Beta", "Charlie", "bogus",
                                         "Delta", "2nd",   "Echo", "Bingo",   "Zulu"};
 
-TEST(PickBoxLayout, FollowsTheBoxAndTheLongestItem) {
+TEST(PickBoxLayout, FollowsBoxAndLongest) {
   struct Case {
     PickBoxRequest request;
     int rows, columns, gap, perPage;
@@ -90,7 +90,7 @@ std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.
 
 class PickBoxKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(PickBoxKeys, MoveTheSelectionAndCloseTheBox) {
+TEST_P(PickBoxKeys, MoveAndClose) {
   const KeyCase& c = GetParam();
   Fixture f;
   PickBoxRequest r = c.items > 0 ? NflBox(c.items) : MenuBox(kMenu);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"esc keeps the selection", 0, 1, "<Down><Down><Esc>", 3, 27, 0},
         KeyCase{"other keys are ignored", 0, 1, "<F3>!<Tab><Down><Enter>", 2, 13, 0}));
 
-TEST(PickBox, ExitKeysMatchLettersInEitherCaseButNotScanCodeHalves) {
+TEST(PickBox, ExitLettersAnyCaseNotScans) {
   Fixture f;
   PickBoxRequest r = MenuBox(kMenu);
   r.exitKeys = std::string("q") + ExitKeyText({ExtKey(scan::kF5)});
@@ -147,7 +147,7 @@ TEST(PickBox, ExitKeysMatchLettersInEitherCaseButNotScanCodeHalves) {
   EXPECT_EQ(r.asciiKey, 0);
 }
 
-TEST(PickBox, FortyTeamsMovingDownFrom28ShiftsTheViewByOneColumn) {
+TEST(PickBox, FortyTeamsScrollOneColumn) {
   Fixture f;
   f.session.pickFirstShown = 0;
   PickBoxRequest r = NflBox(40);
@@ -192,7 +192,7 @@ void FillWithPattern(ScreenBuffer& screen) {
   }
 }
 
-TEST(PickBox, TheScreenUnderTheBoxIsExactlyAsBeforeAfterClosing) {
+TEST(PickBox, ClosingRestoresTheScreen) {
   Fixture f;
   FillWithPattern(f.screen());
   f.screen().cursorRow = 4;
@@ -204,7 +204,7 @@ TEST(PickBox, TheScreenUnderTheBoxIsExactlyAsBeforeAfterClosing) {
   EXPECT_EQ(f.screen(), before);
 }
 
-TEST(PickBox, DrawsTheFrameItemsHotLettersAndBar) {
+TEST(PickBox, FrameItemsHotLettersBar) {
   Fixture f;
   PickBoxRequest r = MenuBox({"Alpha", "Bravo"});
   r.saveArea = false;
@@ -225,7 +225,7 @@ TEST(PickBox, DrawsTheFrameItemsHotLettersAndBar) {
   EXPECT_EQ(f.Attr(10, 33), 158);  // past L = 7
 }
 
-TEST(PickBox, WithoutAFrameLineTheInsideRingTakesTheFrameColour) {
+TEST(PickBox, FramelessRingInFrameColour) {
   Fixture f;
   f.screen().Fill(1, 1, 25, 80, {'.', 0x07});
   PickBoxRequest r;
@@ -243,7 +243,7 @@ TEST(PickBox, WithoutAFrameLineTheInsideRingTakesTheFrameColour) {
   EXPECT_EQ(f.screen().At(5, 10), (Cell{' ', 0x1F}));
 }
 
-TEST(PickBox, AnItemLongerThanTheBoxIsCutAtItsFrameAndNothingIsDrawnOutside) {
+TEST(PickBox, LongItemCutAtTheFrame) {
   // The note-file box (7, 35, 18, 50) holds 12-character names; longer
   // ones, the bar on them included, must stop inside the frame.
   struct Case {
@@ -292,7 +292,7 @@ TEST(PickBox, AnItemLongerThanTheBoxIsCutAtItsFrameAndNothingIsDrawnOutside) {
   }
 }
 
-TEST(PickBox, ABoxOverALongItemLeavesTheScreenAsItWasAfterClosing) {
+TEST(PickBox, LongItemScreenRestored) {
   Fixture f;
   FillWithPattern(f.screen());
   const ScreenBuffer before = f.screen();
@@ -307,7 +307,7 @@ TEST(PickBox, ABoxOverALongItemLeavesTheScreenAsItWasAfterClosing) {
   EXPECT_EQ(f.screen(), before);
 }
 
-TEST(PickBoxLayout, CellsOfAColumnStopInsideTheBox) {
+TEST(PickBoxLayout, ColumnStaysInsideBox) {
   struct Case {
     int left, right, longest;
     int cellWidth;
@@ -329,7 +329,7 @@ TEST(PickBoxLayout, CellsOfAColumnStopInsideTheBox) {
   EXPECT_EQ(ComputePickBoxLayout(NflBox(40)).cellWidth, (std::vector<int>{27, 27}));
 }
 
-TEST(PickBox, AnEmptyListClosesAsCancelled) {
+TEST(PickBox, EmptyListIsCancelled) {
   Fixture f;
   PickBoxRequest r;
   PICKBOX(f.session, r);

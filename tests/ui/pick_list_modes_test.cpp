@@ -33,7 +33,7 @@ void OpenAndLeaveOpen(Fixture& f, PickMode mode, const std::vector<std::string>&
   EXPECT_THROW(ShowPickList(f.session, mode, items), ScriptExhausted);
 }
 
-TEST(ShowPickList, ColoursFollowTheMonochromeFlagExactlyN) {
+TEST(PickList, ColoursIfFlagIsExactlyN) {
   struct Case {
     const char* flag;
     PickMode mode;
@@ -63,7 +63,7 @@ TEST(ShowPickList, ColoursFollowTheMonochromeFlagExactlyN) {
   EXPECT_EQ(f.Attr(8, 25), 188);  // hot position 6: the first letter of the name
 }
 
-TEST(ShowPickList, BoxesOfTheModes) {
+TEST(PickList, BoxesOfTheModes) {
   {
     Fixture f;
     OpenAndLeaveOpen(f, PickMode::TeamList, Items(10, "Team"));
@@ -85,7 +85,7 @@ TEST(ShowPickList, BoxesOfTheModes) {
   }
 }
 
-TEST(ShowPickList, HintsOnRow25) {
+TEST(PickList, HintsOnRow25) {
   {
     Fixture f;  // utilities, a list: the highlight hint in the label colour
     OpenAndLeaveOpen(f, PickMode::NflTeamList, Items(3, "NFL"));
@@ -110,7 +110,7 @@ TEST(ShowPickList, HintsOnRow25) {
   }
 }
 
-TEST(ShowPickList, HelpAndShellReopenTheList) {
+TEST(PickList, HelpAndShellReopenTheList) {
   Fixture f;
   f.session.screenName = "OWNER SETUP";
   f.session.helpKey = "NAME";
@@ -136,7 +136,7 @@ TEST(ShowPickList, HelpAndShellReopenTheList) {
   EXPECT_EQ(Trimmed(f.Row(25)), "");
 }
 
-TEST(ShowPickList, MenusKeepTheirSelectionOverHelpAndOnlyTheUtilityMenuTakesF5) {
+TEST(PickList, SelectionKeptF5InUtility) {
   Fixture f;
   f.session.helpViewer = [](UiSession&) { return std::string(); };
   Script(f.console, "<Down><F1><Down><F5>");
@@ -151,7 +151,7 @@ TEST(ShowPickList, MenusKeepTheirSelectionOverHelpAndOnlyTheUtilityMenuTakesF5) 
   EXPECT_EQ(result.selection, 1);
 }
 
-TEST(NoteFileLabels, NamesLongerThanANotesAreShownInItsShapeAndApart) {
+TEST(NoteLabels, LongNamesShortAndApart) {
   struct Case {
     std::vector<std::string> names, labels;
   };
@@ -176,7 +176,7 @@ TEST(NoteFileLabels, NamesLongerThanANotesAreShownInItsShapeAndApart) {
   EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), many.size());
 }
 
-TEST(ShowPickList, TheNoteFileListShowsLongNamesShortInsideItsBoxAndHandsBackTheEntry) {
+TEST(PickList, NoteListShowsShortNames) {
   Fixture f;
   const std::vector<std::string> names = {"(NEW FILE)", "A.NOT", "LONGNAME2024.NOT",
                                           "LONGNAME2025.NOT"};
@@ -195,7 +195,7 @@ TEST(ShowPickList, TheNoteFileListShowsLongNamesShortInsideItsBoxAndHandsBackThe
   EXPECT_EQ(ShowPickList(g.session, PickMode::NotesFileList, names).selection, 4);
 }
 
-TEST(ChooseNoteFile, AnEntryShownShortOpensItsOwnFile) {
+TEST(ChooseNote, ShortLabelOpensItsFile) {
   test::ScratchDir dir;
   dir.WriteFile("LONGNAME2024.NOT", "");
   dir.WriteFile("LONGNAME2025.NOT", "");
