@@ -21,7 +21,7 @@ using test::Trimmed;
 
 std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
-TEST(ScreenFrame, DrawsTheDoubleLineFrameAndTheTitleBox) {
+TEST(ScreenFrame, DoubleLineAndTitleBox) {
   Fixture f;
   f.screen().Fill(1, 1, 25, 80, {'x', 0x4F});
   DrawScreenFrame(f.session);
@@ -40,14 +40,14 @@ TEST(ScreenFrame, DrawsTheDoubleLineFrameAndTheTitleBox) {
   EXPECT_EQ(f.Attr(12, 40), 0x09);  // cleared in the frame colour
 }
 
-TEST(ScreenFrame, MonochromeFrameIsLightGrey) {
+TEST(ScreenFrame, MonoFrameIsLightGrey) {
   Fixture f(true);
   DrawScreenFrame(f.session);
   EXPECT_EQ(f.Attr(1, 1), 0x07);
   EXPECT_EQ(f.Attr(3, 22), 0x0E);
 }
 
-TEST(ScreenFrame, TheReportsFrameCarriesItsKeyLine) {
+TEST(ScreenFrame, ReportsFrameHasKeyLine) {
   Fixture f(false, ProgramKind::Reports);
   DrawScreenFrame(f.session);
   EXPECT_EQ(f.Row(23),
@@ -55,7 +55,7 @@ TEST(ScreenFrame, TheReportsFrameCarriesItsKeyLine) {
   EXPECT_EQ(f.Attr(23, 17), 0x0F);
 }
 
-TEST(ScreenFrame, TitleKeyLineAndWorkArea) {
+TEST(ScreenFrame, TitleKeyLineWorkArea) {
   Fixture f;
   DrawScreenFrame(f.session);
   WriteTitle(f.session, "             Owner  Setup               ");
@@ -76,7 +76,7 @@ TEST(ScreenFrame, TitleKeyLineAndWorkArea) {
   EXPECT_EQ(f.Attr(13, 2), 0x07);
 }
 
-TEST(Messages, InformationWaitsForAKeyAndClearsRow25) {
+TEST(Messages, InfoWaitsAndClearsRow25) {
   Fixture f;
   f.console.Type("x");
   f.screen().Write(25, 1, Repeat('z', 80), 0x07);
@@ -94,7 +94,7 @@ std::string ShownText(Fixture& f, Show show) {
   return Trimmed(f.Row(25));
 }
 
-TEST(Messages, TextsAndColoursOfInformationAndError) {
+TEST(Messages, InfoErrorTextAndColour) {
   Fixture f;
   EXPECT_EQ(ShownText(f, [&] { ShowInfo(f.session, std::string(70, 'i')); }),
             std::string(70, 'i') + ".  [ENTER]");
@@ -105,7 +105,7 @@ TEST(Messages, TextsAndColoursOfInformationAndError) {
   EXPECT_EQ(f.console.beeps(), 1);
 }
 
-TEST(Messages, ErrorSoundsTheToneAndLeavesTheLabelColour) {
+TEST(Messages, ErrorToneKeepsLabelColour) {
   Fixture f;
   f.console.Keys({FunctionKey(3)});  // any key, extended ones too
   ShowError(f.session, "Entry is not valid - try again.");
@@ -123,7 +123,7 @@ struct ErrorTextCase {
   const char* text;
 };
 
-TEST(RuntimeErrorText, EachProgramHasItsOwnWording) {
+TEST(RuntimeErrorText, WordingPerProgram) {
   const ErrorTextCase cases[] = {
       {ProgramKind::Utilities, 53, "VORTANE", "Basic error 53 in VORTANE   [ENTER]"},
       {ProgramKind::Utilities, 61, "", "Basic error 61 detected - program aborted.  [ENTER]"},
@@ -137,7 +137,7 @@ TEST(RuntimeErrorText, EachProgramHasItsOwnWording) {
   }
 }
 
-TEST(RuntimeErrorHandler, ShowsTheMessageInTheErrorColourWithTheTone) {
+TEST(ErrorHandler, ErrorColourAndTone) {
   for (ProgramKind program : {ProgramKind::Utilities, ProgramKind::Import}) {
     Fixture f(false, program);
     const std::string shown = ShownText(f, [&] { RuntimeErrorHandler(f.session, 53, "VORTANE"); });
@@ -148,7 +148,7 @@ TEST(RuntimeErrorHandler, ShowsTheMessageInTheErrorColourWithTheTone) {
   }
 }
 
-TEST(DosShell, PutsBackTheScreenAndTheDirectory) {
+TEST(DosShell, RestoresScreenAndDir) {
   Fixture f;
   DrawScreenFrame(f.session);
   WriteTitle(f.session, "Shell test");
@@ -190,7 +190,7 @@ class StandInShell : public ::testing::Test {
   std::string previousShell_;
 };
 
-TEST_F(StandInShell, InterruptsWhileTheShellRunsDoNotEndTheProgram) {
+TEST_F(StandInShell, SurvivesIntAndQuit) {
   struct sigaction before {};
   sigaction(SIGINT, nullptr, &before);
   Fixture f;

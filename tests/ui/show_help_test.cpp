@@ -15,7 +15,7 @@ using test::Fixture;
 using test::Trimmed;
 
 // A league folder whose help file has no topic for the field asked about.
-class HelpWithoutTheTopic : public ::testing::Test {
+class NoHelpTopic : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
@@ -35,14 +35,14 @@ class HelpWithoutTheTopic : public ::testing::Test {
   std::filesystem::path previous_, folder_;
 };
 
-TEST_F(HelpWithoutTheTopic, TheFailureIsShownAsAnError) {
+TEST_F(NoHelpTopic, FailureShownAsError) {
   EXPECT_THROW(ShowHelp(f.session), ScriptExhausted);  // waiting on the error message
   EXPECT_EQ(Trimmed(f.Row(25)), "No help available for this field.   [ENTER]");
   EXPECT_EQ(f.Attr(25, 1), 0x0C);
   EXPECT_EQ(f.console.beeps(), 1);
 }
 
-TEST_F(HelpWithoutTheTopic, ThePromptIsPrintedAgainAfterwards) {
+TEST_F(NoHelpTopic, PromptPrintedAgain) {
   f.console.Type("x");
   ShowHelp(f.session);
   EXPECT_EQ(Trimmed(f.Row(25)), "Enter the number of games");

@@ -29,7 +29,7 @@ std::string BrokenInvariant(const EditText& text, int arraySize) {
   return why.str();
 }
 
-TEST(EditTextLimits, EnterBelowAFullArrayInOverwriteThenInsertAddsNoLine) {
+TEST(EditLimits, EnterPastUsedAddsNoLine) {
   // 98 of 100 lines used; Ctrl-End goes to line 98, eighteen tabs in
   // overwrite mode walk the cursor to line 100, Ins, then Enter.
   std::vector<std::string> lines(100);
@@ -50,7 +50,7 @@ TEST(EditTextLimits, EnterBelowAFullArrayInOverwriteThenInsertAddsNoLine) {
   EXPECT_EQ(BrokenInvariant(text, 100), "");
 }
 
-TEST(EditTextLimits, EveryWayOfAddingALineStopsAtTheLastLine) {
+TEST(EditLimits, AddingStopsAtLastLine) {
   // Each starts with the cursor on the array's last line and tries to add
   // a line there; the count stays at the size of the array.
   const Key kCtrlN = Key{14, 49};
@@ -101,7 +101,7 @@ std::vector<Key> EditorKeys() {
   return keys;
 }
 
-TEST(EditTextLimits, RandomKeysKeepTheUsedLinesWithinTheArray) {
+TEST(EditLimits, RandomKeysStayInArray) {
   const std::vector<Key> keys = EditorKeys();
   const struct {
     int lines;

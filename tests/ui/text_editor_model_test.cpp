@@ -51,7 +51,7 @@ std::vector<Key> Concat(std::initializer_list<std::vector<Key>> parts) {
   return all;
 }
 
-TEST(EditTextTest, KeysChangeTheTextAsTheRulesSay) {
+TEST(EditText, KeysChangeTextByRules) {
   const std::vector<EditCase> cases = {
       {"typing past the width wraps the last word",
        {"aaaa bbbb"},
@@ -476,7 +476,7 @@ TEST(EditTextTest, KeysChangeTheTextAsTheRulesSay) {
 
 // The first column shown comes back left as soon as the cursor allows:
 // the column when the cursor is left of it, else column - T + 1 (at least 1).
-TEST(EditTextTest, TheFirstColumnShownFollowsTheCursorBackToTheLeft) {
+TEST(EditText, FirstColumnFollowsCursor) {
   const Key kLeft = ExtKey(scan::kLeft);
   const struct {
     std::vector<Key> keys;
@@ -496,7 +496,7 @@ TEST(EditTextTest, TheFirstColumnShownFollowsTheCursorBackToTheLeft) {
   }
 }
 
-TEST(EditTextTest, ShownLineCountIsTheRowsTheWrappedLineTakes) {
+TEST(EditText, ShownLinesAreWrappedRows) {
   std::string wordy;
   for (int i = 0; i < 40; ++i) wordy += "word ";
   const struct {
@@ -518,7 +518,7 @@ TEST(EditTextTest, ShownLineCountIsTheRowsTheWrappedLineTakes) {
   }
 }
 
-TEST(EditTextTest, HandBackGivesScreenLinesOrParagraphs) {
+TEST(EditText, HandBackLinesOrParagraphs) {
   std::vector<std::string> lines = {"aaaa bbbb cccc dddd", "x", ""};
   EditText text(lines, {10, 8, 5, 20, true});
   const auto displayed = text.HandBack(true);
@@ -528,7 +528,7 @@ TEST(EditTextTest, HandBackGivesScreenLinesOrParagraphs) {
   EXPECT_EQ(text.lastUsed(), 3);
 }
 
-TEST(EditTextTest, ParagraphTypedThroughTheWidthReadsBackWhole) {
+TEST(EditText, TypedParagraphReadsWhole) {
   std::vector<std::string> lines(10);
   EditText text(lines, {-20, 8, 5, 40, true});
   const std::string typed = "The draft starts at seven sharp: bring your lists.";
@@ -538,7 +538,7 @@ TEST(EditTextTest, ParagraphTypedThroughTheWidthReadsBackWhole) {
   EXPECT_EQ(text.TakeBeeps(), 0);
 }
 
-TEST(EditTextTest, PagingStaysWithinTheUsedLines) {
+TEST(EditText, PagingStaysInUsedLines) {
   std::vector<std::string> lines(30);
   for (int i = 0; i < 12; ++i) lines[static_cast<std::size_t>(i)] = "line " + std::to_string(i + 1);
   EditText text(lines, {70, 8, 5, 71, true});
@@ -584,7 +584,7 @@ struct ChangeCase {
   bool changed;
 };
 
-TEST(EditTextTest, AKeyReportsWhetherItChangedTheText) {
+TEST(EditText, KeyReportsIfTextChanged) {
   const std::vector<ChangeCase> cases = {
       {"a cursor key", {"abc", "def"}, 10, true, {}, ExtKey(scan::kDown), false},
       {"typing", {"abc"}, 10, true, {}, CharKey('x'), true},
@@ -633,7 +633,7 @@ TEST(EditTextTest, AKeyReportsWhetherItChangedTheText) {
 // re-flow keeps meeting the array's end: a key that leaves the lines
 // different always reports a change. (The converse does not hold: the
 // re-flow after a command may put back what the command changed.)
-TEST(EditTextTest, NoChangeGoesUnreportedOverLongScripts) {
+TEST(EditText, NoChangeGoesUnreported) {
   const Key keys[] = {CharKey('a'),
                       CharKey(' '),
                       CharKey('-'),

@@ -14,7 +14,7 @@ const std::vector<std::string> kNotesExitKeys = {std::string(1, '\x1b'), std::st
 
 // The notes editor's window: rows 5-23, columns 4-76, solid block frame,
 // width 70 handed back as displayed.
-class TextEditTest : public ::testing::Test {
+class TextEdit : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(UIINIT(console, context));
@@ -44,7 +44,7 @@ class TextEditTest : public ::testing::Test {
   std::vector<std::string> lines = std::vector<std::string>(100);
 };
 
-TEST_F(TextEditTest, OpensWithTitleTextAndStatusAndRestoresOnEsc) {
+TEST_F(TextEdit, OpensAndRestoresOnEsc) {
   lines[0] = "Dues are $20:";
   lines[1] = "pay by week 3";
   console.Screen().Write(10, 10, "menu behind", 7);
@@ -72,7 +72,7 @@ TEST_F(TextEditTest, OpensWithTitleTextAndStatusAndRestoresOnEsc) {
 
 // Without a frame the title still goes on the top row: blank caps in the
 // frame attribute around it, the status likewise on the bottom row.
-TEST_F(TextEditTest, AWindowWithoutAFrameShowsItsTitleAndStatus) {
+TEST_F(TextEdit, FramelessTitleAndStatus) {
   context.frameStyle = 0;
   console.Screen().Write(5, 1, std::string(80, '.'), 7);
   EXPECT_THROW(Edit(), ScriptExhausted);
@@ -84,7 +84,7 @@ TEST_F(TextEditTest, AWindowWithoutAFrameShowsItsTitleAndStatus) {
   EXPECT_EQ(shown.Text(23, 6, 13), " Row 1 Col 1 ");
 }
 
-TEST_F(TextEditTest, TypingWrapsAtTheWidthAndHandsBackScreenLines) {
+TEST_F(TextEdit, TypingWrapsToScreenLines) {
   const std::string words =
       "The trade deadline is the Friday of week ten and every trade needs the "
       "commissioner's approval.";
@@ -98,7 +98,7 @@ TEST_F(TextEditTest, TypingWrapsAtTheWidthAndHandsBackScreenLines) {
   EXPECT_EQ(console.beeps(), 0);
 }
 
-TEST_F(TextEditTest, StatusFollowsTheCursorAndLeavesNoTail) {
+TEST_F(TextEdit, StatusTracksCursorNoTail) {
   for (int i = 0; i < 12; ++i) lines[static_cast<std::size_t>(i)] = "line of the notes";
   context.frameStyle = 1;
   Script("<Down><Down><Down><Down><Down><Down><Down><Down><Down><End>");
@@ -109,7 +109,7 @@ TEST_F(TextEditTest, StatusFollowsTheCursorAndLeavesNoTail) {
   EXPECT_EQ(console.Screen().Text(23, 6, 16), "\xB4Row 1 Col 1\xC3\xC4\xC4\xC4");
 }
 
-TEST_F(TextEditTest, NarrowWindowShowsNoStatus) {
+TEST_F(TextEdit, NarrowWindowShowsNoStatus) {
   context.frameStyle = 1;
   context.windowRight = static_cast<std::int16_t>(context.windowLeft + 18);
   context.lineWidth = 0;
@@ -117,7 +117,7 @@ TEST_F(TextEditTest, NarrowWindowShowsNoStatus) {
   EXPECT_EQ(console.Screen().At(23, 6).ch, 196);
 }
 
-TEST_F(TextEditTest, RightClickEndsLikeEscAndClicksPlaceTheCursor) {
+TEST_F(TextEdit, RightClickIsEscClickMoves) {
   lines[0] = "first";
   lines[1] = "second line";
   lines[2] = "third";
@@ -128,7 +128,7 @@ TEST_F(TextEditTest, RightClickEndsLikeEscAndClicksPlaceTheCursor) {
   EXPECT_EQ(lines[1], "secondX line");
 }
 
-TEST_F(TextEditTest, EnterOnTheLastLineOfAFullTextIsRefusedAndTheCountKept) {
+TEST_F(TextEdit, FullTextRefusesLastEnter) {
   // The fault test's keys: 98 of 100 lines, Ctrl-End, eighteen tabs in
   // overwrite mode (to line 100), Ins, Enter.
   for (int i = 0; i < 98; ++i) {
@@ -149,7 +149,7 @@ TEST_F(TextEditTest, EnterOnTheLastLineOfAFullTextIsRefusedAndTheCountKept) {
   EXPECT_EQ(console.beeps(), 1);
 }
 
-TEST_F(TextEditTest, AnEmptyArrayHandsBackNoLine) {
+TEST_F(TextEdit, EmptyArrayGivesNoLine) {
   lines.clear();
   Script("typed<Enter>more<F10>");
   Edit();
@@ -157,7 +157,7 @@ TEST_F(TextEditTest, AnEmptyArrayHandsBackNoLine) {
   EXPECT_EQ(context.lastLine, 0);
 }
 
-TEST_F(TextEditTest, F1EndsTheCallWithTheTextKept) {
+TEST_F(TextEdit, F1EndsWithTextKept) {
   lines[0] = "keep";
   Script("<End> me<F1>");
   Edit();
@@ -171,7 +171,7 @@ TEST_F(TextEditTest, F1EndsTheCallWithTheTextKept) {
 namespace qrv {
 namespace {
 
-TEST_F(TextEditTest, ScrollBarClickJumpsToItsLineAndOutsideClickCanEnd) {
+TEST_F(TextEdit, ScrollBarAndOutsideClicks) {
   for (int i = 0; i < 40; ++i) lines[static_cast<std::size_t>(i)] = "note " + std::to_string(i + 1);
   console.Click(21, 76);  // the foot of the track: the last line
   EXPECT_THROW(Edit(), ScriptExhausted);

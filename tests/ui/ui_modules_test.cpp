@@ -12,7 +12,7 @@
 namespace qrv {
 namespace {
 
-TEST(UIINIT, ColourSetsAndCursorShapesFollowTheDisplay) {
+TEST(UIINIT, ColoursAndCursorsByDisplay) {
   struct Case {
     bool colours;
     std::int16_t frame, text, track, thumb, extra, title;
@@ -46,7 +46,7 @@ TEST(UIINIT, ColourSetsAndCursorShapesFollowTheDisplay) {
   }
 }
 
-TEST(MOUSEKEY, AWaitingKeyIsReportedEvenWhileAButtonIsDown) {
+TEST(MOUSEKEY, KeySeenWhileButtonDown) {
   HeadlessConsole console;
   ScreenContext context;
   UIINIT(console, context);
@@ -63,7 +63,7 @@ TEST(MOUSEKEY, AWaitingKeyIsReportedEvenWhileAButtonIsDown) {
   EXPECT_EQ(context.eventScan, 0);
 }
 
-TEST(MOUSEKEY, AltDigitsAndKeypadEnterAreReportedAsTheMainKeys) {
+TEST(MOUSEKEY, AltDigitAndPadEnterAsMain) {
   HeadlessConsole console;
   ScreenContext context;
   UIINIT(console, context);
@@ -75,7 +75,7 @@ TEST(MOUSEKEY, AltDigitsAndKeypadEnterAreReportedAsTheMainKeys) {
   EXPECT_EQ(context.eventScan, 28);
 }
 
-TEST(KEYIN, TakesTheWaitingKeyOrGivesNothing) {
+TEST(KEYIN, TakesWaitingKeyOrNothing) {
   HeadlessConsole console;
   console.Keys({FunctionKey(1)}).Type("b");
   EXPECT_EQ(KEYIN(console), std::string({'\0', ';'}));
@@ -86,7 +86,7 @@ TEST(KEYIN, TakesTheWaitingKeyOrGivesNothing) {
   EXPECT_EQ(KEYIN(console), "");
 }
 
-class InScratchFolder : public ::testing::Test {
+class InFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
@@ -102,7 +102,7 @@ class InScratchFolder : public ::testing::Test {
   std::filesystem::path previous_, folder_;
 };
 
-TEST_F(InScratchFolder, EXISTFindsFilesAndDirectoriesByWildcard) {
+TEST_F(InFolder, EXISTMatchesFilesAndDirs) {
   EXPECT_EQ(EXIST(""), 0);
   EXPECT_EQ(EXIST("LEAGUE"), -1);
   EXPECT_EQ(EXIST("*.NOT"), -1);
@@ -127,7 +127,7 @@ int ThumbRow(const ScreenBuffer& screen, int column) {
   return 0;
 }
 
-TEST(SCROLLBAR, ThumbPositionsOnATwentyOneCellTrack) {
+TEST(SCROLLBAR, ThumbPlacesOn21CellTrack) {
   HeadlessConsole console(true, false);
   ScreenContext context = RightBarWindow(console);
   for (auto [position, cell] : {std::pair{1, 1}, {100, 21}, {60, 13}, {2, 1}, {150, 21}}) {
@@ -145,7 +145,7 @@ TEST(SCROLLBAR, ThumbPositionsOnATwentyOneCellTrack) {
   EXPECT_EQ(screen.At(25, 80).ch, ' ');
 }
 
-TEST(SCROLLBAR, RoundsHalvesToTheEvenCell) {
+TEST(SCROLLBAR, RoundsHalvesToEven) {
   // total 42 on 21 cells: k = 2, position 5 is 2.5 -> 2, position 7 is 3.5 -> 4.
   EXPECT_EQ(ScrollThumbCell(42, 5, 21), 2);
   EXPECT_EQ(ScrollThumbCell(42, 7, 21), 4);
@@ -153,7 +153,7 @@ TEST(SCROLLBAR, RoundsHalvesToTheEvenCell) {
   EXPECT_EQ(ScrollThumbCell(0, 0, 21), 1);  // total below 1 counts as 1; 0 as cell 1
 }
 
-TEST(SCROLLBAR, TheFirstLineDrawnOnlyIsOnTheFirstCell) {
+TEST(SCROLLBAR, DrawnLine1OnFirstCell) {
   // The editor draws its bar with the line negated: line 1 of a text shorter
   // than the track (or of an empty one) must not push the thumb down.
   EXPECT_EQ(ScrollThumbCell(4, -1, 15), 1);
@@ -161,7 +161,7 @@ TEST(SCROLLBAR, TheFirstLineDrawnOnlyIsOnTheFirstCell) {
   EXPECT_EQ(ScrollThumbCell(4, -2, 15), 8);
 }
 
-TEST(SCROLLBAR, ANegativePositionIsOnlyDrawn) {
+TEST(SCROLLBAR, NegativeIsOnlyDrawn) {
   HeadlessConsole console;
   ScreenContext context = RightBarWindow(console);
   console.MouseAt(10, 80, true);
@@ -172,7 +172,7 @@ TEST(SCROLLBAR, ANegativePositionIsOnlyDrawn) {
   EXPECT_EQ(ThumbRow(console.Screen(), 80), 15);
 }
 
-TEST(SCROLLBAR, FollowsTheMouseOnTheTrackAndTheArrows) {
+TEST(SCROLLBAR, FollowsMouseAndArrows) {
   HeadlessConsole console;
   ScreenContext context = RightBarWindow(console);
   // A bottom bar over columns 10 to 34: S = 24, track columns 12 to 32.
