@@ -6,6 +6,10 @@
 // and not the roster size.
 //
 //   bench_import [lines [run [rounds]]]    run: 1-4 times only that import
+//   bench_import lines outputs DIR          no timing: imports a file of that
+//       many lines (and a messier one) under each league variant once and
+//       keeps every week file and every screen the run showed in DIR, so two
+//       builds of the import can be compared byte for byte
 //
 // The baseline is the faster of two plain reads of the same file (64 KiB
 // reads, or the file mapped), each splitting the lines with memchr and
@@ -77,7 +81,23 @@ std::vector<std::vector<Player>> Rosters(int teams) {
   return rosters;
 }
 
-void WriteLeague(const std::vector<std::vector<Player>>& rosters, char importOption, char method) {
+// What a league may vary in besides its service and scoring method: the
+// benchmark's leagues take the defaults.
+struct LeagueVariant {
+  char kickerScoring = '3';
+  bool fractions = false;  // some points values with a fraction ("1.5")
+  bool teamQuarterback = false;
+  bool teamKicker = false;
+  bool combineYards = false;
+  bool returnsAsDefense = false;
+};
+
+void SetText(qrv::OptionsRecord o, qrv::NumberField field, const std::string& text) {
+  qrv::Set(o.bytes(), qrv::TextField{field.offset, field.width}, qrv::RightAligned(text, 3));
+}
+
+void WriteLeague(const std::vector<std::vector<Player>>& rosters, char importOption, char method,
+                 const LeagueVariant& variant = {}) {
   std::filesystem::remove("QRVTEAM.DAT");
   qrv::TeamFile file = qrv::OpenTeamFile();
   for (int t = 1; t <= qrv::kMaxTeams; ++t) {
@@ -103,7 +123,6 @@ void WriteLeague(const std::vector<std::vector<Player>>& rosters, char importOpt
   o.Set(O::kNumberOfTeams, static_cast<long>(rosters.size()));
   o.Set(O::kScoringMethod, method);
   o.Set(O::kImportOption, importOption);
-  o.Set(O::kKickerScoring, '3');
   for (int i = 1; i <= 5; ++i) o.Set(O::BasicPoints(i), 6);
   for (int i = 1; i <= 3; ++i) o.Set(O::TouchdownPoints(i), 6);
   for (auto kind :
@@ -121,6 +140,22 @@ void WriteLeague(const std::vector<std::vector<Player>>& rosters, char importOpt
       o.Set(O::DistanceToYards(kind, l), 10 * l);
       o.Set(O::DistancePoints(kind, l), l);
     }
+  }
+  o.Set(O::kKickerScoring, variant.kickerScoring);
+  for (const auto& [on, field] : {std::pair{variant.teamQuarterback, O::kTeamQuarterback},
+                                  {variant.teamKicker, O::kTeamKicker},
+                                  {variant.combineYards, O::kCombineYards},
+                                  {variant.returnsAsDefense, O::kReturnsAsDefense}}) {
+    if (on) o.Set(field, 'Y');
+  }
+  if (variant.fractions) {
+    SetText(o, O::DefensePoints(5), "0.5");
+    SetText(o, O::DefensePoints(2), "2.5");
+    SetText(o, O::PerformancePoints(qrv::ScoringKind::Passing, 2), "1.5");
+    SetText(o, O::PerformancePoints(qrv::ScoringKind::Rushing, 2), ".5");
+    SetText(o, O::DistanceBasePoints(qrv::ScoringKind::Kicking), "3.5");
+    SetText(o, O::DistancePoints(qrv::ScoringKind::Receiving, 3), "2.5");
+    SetText(o, O::DistancePoints(qrv::ScoringKind::Passing, 4), "1.5");
   }
   qrv::WriteTeamRecord(file, qrv::kOptionsRecord);
   file.file.Close();
@@ -196,6 +231,47 @@ void WriteStatistics(const std::string& path, long lines,
     }
     if (!codes.empty()) line = Field(line, 58, codes);
     out << line << "\r\n";
+  }
+}
+
+// The lines of `from` with one in three roughened the way hand-edited or
+// damaged files are: cut short, in small letters, a numeric field holding
+// something else than a right-aligned number, blanks in the player code,
+// comment and blank lines, no carriage return, odd bytes, a line past the
+// longest a reader keeps.
+void WriteMessyStatistics(const std::string& from, const std::string& path) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(path, std::ios::binary);
+  std::mt19937 random(77);
+  const char* const numbers[] = {"1 2", " -5", "12a", "+3", "--1", " 0 ", "999", "-99",
+                                 "  .", "7  ", "-  ", "1.5", "\t12", "4"};
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto roll = static_cast<unsigned>(random() % 36);
+    std::string end = "\r\n";
+    switch (roll) {
+      case 0: line.resize(random() % (line.size() + 1)); break;
+      case 1:
+        for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        break;
+      case 2: case 3: case 4: {
+        const int columns[] = {31, 35, 39, 45, 50, 53};
+        const int column = columns[random() % 6];
+        line = Field(line, column, numbers[random() % std::size(numbers)]);
+        break;
+      }
+      case 5: if (line.size() > 4) line[random() % 4] = ' '; break;
+      case 6: line = ";" + line; break;
+      case 7: line = std::string(random() % 40, ' '); break;
+      case 8: end = "\n"; break;
+      case 9: line = Field(line, 58, "t1 x G g5 XT xr R2 C99 T100 k"); break;
+      case 10: if (!line.empty()) line[random() % line.size()] = '\0'; break;
+      case 11: if (random() % 50 == 0) line += std::string(40000, 'T'); break;
+      case 12: line = Field(line, 58, "I S F P K s i f k p"); break;
+      default: break;
+    }
+    out << line << end;
   }
 }
 
@@ -325,8 +401,91 @@ void PrintRead(const char* what, double seconds, long lines) {
 
 }  // namespace
 
+// Keeps every screen the program showed when it took a key.
+class RecordingConsole : public qrv::HeadlessConsole {
+ public:
+  std::string shown;
+
+ protected:
+  void Pump(int timeoutMs) override {
+    if (ScriptLeft() > 0) {
+      for (int row = 1; row <= 25; ++row) {
+        shown += Screen().RowText(row);
+        for (int column = 1; column <= 80; ++column) {
+          shown += static_cast<char>(Screen().At(row, column).attr);
+        }
+        shown += '\n';
+      }
+    }
+    qrv::HeadlessConsole::Pump(timeoutMs);
+  }
+};
+
+void CopyInto(const std::string& folder, const std::string& name, const std::string& bytes) {
+  std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The outputs mode: every league variant imports both files once.
+int KeepOutputs(const std::string& folder, long lines) {
+  const auto full = Rosters(16);
+  const auto small = Rosters(2);
+  WriteStatistics("WEEK.TXT", lines, full);
+  WriteMessyStatistics("WEEK.TXT", "MESSY.TXT");
+  int number = 0;
+  for (const char importOption : {'B', 'U'}) {
+    for (const char method : {'1', '2', '3'}) {
+      for (int v = 0; v < 8; ++v) {
+        LeagueVariant variant;
+        variant.kickerScoring = (v & 1) != 0 ? '1' : '3';
+        variant.fractions = (v & 2) != 0;
+        variant.teamQuarterback = (v & 4) != 0;
+        variant.teamKicker = (v & 5) == 5 || v == 2;
+        variant.combineYards = v == 3 || v == 6;
+        variant.returnsAsDefense = (v & 3) == 1 || v == 6;
+        for (const char* file : {"WEEK.TXT", "MESSY.TXT"}) {
+          WriteLeague(v == 7 ? small : full, importOption, method, variant);
+          {
+            std::ofstream handOff("QRVCNTRL.DAT", std::ios::binary);
+            handOff << " 0 -18432  0  0  4  0 N,Bench,0000\r\n" << file << "\r\n";
+          }
+          RecordingConsole console;
+          console.Keys({qrv::EnterKey()});
+          qrv::ImportProgram program(console);
+          qrv::RunImport(program);
+          char name[64];
+          std::snprintf(name, sizeof name, "%02d-%c%c%d-%s", ++number, importOption, method, v,
+                        file);
+          CopyInto(folder, std::string(name) + ".week", Contents("QRVWEEK.DAT"));
+          CopyInto(folder, std::string(name) + ".screen",
+                   console.shown + std::to_string(program.processedLines) + "\n");
+          std::filesystem::remove("QRVWEEK.DAT");
+        }
+      }
+    }
+  }
+  std::printf("%d imports kept in %s\n", number, folder.c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+  if (argc > 3 && std::string_view(argv[2]) == "outputs") {
+    const std::string kept = std::filesystem::absolute(argv[3]).string();
+    std::filesystem::create_directories(kept);
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "qrv-import-outputs-XXXXXX").string();
+    if (::mkdtemp(scratch.data()) == nullptr) return 1;
+    std::filesystem::current_path(scratch);
+    const int status = KeepOutputs(kept, lines);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(scratch);
+    return status;
+  }
   const int only = argc > 2 ? std::atoi(argv[2]) : 0;
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
   std::string folder =
