@@ -28,7 +28,7 @@ char32_t IconvCp437(std::uint8_t byte) {
   return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
 }
 
-TEST(Cp437, UpperHalfMatchesTheCLibrarysConversion) {
+TEST(Cp437, UpperHalfMatchesIconv) {
   ASSERT_NE(IconvCp437(0xB0), 0u) << "iconv lacks CP437";
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(byte)),
@@ -37,7 +37,7 @@ TEST(Cp437, UpperHalfMatchesTheCLibrarysConversion) {
   }
 }
 
-TEST(Cp437, ControlCodesArePictureCharacters) {
+TEST(Cp437, ControlCodesArePictures) {
   EXPECT_EQ(Cp437ToUnicode(0x00), U' ');
   EXPECT_EQ(Cp437ToUnicode(0x01), U'\u263A');  // smiley
   EXPECT_EQ(Cp437ToUnicode(0x10), U'\u25BA');  // right pointer
@@ -64,7 +64,7 @@ TEST(Cp437, EveryGlyphTakesOneCell) {
   }
 }
 
-TEST(Cp437, EveryGlyphMapsBackAndEncodesAsUtf8) {
+TEST(Cp437, GlyphsMapBackAndToUtf8) {
   for (int byte = 1; byte < 256; ++byte) {
     const auto ch = static_cast<std::uint8_t>(byte);
     EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(ch)), ch) << "code " << byte;
@@ -98,7 +98,7 @@ bool AllLetters(const std::string& text) {
   });
 }
 
-TEST(Cp437Ascii, EveryCodeIsOnePrintableCharacterAndAsciiStaysItself) {
+TEST(Cp437Ascii, PrintableAndAsciiKept) {
   for (int byte = 0; byte < 256; ++byte) {
     const char ch = Cp437ToAscii(static_cast<std::uint8_t>(byte));
     EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "code " << byte;
@@ -110,7 +110,7 @@ TEST(Cp437Ascii, EveryCodeIsOnePrintableCharacterAndAsciiStaysItself) {
 
 // Accented letters lose their accents as the C library's transliteration
 // takes them off; a ligature (ae) or the sharp s keeps its first letter.
-TEST(Cp437Ascii, LettersAreTheirBaseLetter) {
+TEST(Cp437Ascii, LettersLoseAccents) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   ASSERT_EQ(IconvAscii(0x82), "e") << "iconv cannot transliterate";
   int compared = 0;
@@ -124,7 +124,7 @@ TEST(Cp437Ascii, LettersAreTheirBaseLetter) {
   EXPECT_GE(compared, 40);
 }
 
-TEST(Cp437Ascii, PicturesBecomeTheCharacterTheyLookLike) {
+TEST(Cp437Ascii, PicturesToLookalikes) {
   const struct {
     std::uint8_t code;
     char ascii;
@@ -142,7 +142,7 @@ TEST(Cp437Ascii, PicturesBecomeTheCharacterTheyLookLike) {
 
 // Every box-drawing glyph of the code page is drawn with the line-drawing
 // character of the same shape, a double line as a single one.
-TEST(Cp437Acs, EveryBoxGlyphHasTheLineDrawingOfItsShape) {
+TEST(Cp437Acs, BoxGlyphsKeepTheirShape) {
   const struct {
     char key;
     std::u32string glyphs;
@@ -168,7 +168,7 @@ TEST(Cp437Acs, EveryBoxGlyphHasTheLineDrawingOfItsShape) {
   EXPECT_EQ(Cp437ToAcs(0x82), 0);
 }
 
-TEST(Cp437Acs, SymbolsTheLineDrawingSetHas) {
+TEST(Cp437Acs, OtherSymbolsOfTheSet) {
   const struct {
     std::uint8_t code;
     char key;
@@ -181,7 +181,7 @@ TEST(Cp437Acs, SymbolsTheLineDrawingSetHas) {
   for (const auto& c : cases) EXPECT_EQ(Cp437ToAcs(c.code), c.key) << "code " << int{c.code};
 }
 
-TEST(Cp437Narrow, WithoutALineDrawingSetEverythingIsAscii) {
+TEST(Cp437Narrow, NoLineSetMeansAscii) {
   const NarrowGlyphs glyphs = NarrowGlyphsFor("");
   for (int byte = 0; byte < 256; ++byte) {
     const auto code = static_cast<std::uint8_t>(byte);
@@ -191,7 +191,7 @@ TEST(Cp437Narrow, WithoutALineDrawingSetEverythingIsAscii) {
 
 // Only the keys the terminal lists are drawn from its set, as the
 // terminal's own characters; the rest fall back to ASCII.
-TEST(Cp437Narrow, TheTerminalsOwnCharactersForTheKeysItLists) {
+TEST(Cp437Narrow, OnlyListedKeysFromSet) {
   const NarrowGlyphs vt100 = NarrowGlyphsFor("``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
   EXPECT_EQ(vt100[0xC9], (NarrowGlyph{'l', true}));
   EXPECT_EQ(vt100[0xCD], (NarrowGlyph{'q', true}));
@@ -211,7 +211,7 @@ TEST(Cp437Narrow, TheTerminalsOwnCharactersForTheKeysItLists) {
 
 // A description that maps a key to a control code, a blank or an eight-bit
 // byte gets ASCII there: the terminal's locale holds no such byte.
-TEST(Cp437Narrow, ControlAndEightBitCharactersOfADescriptionAreRefused) {
+TEST(Cp437Narrow, RefusesControlAnd8Bit) {
   const NarrowGlyphs glyphs = NarrowGlyphsFor("l\x01k\xBFq x\x7Fm");
   EXPECT_EQ(glyphs[0xDA], (NarrowGlyph{'+', false}));
   EXPECT_EQ(glyphs[0xBF], (NarrowGlyph{'+', false}));

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh current directory for one test.
-class InScratchDir : public ::testing::Test {
+class Files : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
@@ -53,7 +53,7 @@ class InScratchDir : public ::testing::Test {
   fs::path previous_;
 };
 
-TEST(WildcardMatch, DosPatternsWithoutRegardToCase) {
+TEST(WildcardMatch, DosPatternsAnyCase) {
   struct Case {
     const char* pattern;
     const char* name;
@@ -69,7 +69,7 @@ TEST(WildcardMatch, DosPatternsWithoutRegardToCase) {
   }
 }
 
-TEST_F(InScratchDir, FileExistsCountsFilesNotDirectories) {
+TEST_F(Files, FileExistsSkipsDirectories) {
   Write("COMMISH.NOT", "x");
   Write(".hidden", "x");
   fs::create_directory("LEAGUE");
@@ -88,7 +88,7 @@ TEST_F(InScratchDir, FileExistsCountsFilesNotDirectories) {
   EXPECT_EQ(LastServiceError(), 0);
 }
 
-TEST_F(InScratchDir, FindFileWalksTheMatchesWithItsOwnState) {
+TEST_F(Files, FindFileKeepsItsOwnState) {
   Write("B.NOT", "x");
   Write("A.NOT", "x");
   Write(".C.NOT", "x");
@@ -119,7 +119,7 @@ TEST_F(InScratchDir, FindFileWalksTheMatchesWithItsOwnState) {
             (std::vector<std::string>{".C.NOT", "A.NOT", "B.NOT", "D.NOT/", "E.NOT", "F.NOT"}));
 }
 
-TEST_F(InScratchDir, CurrentDirectoryEndsInASlash) {
+TEST_F(Files, CurrentDirEndsInSlash) {
   EXPECT_EQ(CurrentDirectory(0), fs::current_path().string() + "/");
   fs::current_path("/");
   EXPECT_EQ(CurrentDirectory(0), "/");
@@ -128,7 +128,7 @@ TEST_F(InScratchDir, CurrentDirectoryEndsInASlash) {
   EXPECT_EQ(LastServiceError(), service_error::kFileNotFound);
 }
 
-TEST_F(InScratchDir, ALeagueCopiedInLowerCaseIsUsedAsItIs) {
+TEST_F(Files, LowerCaseCopyIsUsedAsIs) {
   Write("qrvteam.dat", std::string(834, 'L'));
   EXPECT_EQ(ResolveFileName("QRVTEAM.DAT"), "qrvteam.dat");
   EXPECT_TRUE(FilePresent("QRVTEAM.DAT"));
@@ -140,7 +140,7 @@ TEST_F(InScratchDir, ALeagueCopiedInLowerCaseIsUsedAsItIs) {
   EXPECT_EQ(ResolveFileName("NEW.DAT"), "NEW.DAT");
 }
 
-TEST_F(InScratchDir, ShippedFilesComeFromHereFirstThenTheDataFolder) {
+TEST_F(Files, ShippedFilesLocalFirst) {
   const std::string installed = InstalledDataDirectory() + "/QRVSCHED.DAT";
   if (!fs::exists(installed)) GTEST_SKIP() << "no installed template file";
   EXPECT_EQ(FindShippedFile("QRVSCHED.DAT"), ResolveFileName(installed));
@@ -149,7 +149,7 @@ TEST_F(InScratchDir, ShippedFilesComeFromHereFirstThenTheDataFolder) {
   EXPECT_EQ(FindShippedFile("NOSUCH.HLP"), std::nullopt);
 }
 
-TEST_F(InScratchDir, DeletingFiles) {
+TEST_F(Files, DeletingFiles) {
   try {
     DeleteFile("MISSING.DAT");
     FAIL();
@@ -162,7 +162,7 @@ TEST_F(InScratchDir, DeletingFiles) {
   EXPECT_FALSE(fs::exists("qrvweek.dat"));
 }
 
-TEST_F(InScratchDir, RecordsPastTheEndReadAsNulBytesAndWritesExtend) {
+TEST_F(Files, RecordsPastEndReadAsNul) {
   RecordFile file = RecordFile::Open("R.DAT", 10);
   file.Write(3, std::string("0123456789"));
   EXPECT_EQ(fs::file_size("R.DAT"), 30u);
@@ -189,7 +189,7 @@ TEST_F(InScratchDir, RecordsPastTheEndReadAsNulBytesAndWritesExtend) {
   EXPECT_EQ(fresh.RecordCount(), 0);
 }
 
-TEST_F(InScratchDir, TextLinesEndInCrLfAndReadEitherWay) {
+TEST_F(Files, WritesCrLfReadsEither) {
   Write("IN.TXT", "one\r\ntwo\nthree\rstill three\r\n\r\nlast");
   TextReader reader = TextReader::Open("in.txt");
   std::vector<std::string> lines;
@@ -217,7 +217,7 @@ TEST_F(InScratchDir, TextLinesEndInCrLfAndReadEitherWay) {
   EXPECT_THROW(TextReader::Open("DIR.TXT"), RunError);
 }
 
-TEST_F(InScratchDir, APipeOrADeviceIsRefusedAtOnceInsteadOfWaitedOn) {
+TEST_F(Files, PipeOrDeviceRefusedAtOnce) {
   ASSERT_EQ(::mkfifo("PIPE.NOT", 0600), 0);
   // Holding the pipe open here keeps a reader that forgot about pipes from
   // hanging this test: it would open and fail the check below instead.
@@ -236,7 +236,7 @@ TEST_F(InScratchDir, APipeOrADeviceIsRefusedAtOnceInsteadOfWaitedOn) {
   ::close(held);
 }
 
-TEST_F(InScratchDir, AnOverlongLineIsCutAndItsRestPassedOver) {
+TEST_F(Files, OverlongLineCutRestSkipped) {
   const std::size_t longest = TextReader::kLongestLine;
   const std::string cut(longest, 'x');
   const struct {
@@ -260,7 +260,7 @@ TEST_F(InScratchDir, AnOverlongLineIsCutAndItsRestPassedOver) {
   }
 }
 
-TEST_F(InScratchDir, CloseAllFilesClosesEveryOwnerSafely) {
+TEST_F(Files, CloseAllClosesEveryOwner) {
   CloseAllFiles();
   RecordFile records = RecordFile::Open("R.DAT", 10);
   Write("IN.TXT", "x\r\n");
@@ -285,7 +285,7 @@ TEST_F(InScratchDir, CloseAllFilesClosesEveryOwnerSafely) {
   EXPECT_EQ(Read("NEXT.DAT"), "ok!!");
 }
 
-TEST_F(InScratchDir, HandleServicesForTheViewer) {
+TEST_F(Files, ViewerHandleServices) {
   Write("V.TXT", "0123456789");
   const std::int16_t handle = OpenFile(0, "v.txt");
   ASSERT_GT(handle, 0);
@@ -308,7 +308,7 @@ TEST_F(InScratchDir, HandleServicesForTheViewer) {
   EXPECT_EQ(OpenFile(0, "SUB"), -1);
 }
 
-TEST(ErrorLabelScope, RestoresOnReturnAndKeepsTheLabelOnAnError) {
+TEST(ErrorLabel, RestoredButKeptOnError) {
   SetErrorLabel("");
   {
     ErrorLabelScope outer("QRVTEAM.BKP");
@@ -329,7 +329,7 @@ TEST(ErrorLabelScope, RestoresOnReturnAndKeepsTheLabelOnAnError) {
   SetErrorLabel("");
 }
 
-TEST(ExecProgram, AMissingProgramReturnsItsError) {
+TEST(ExecProgram, MissingReturnsError) {
   EXPECT_EQ(ExecProgram("/no/such/program", {"x"}), ENOENT);
   EXPECT_FALSE(RunningProgramDirectory().empty());
   EXPECT_EQ(RunningProgramDirectory().back(), '/');

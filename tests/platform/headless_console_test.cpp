@@ -5,7 +5,7 @@
 namespace qrv {
 namespace {
 
-TEST(HeadlessConsole, KeysComeOutInScriptOrder) {
+TEST(Headless, KeysComeOutInScriptOrder) {
   HeadlessConsole console;
   console.Type("a").Keys({FunctionKey(10), EnterKey()});
   EXPECT_EQ(console.ReadKey().key, CharKey('a'));
@@ -14,7 +14,7 @@ TEST(HeadlessConsole, KeysComeOutInScriptOrder) {
   EXPECT_THROW(console.ReadKey(), ScriptExhausted);
 }
 
-TEST(HeadlessConsole, PeekLeavesTheKeyAndAppliesOneMouseReportPerLook) {
+TEST(Headless, PeekKeepsKeyOneMouseEach) {
   HeadlessConsole console;
   console.Click(5, 10).Type("x");
   EXPECT_FALSE(console.PeekKey());
@@ -28,13 +28,13 @@ TEST(HeadlessConsole, PeekLeavesTheKeyAndAppliesOneMouseReportPerLook) {
   EXPECT_FALSE(console.TakeKey());
 }
 
-TEST(HeadlessConsole, EndlessPollingOfAnEmptyScriptFails) {
+TEST(Headless, EndlessEmptyPollingFails) {
   HeadlessConsole console;
   EXPECT_THROW(
       for (;;) console.PeekKey(), ScriptExhausted);
 }
 
-TEST(ExtendedKeyText, IsAZeroByteAndTheScanCode) {
+TEST(ExtendedKeyText, IsZeroThenScanCode) {
   const std::string text = FunctionKey(1).Text();
   ASSERT_EQ(text.size(), 2u);
   EXPECT_EQ(text[0], '\0');

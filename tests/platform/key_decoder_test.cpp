@@ -137,7 +137,7 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-TEST(KeyDecoder, DecodesTerminalByteStrings) {
+TEST(KeyDecoder, DecodesTerminalBytes) {
   for (const Case& c : Cases()) {
     KeyDecoder decoder;
     EXPECT_EQ(Describe(decoder.DecodeAll(c.bytes)), c.expected) << c.what;
@@ -146,7 +146,7 @@ TEST(KeyDecoder, DecodesTerminalByteStrings) {
 
 // Bytes trickle in one read at a time over a slow line or a pty: a sequence
 // split anywhere decodes as if it came whole.
-TEST(KeyDecoder, SequenceSplitIntoSingleBytesDecodesTheSame) {
+TEST(KeyDecoder, SplitBytesDecodeTheSame) {
   for (const Case& c : Cases()) {
     KeyDecoder decoder;
     std::vector<InputEvent> events;
@@ -159,7 +159,7 @@ TEST(KeyDecoder, SequenceSplitIntoSingleBytesDecodesTheSame) {
 // Line noise, a cat of a binary file, a terminal's odd replies: whatever
 // arrives, the decoder neither fails nor keeps bytes past a flush, and a
 // mouse report never leaves the screen.
-TEST(KeyDecoder, GarbageInputDecodesSafely) {
+TEST(KeyDecoder, GarbageDecodesSafely) {
   std::mt19937 random(11);
   const std::string alphabet = "\x1b\x1b\x1b[[[O<M;;0123456789~mA\xc3\xe2\x80\xff\x01a";
   KeyDecoder decoder;
@@ -195,7 +195,7 @@ TEST(KeyDecoder, LoneEscWaitsUntilFlush) {
   EXPECT_FALSE(decoder.Pending());
 }
 
-TEST(KeyDecoder, ModifiersReachTheShiftState) {
+TEST(KeyDecoder, ModifiersSetShiftState) {
   KeyDecoder decoder;
   const auto events = decoder.DecodeAll("\x1b[1;5D\x1bx\x1b[Z");
   ASSERT_EQ(events.size(), 3u);
@@ -204,7 +204,7 @@ TEST(KeyDecoder, ModifiersReachTheShiftState) {
   EXPECT_EQ(std::get<KeyInput>(events[2]).shiftState, shift::kLeftShift);
 }
 
-TEST(KeyDecoder, SequencesFromTheTerminalDescriptionAreAdded) {
+TEST(KeyDecoder, AddsTerminfoSequences) {
   KeyDecoder decoder;
   decoder.AddSequence("\x1b[E", KeyInput{CharKey('5', 76), 0});
   decoder.AddSequence("\x1b[99;9z", KeyInput{FunctionKey(3), 0});

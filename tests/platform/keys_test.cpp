@@ -17,7 +17,7 @@ const FunctionKeyCase kFunctionKeys[] = {
     {12, 134, 136, 138, 140},
 };
 
-TEST(FunctionKeyCodes, FollowThePcKeyboard) {
+TEST(FunctionKeys, FollowThePcKeyboard) {
   for (const FunctionKeyCase& c : kFunctionKeys) {
     SCOPED_TRACE(testing::Message() << "F" << c.n);
     EXPECT_EQ(scan::FunctionKey(c.n), c.plain);

@@ -77,7 +77,7 @@ const std::map<std::uint8_t, std::uint8_t> kShown = {
 // Random screens drawn with the codes above, changing in the ways the
 // programs change them: the terminal always shows what the buffer holds, in
 // the right character set, and never gets a byte above 127.
-TEST(NarrowScreenWriter, TerminalAlwaysShowsTheBuffer) {
+TEST(NarrowWriter, TerminalShowsBuffer) {
   std::vector<std::uint8_t> codes;
   for (const auto& [code, shown] : kShown) codes.push_back(code);
   for (const Switching& s : kSwitchings) {
@@ -131,7 +131,7 @@ TEST(NarrowScreenWriter, TerminalAlwaysShowsTheBuffer) {
 
 // A frame's run of lines goes out in one switch, and the set is switched
 // back only when a normal character follows.
-TEST(NarrowScreenWriter, ARunOfLinesSwitchesOnceEachWay) {
+TEST(NarrowWriter, LineRunSwitchesOnce) {
   for (const Switching& s : kSwitchings) {
     DrawnOnce drawn(s);
     drawn.screen.Write(5, 10, "\xC9\xCD\xCD\xBB", 0x07);
@@ -145,7 +145,7 @@ TEST(NarrowScreenWriter, ARunOfLinesSwitchesOnceEachWay) {
 
 // After a clear, a hand-over or a shell the terminal's set is not known: the
 // first character says which set it is in, even a plain letter.
-TEST(NarrowScreenWriter, TheFirstCharacterAfterARedrawNamesItsSet) {
+TEST(NarrowWriter, FirstCharNamesItsSet) {
   for (const Switching& s : kSwitchings) {
     TerminalTraits traits = NarrowTraits(s);
     ScreenWriter writer(traits);
@@ -165,7 +165,7 @@ TEST(NarrowScreenWriter, TheFirstCharacterAfterARedrawNamesItsSet) {
 }
 
 // Every code of the page goes out as one seven-bit byte (switches apart).
-TEST(NarrowScreenWriter, EveryCodeIsOneSevenBitByte) {
+TEST(NarrowWriter, CodesAreSevenBitBytes) {
   for (const Switching& s : kSwitchings) {
     DrawnOnce drawn(s);
     for (int code = 0; code < 256; ++code) {
@@ -184,7 +184,7 @@ TEST(NarrowScreenWriter, EveryCodeIsOneSevenBitByte) {
 
 // The switch strings alone change nothing: without the narrow glyphs every
 // code goes out as its UTF-8 glyph, as on any UTF-8 terminal.
-TEST(NarrowScreenWriter, Utf8TerminalGetsTheUnicodeGlyphs) {
+TEST(NarrowWriter, Utf8GetsUnicodeGlyphs) {
   TerminalTraits traits;
   traits.cursorInvisible = "\x1b[?25l";
   traits.enterAltCharset.push_back('\x0e');

@@ -87,7 +87,7 @@ std::string Frame(ScreenWriter& writer, const ScreenBuffer& screen) {
 // on terminals of each colour tier, with and without erasing in colour, as
 // wide as the screen (the cursor waits to wrap after the last column) and
 // wider.
-TEST(ScreenWriter, TerminalAlwaysShowsTheBuffer) {
+TEST(ScreenWriter, TerminalShowsBuffer) {
   struct Setup {
     ColorTier tier;
     bool bce;
@@ -137,7 +137,7 @@ TEST(ScreenWriter, TerminalAlwaysShowsTheBuffer) {
   }
 }
 
-TEST(ScreenWriter, UnchangedScreenSendsNothing) {
+TEST(ScreenWriter, UnchangedSendsNothing) {
   ScreenWriter writer(Traits(ColorTier::Sixteen, true));
   ScreenBuffer screen;
   screen.Write(3, 5, "Hello", 0x1E);
@@ -145,7 +145,7 @@ TEST(ScreenWriter, UnchangedScreenSendsNothing) {
   EXPECT_EQ(Frame(writer, screen), "");
 }
 
-TEST(ScreenWriter, CharacterTypedAtTheCursorCostsItsOwnByte) {
+TEST(ScreenWriter, TypedCharCostsOneByte) {
   ScreenWriter writer(Traits(ColorTier::Sixteen, true));
   ScreenBuffer screen;
   screen.Fill(10, 20, 10, 40, {' ', 0x70});
@@ -170,7 +170,7 @@ TEST(ScreenWriter, CharacterTypedAtTheCursorCostsItsOwnByte) {
 // A window's shadow ends every row it covers in a pen of its own: the rows
 // go out first and the shadow down its column after them, so its pen is
 // set once; the terminal shows the buffer all the same.
-TEST(ScreenWriter, AShadowAtTheRowsEndsTakesItsPenOnce) {
+TEST(ScreenWriter, ShadowPenSetOnce) {
   for (const bool bce : {true, false}) {
     ScreenWriter writer(Traits(ColorTier::Sixteen, bce));
     AnsiScreen terminal;
@@ -201,7 +201,7 @@ TEST(ScreenWriter, AShadowAtTheRowsEndsTakesItsPenOnce) {
 }
 
 // One changed cell in a known pen state: the exact bytes per colour tier.
-TEST(ScreenWriter, AttributesBecomeTheTiersPen) {
+TEST(ScreenWriter, AttributesSetTierPen) {
   struct Case {
     ColorTier tier;
     std::uint8_t attr;
@@ -229,7 +229,7 @@ TEST(ScreenWriter, AttributesBecomeTheTiersPen) {
   }
 }
 
-TEST(ScreenWriter, LinuxConsoleShowsBrightBackgroundAsBlink) {
+TEST(ScreenWriter, LinuxBrightBgIsBlink) {
   TerminalTraits traits = Traits(ColorTier::Eight, false);
   traits.blinkForBrightBackground = true;
   ScreenWriter writer(traits);
@@ -240,7 +240,7 @@ TEST(ScreenWriter, LinuxConsoleShowsBrightBackgroundAsBlink) {
   EXPECT_EQ(Frame(writer, screen), "\x1b[H\x1b[5;30;47mX");
 }
 
-TEST(ScreenWriter, InvalidateRedrawsEverything) {
+TEST(ScreenWriter, InvalidateRedrawsAll) {
   ScreenWriter writer(Traits(ColorTier::Sixteen, false));
   ScreenBuffer screen;
   screen.Write(1, 1, "Title", 0x4F);
@@ -252,7 +252,7 @@ TEST(ScreenWriter, InvalidateRedrawsEverything) {
   ExpectShows(fresh, screen, ColorTier::Sixteen, "after invalidate");
 }
 
-TEST(ScreenWriter, LastCellIsLeftAloneWhenWritingItWouldScroll) {
+TEST(ScreenWriter, LastCellNeverScrolls) {
   TerminalTraits traits = Traits(ColorTier::Sixteen, false);
   traits.lastCellScrolls = true;
   ScreenWriter writer(traits);
@@ -265,7 +265,7 @@ TEST(ScreenWriter, LastCellIsLeftAloneWhenWritingItWouldScroll) {
   EXPECT_EQ(terminal.At(25, 80).ch, ' ');
 }
 
-TEST(ScreenWriter, CursorShapesFollowTheBuffer) {
+TEST(ScreenWriter, CursorShapesFollow) {
   TerminalTraits traits = Traits(ColorTier::Sixteen, false);
   traits.shapeNormal = "\x1b[3 q";
   traits.shapeInsert = "\x1b[1 q";

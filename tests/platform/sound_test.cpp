@@ -14,7 +14,7 @@ class TimedConsole : public HeadlessConsole {
   int slept = 0;
 };
 
-TEST(Sound, WarningToneIsSilentWhileSoundIsOffButTakesItsTime) {
+TEST(Sound, ToneSilentWhenOffButTimed) {
   TimedConsole console;
   WarningTone(console);
   EXPECT_EQ(console.beeps(), 0);
@@ -22,7 +22,7 @@ TEST(Sound, WarningToneIsSilentWhileSoundIsOffButTakesItsTime) {
   EXPECT_GT(console.slept, 100);
 }
 
-TEST(Sound, WarningToneRingsOnceWhenSoundIsOn) {
+TEST(Sound, ToneRingsOnceWhenOn) {
   TimedConsole console;
   EnableSound(console);
   WarningTone(console, 0);
@@ -30,7 +30,7 @@ TEST(Sound, WarningToneRingsOnceWhenSoundIsOn) {
   EXPECT_EQ(console.slept, WarningToneMilliseconds(0));
 }
 
-TEST(Sound, WarningToneStepIsTimerTicksPerStep) {
+TEST(Sound, ToneStepIsTimerTicks) {
   // 131 steps from 1500 Hz down to 200 Hz; a tick is 1/18.2 s.
   EXPECT_EQ(WarningToneMilliseconds(1), 7198);
   EXPECT_EQ(WarningToneMilliseconds(2), 14396);

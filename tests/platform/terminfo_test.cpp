@@ -9,7 +9,7 @@
 namespace qrv {
 namespace {
 
-TEST(Terminfo, PaddingMarksAreDroppedAndAnythingElseKept) {
+TEST(Terminfo, DropsPaddingKeepsRest) {
   const struct {
     std::string in;
     std::string out;
@@ -28,7 +28,7 @@ TEST(Terminfo, PaddingMarksAreDroppedAndAnythingElseKept) {
 
 // A terminal whose description pads its clear string (vt100 waits 50 ms
 // after it): the string handed to the screen holds no "$<".
-TEST(Terminfo, CapabilitiesOfAPaddedDescriptionComeWithoutTheirDelays) {
+TEST(Terminfo, PaddedCapsLoseDelays) {
   const char* before = std::getenv("TERM");
   const std::string saved = before ? before : "";
   setenv("TERM", "vt100", 1);

@@ -7,7 +7,7 @@
 namespace qrv {
 namespace {
 
-TEST(SortStrings, OrdersByCodeWithPrefixesFirst) {
+TEST(SortStrings, ByCodePrefixesFirst) {
   std::vector<std::string> names = {"B", "(NEW FILE)", "A"};
   SortStrings(names);
   EXPECT_EQ(names, (std::vector<std::string>{"(NEW FILE)", "A", "B"}));
@@ -18,14 +18,14 @@ TEST(SortStrings, OrdersByCodeWithPrefixesFirst) {
   EXPECT_EQ(mixed, (std::vector<std::string>{"", "T", "TEAM", "TEAMS", "Team", "\x82T"}));
 }
 
-TEST(SortStrings, FewerThanTwoElementsStayAsTheyAre) {
+TEST(SortStrings, UnderTwoStayAsTheyAre) {
   std::vector<std::string> one = {"Z"};
   SortStrings(one);
   EXPECT_EQ(one, std::vector<std::string>{"Z"});
   SortStrings(std::span<std::string>{});
 }
 
-TEST(ReplaceText, ReplacesEveryOccurrenceAndCountsThem) {
+TEST(ReplaceText, ReplacesAllAndCounts) {
   struct Case {
     std::string source, search, replacement, expected;
     int count;
@@ -49,7 +49,7 @@ TEST(ReplaceText, ReplacesEveryOccurrenceAndCountsThem) {
   }
 }
 
-TEST(ReplaceText, ResultIsCutAt1024Characters) {
+TEST(ReplaceText, CutAt1024Characters) {
   int count = 0;
   const std::string result = ReplaceText(count, std::string(600, 'x'), "x", "ab");
   std::string expected;
