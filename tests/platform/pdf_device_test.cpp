@@ -63,7 +63,7 @@ Pages Expected(std::initializer_list<std::initializer_list<const char*>> pages) 
   return result;
 }
 
-TEST(PdfPages, EachFormFeedEndsAPageAndTheLastOneAddsNone) {
+TEST(PdfPages, FormFeedsEndPagesButLast) {
   LeagueFolder folder;
   struct Case {
     const char* bytes;
@@ -88,7 +88,7 @@ TEST(PdfPages, EachFormFeedEndsAPageAndTheLastOneAddsNone) {
   }
 }
 
-TEST(PdfPages, ColumnsAndLinesSitOnTheirGridOnLetterAndA4) {
+TEST(PdfPages, GridOnLetterAndA4) {
   LeagueFolder folder;
   for (const Paper& paper : {kLetterPaper, kA4Paper}) {
     const fs::path pdf = Render("X\r\n\r\n" + std::string(39, ' ') + "Y\r\n\tT\r\n", paper);
@@ -105,7 +105,7 @@ TEST(PdfPages, ColumnsAndLinesSitOnTheirGridOnLetterAndA4) {
   }
 }
 
-TEST(PdfPages, AReportPageFitsAndALongerOneGoesOnOnTheNextSheet) {
+TEST(PdfPages, LongPageGoesOnNextSheet) {
   LeagueFolder folder;
   EXPECT_EQ(PdfLinesPerPage(kLetterPaper), 82);
   EXPECT_EQ(PdfLinesPerPage(kA4Paper), 87);
@@ -127,7 +127,7 @@ TEST(PdfPages, AReportPageFitsAndALongerOneGoesOnOnTheNextSheet) {
   }
 }
 
-TEST(PdfPages, CodePage437IsDrawnAsUnicodeAndControlBytesAreNot) {
+TEST(PdfPages, Cp437AsUnicodeNoControls) {
   LeagueFolder folder;
   // 40 glyphs a line, a blank after each to keep poppler from joining them.
   std::string bytes;
@@ -149,7 +149,7 @@ TEST(PdfPages, CodePage437IsDrawnAsUnicodeAndControlBytesAreNot) {
   EXPECT_EQ(PdfPagesOnTheGrid(pdf, kLetterPaper), Pages{expected});
 }
 
-TEST(PdfImage, TheEightiethColumnIsDrawnInsideThePage) {
+TEST(PdfImage, Column80InsidePage) {
   LeagueFolder folder;
   for (const Paper& paper : {kLetterPaper, kA4Paper}) {
     // 79 dashes and a double vertical line in column 80.
@@ -170,13 +170,13 @@ TEST(PdfImage, TheEightiethColumnIsDrawnInsideThePage) {
   }
 }
 
-TEST(PdfDocument, TheTitleIsTheReportsTitleWithoutItsBlanks) {
+TEST(PdfDocument, TitleWithoutBlanks) {
   LeagueFolder folder;
   const fs::path pdf = Render("x\r\n", kLetterPaper, "        Print Detail For Week    ");
   EXPECT_EQ(PdfInfo(pdf, "Title"), "Print Detail For Week");
 }
 
-TEST(PdfText, APrintersSetUpWritesBeforeTheFirstLineAreLeftOut) {
+TEST(PdfText, PrinterSetUpIsLeftOut) {
   struct Case {
     bool forPrinter;
     std::vector<std::string> writes;
@@ -247,7 +247,7 @@ class PaperLocales {
   ScopedEnvironment locpath_;
 };
 
-TEST(Paper, QrvPaperThenTheLocalesPaperThenLetter) {
+TEST(Paper, QrvThenLocaleThenLetter) {
   PaperLocales locales;
   const GlibcLocpathCopies glibc;
   using Env = std::map<std::string, std::string>;
@@ -323,7 +323,7 @@ std::vector<std::string> PrintedWrites() {
           "\f"};
 }
 
-TEST(PdfTargets, APdfTargetIsWrittenWholeBesideItsNameWithoutTheSetUpCodes) {
+TEST(PdfTargets, WholeAndWithoutSetUp) {
   LeagueFolder folder;
   fs::create_directory("OUT");
   WriteBytes("OUT/WEEK.PDF", "last week's");
@@ -346,7 +346,7 @@ TEST(PdfTargets, APdfTargetIsWrittenWholeBesideItsNameWithoutTheSetUpCodes) {
   EXPECT_EQ(PdfInfo(pdf, "Title"), "Standings");
 }
 
-TEST(PdfTargets, APdfTargetThatCannotBeCreatedIsRefusedAndDroppedOnesLeaveNothing) {
+TEST(PdfTargets, RefusedOrDroppedNoTrace) {
   LeagueFolder folder;
   WriteBytes("PLAIN", "a file, no folder");
   int errorNumber = -1;
@@ -362,7 +362,7 @@ TEST(PdfTargets, APdfTargetThatCannotBeCreatedIsRefusedAndDroppedOnesLeaveNothin
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"PLAIN"});
 }
 
-TEST(PdfTargets, AReportFileNamedInTheFolderBecomesAPdf) {
+TEST(PdfTargets, FolderReportFileIsPdf) {
   LeagueFolder folder;
   ScopedEnvironment paper("QRV_PAPER", "letter");
   int errorNumber = -1;
@@ -380,7 +380,7 @@ TEST(PdfTargets, AReportFileNamedInTheFolderBecomesAPdf) {
 
 // --- CUPS
 
-TEST(CupsFormat, RawWhenTakenElsePdfElseText) {
+TEST(CupsFormat, RawElsePdfElseText) {
   struct Case {
     std::vector<std::string> supported;
     CupsFormat format;
@@ -418,7 +418,7 @@ std::vector<std::string> QueueFormats(const std::string& queue) {
   return formats;
 }
 
-TEST(CupsPdf, AQueueBoundAsCupsPdfGetsThePagesAndAQueueOfTheSchedulerTakesRaw) {
+TEST(CupsPdf, PdfQueueGetsPagesElseRaw) {
   CupsScheduler cups;
   cups.AddCaptureQueue("LASER", true);
   // The scheduler's queues take raw jobs, so plain cups: stays raw.

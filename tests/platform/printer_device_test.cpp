@@ -56,7 +56,7 @@ std::string LargeBytes() {
 PrinterTarget Cups(const std::string& name) { return {PrinterKind::kCups, name, 0}; }
 PrinterTarget Refused() { return {PrinterKind::kNull, "", error::kBadFileName}; }
 
-TEST(ResolvePrinterTarget, DosNamesFollowTheirBindingAndOtherNamesStayInTheFolder) {
+TEST(PrinterTarget, DosBindingElseFolder) {
   using Env = std::map<std::string, std::string>;
   struct Case {
     const char* name;
@@ -109,14 +109,14 @@ TEST(ResolvePrinterTarget, DosNamesFollowTheirBindingAndOtherNamesStayInTheFolde
   }
 }
 
-TEST(IsPrinterCondition, OnlyTimeOutFaultAndOutOfPaper) {
+TEST(PrinterCondition, TimeoutFaultPaper) {
   for (int number = 0; number < 100; ++number) {
     const bool expected = number == 24 || number == 25 || number == 27;
     EXPECT_EQ(IsPrinterCondition(number), expected) << number;
   }
 }
 
-TEST(CupsPrinter, EachJobReachesItsQueueByteForByte) {
+TEST(CupsPrinter, JobReachesQueueExactly) {
   CupsScheduler cups;
   cups.AddCaptureQueue("LASER", true);
   cups.AddCaptureQueue("OFFICE");
@@ -157,7 +157,7 @@ TEST(CupsPrinter, EachJobReachesItsQueueByteForByte) {
   }
 }
 
-TEST(CupsPrinter, WriteReportsAFaultUntilTheSchedulerAndQueueAnswerThenTheSameWriteGoesOn) {
+TEST(CupsPrinter, FaultUntilQueueAnswers) {
   CupsScheduler cups(CupsScheduler::StartMode::kLater);
   ScopedEnvironment binding("QRV_LPT1", "cups:LASER");
   int errorNumber = -1;
@@ -183,7 +183,7 @@ TEST(CupsPrinter, WriteReportsAFaultUntilTheSchedulerAndQueueAnswerThenTheSameWr
   EXPECT_EQ(cups.CompletedJobs("LASER").size(), 1u);
 }
 
-TEST(CupsPrinter, NoDefaultDestinationIsAFault) {
+TEST(CupsPrinter, NoDefaultIsAFault) {
   CupsScheduler cups;
   cups.AddCaptureQueue("OFFICE");
   ScopedEnvironment binding("QRV_LPT1", std::nullopt);
@@ -195,7 +195,7 @@ TEST(CupsPrinter, NoDefaultDestinationIsAFault) {
   EXPECT_EQ(result.written, 0u);
 }
 
-TEST(CupsPrinter, FinishAfterAFailureSubmitsTheWholeJobOnce) {
+TEST(CupsPrinter, FinishResubmitsJobOnce) {
   CupsScheduler cups;
   cups.AddCaptureQueue("LASER", true);
   ScopedEnvironment binding("QRV_LPT1", std::nullopt);
@@ -240,7 +240,7 @@ class FileSizeLimit {
   sighandler_t oldHandler_;
 };
 
-TEST(DevicePrinter, WriteFailuresAreThePrinterConditions) {
+TEST(DevicePrinter, FailsAsConditions) {
   struct Case {
     const char* binding;
     int expected;
@@ -263,7 +263,7 @@ TEST(DevicePrinter, WriteFailuresAreThePrinterConditions) {
   }
 }
 
-TEST(DevicePrinter, AWriteCutShortTellsHowMuchWentOutAndTheRestFollows) {
+TEST(DevicePrinter, ShortWriteThenRest) {
   LeagueFolder folder;
   const fs::path out = folder.path() / "printer.out";
   ScopedEnvironment binding("QRV_LPT3", "file:" + out.string());
@@ -282,7 +282,7 @@ TEST(DevicePrinter, AWriteCutShortTellsHowMuchWentOutAndTheRestFollows) {
   EXPECT_EQ(ReadBytes(out), kPageBytes);
 }
 
-TEST(DevicePrinter, OpenRefusesWhatIsNoPrinterAndNeverBlocks) {
+TEST(DevicePrinter, RefusesNonPrinters) {
   LeagueFolder folder;
   WriteBytes("REGULAR", "x");
   ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
@@ -310,7 +310,7 @@ TEST(DevicePrinter, OpenRefusesWhatIsNoPrinterAndNeverBlocks) {
   EXPECT_EQ(ReadBytes("REGULAR"), "x") << "the link was followed";
 }
 
-TEST(DevicePrinter, FolderFilesAndNullTakeEveryByte) {
+TEST(DevicePrinter, FilesAndNullTakeAll) {
   LeagueFolder folder;
   WriteBytes("standings.prn", "old and longer than the new bytes");
   ScopedEnvironment binding("QRV_LPT2", "null");
@@ -329,7 +329,7 @@ TEST(DevicePrinter, FolderFilesAndNullTakeEveryByte) {
   EXPECT_EQ(ReadBytes("standings.prn"), kPageBytes);
 }
 
-TEST(ReportFile, TheOldFileStaysUntilFinishThenTheNewOneIsWhole) {
+TEST(ReportFile, OldStaysUntilFinish) {
   LeagueFolder folder;
   WriteBytes("report.txt", "previous report");
   int errorNumber = -1;
@@ -346,7 +346,7 @@ TEST(ReportFile, TheOldFileStaysUntilFinishThenTheNewOneIsWhole) {
   EXPECT_EQ(ReadBytes("report.txt"), kPageBytes + "more\r\n");
 }
 
-TEST(ReportFile, DroppedWithoutFinishLeavesTheOldFileAndNoTemporary) {
+TEST(ReportFile, DroppedLeavesOldNoTemp) {
   LeagueFolder folder;
   WriteBytes("QRVRPT", "screen report");
   int errorNumber = -1;
@@ -359,7 +359,7 @@ TEST(ReportFile, DroppedWithoutFinishLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(ReadBytes("QRVRPT"), "screen report");
 }
 
-TEST(ReportFile, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+TEST(ReportFile, LinkReplacedNotFollowed) {
   LeagueFolder folder;
   WriteBytes("ELSEWHERE", "not the league's");
   fs::create_symlink("ELSEWHERE", "REPORT.TXT");
@@ -373,7 +373,7 @@ TEST(ReportFile, ALinkAtTheNameIsReplacedNotWrittenThrough) {
   EXPECT_EQ(ReadBytes("REPORT.TXT"), kPageBytes);
 }
 
-TEST(ReportFile, NamesOutsideTheFolderAreRefused) {
+TEST(ReportFile, OutsideFolderRefused) {
   LeagueFolder folder;
   fs::create_directory("SUB");
   for (const char* name : {"SUB/REPORT.TXT", "SUB\\REPORT.TXT", "../REPORT.TXT", "..", "", " "}) {

@@ -58,7 +58,7 @@ std::vector<std::string> Entries(const fs::path& folder) {
 // A league folder as the current directory, and beside it a folder that
 // stands for the rest of the disk: links point there, and nothing in it
 // may change.
-class ReplaceFileTest : public ::testing::Test {
+class ReplaceFile : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
@@ -80,7 +80,7 @@ class ReplaceFileTest : public ::testing::Test {
   fs::path root_, league_, outside_, previous_;
 };
 
-TEST_F(ReplaceFileTest, TheNewBytesTakeThePlaceOfTheOldAndNothingElseIsLeft) {
+TEST_F(ReplaceFile, NewBytesReplaceOld) {
   ReplaceFileWith("QRVCNTRL.DAT", "first\r\n");
   EXPECT_EQ(Read("QRVCNTRL.DAT"), "first\r\n");
   Write("qrvbye.dat", std::string(800, 'x'));  // a differently-cased old file is the one replaced
@@ -93,7 +93,7 @@ TEST_F(ReplaceFileTest, TheNewBytesTakeThePlaceOfTheOldAndNothingElseIsLeft) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST_F(ReplaceFileTest, UntilCommitTheOldFileStaysAndWithoutItTheNewOneGoes) {
+TEST_F(ReplaceFile, OldStaysUntilCommit) {
   Write("A.NOT", "old");
   {
     FileReplacement replacement("A.NOT");
@@ -113,7 +113,7 @@ TEST_F(ReplaceFileTest, UntilCommitTheOldFileStaysAndWithoutItTheNewOneGoes) {
   EXPECT_THROW(replacement.Write("late"), RunError);
 }
 
-TEST_F(ReplaceFileTest, RecordsCanBeWrittenIntoTheNewFile) {
+TEST_F(ReplaceFile, RecordsIntoNewFile) {
   Write("QRVWEEK.DAT", "old records");
   FileReplacement replacement("QRVWEEK.DAT");
   RecordFile records = RecordFile::Over(replacement.handle(), replacement.target(), 4);
@@ -128,7 +128,7 @@ TEST_F(ReplaceFileTest, RecordsCanBeWrittenIntoTheNewFile) {
 
 // Each fault point of a replacement, over an old file and over none: the
 // error number, and the folder exactly as before.
-TEST_F(ReplaceFileTest, AFailureAnywhereLeavesTheOldFileByteForByte) {
+TEST_F(ReplaceFile, AnyFailureKeepsOld) {
   const std::string oldBytes = "the old file\r\n" + std::string(5000, 'o');
   const std::string newBytes(10000, 'n');
   const struct {
@@ -168,7 +168,7 @@ TEST_F(ReplaceFileTest, AFailureAnywhereLeavesTheOldFileByteForByte) {
 
 // The kernel's own limit on a file's size stands for a disk that fills up
 // part-way: no seam involved.
-TEST_F(ReplaceFileTest, ARealWriteFailurePartWayLeavesTheOldFile) {
+TEST_F(ReplaceFile, MidWriteFailKeepsOld) {
   Write("COMMISH.NOT", "kept\r\n");
   struct rlimit before {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -214,7 +214,7 @@ class HeldPipe {
   int fd_ = -1;
 };
 
-TEST_F(ReplaceFileTest, ALinkOrPipeOfThatNameIsReplacedAndNeverWrittenThrough) {
+TEST_F(ReplaceFile, LinkOrPipeIsReplaced) {
   Write(outside_ / "target", "outside bytes");
   const struct {
     const char* name;
@@ -249,7 +249,7 @@ TEST_F(ReplaceFileTest, ALinkOrPipeOfThatNameIsReplacedAndNeverWrittenThrough) {
   EXPECT_TRUE(fs::is_directory("FOLDER.NOT"));
 }
 
-TEST_F(ReplaceFileTest, TextWriterReplacesAtCloseAndAppendsOnlyToOrdinaryFiles) {
+TEST_F(ReplaceFile, TextWriterAndAppend) {
   Write("OUT.TXT", "old\r\n");
   {
     TextWriter dropped = TextWriter::Open("OUT.TXT");
@@ -287,7 +287,7 @@ TEST_F(ReplaceFileTest, TextWriterReplacesAtCloseAndAppendsOnlyToOrdinaryFiles) 
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST_F(ReplaceFileTest, ReadersRefuseAPipeOrDeviceAtOnce) {
+TEST_F(ReplaceFile, ReadersRefusePipes) {
   HeldPipe pipe("PIPE.DAT");
   const struct {
     const char* name;
@@ -314,7 +314,7 @@ TEST_F(ReplaceFileTest, ReadersRefuseAPipeOrDeviceAtOnce) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST_F(ReplaceFileTest, AShippedFileMustBeAnOrdinaryFile) {
+TEST_F(ReplaceFile, ShippedMustBeOrdinary) {
   // A pipe named like the schedule templates in the league folder is
   // passed over for the installed file.
   HeldPipe pipe("QRVSCHED.DAT");
@@ -324,7 +324,7 @@ TEST_F(ReplaceFileTest, AShippedFileMustBeAnOrdinaryFile) {
   EXPECT_TRUE(fs::is_regular_file(*found));
 }
 
-TEST_F(ReplaceFileTest, AScratchFileIsPrivateAndRemovedAfterwards) {
+TEST_F(ReplaceFile, ScratchPrivateRemoved) {
   {
     ScratchFile scratch;
     ASSERT_TRUE(scratch.Create("QRVHELP"));
@@ -355,7 +355,7 @@ TEST_F(ReplaceFileTest, AScratchFileIsPrivateAndRemovedAfterwards) {
   EXPECT_EQ(Read("QRVHELP"), "someone else's");
 }
 
-TEST_F(ReplaceFileTest, AScratchNameHeldByALinkPipeOrFolderIsLeftAlone) {
+TEST_F(ReplaceFile, TakenScratchLeftAlone) {
   Write(outside_ / "target", "outside bytes");
   const struct {
     const char* name;
@@ -389,7 +389,7 @@ TEST_F(ReplaceFileTest, AScratchNameHeldByALinkPipeOrFolderIsLeftAlone) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST_F(ReplaceFileTest, AScratchWriteFailureIsReportedNotHidden) {
+TEST_F(ReplaceFile, ScratchFailReported) {
   ScopedFileFault full({FileFault::Step::kWrite, 4096, ENOSPC});
   ScratchFile scratch;
   ASSERT_TRUE(scratch.Create("QRVHELP"));
@@ -428,7 +428,7 @@ class Zombie {
   pid_t pid_;
 };
 
-TEST_F(ReplaceFileTest, RecordFilesRefuseLinksPipesAndDevicesAtOnce) {
+TEST_F(ReplaceFile, RecordsRefuseNonFiles) {
   Write(outside_ / "target", "outside bytes");
   const struct {
     const char* name;
@@ -473,7 +473,7 @@ TEST_F(ReplaceFileTest, RecordFilesRefuseLinksPipesAndDevicesAtOnce) {
   EXPECT_EQ(RecordFile::Open("QRVWEEK.DAT", 80).RecordCount(), 0);
 }
 
-TEST_F(ReplaceFileTest, ACommitOverAnOpenFileMovesEveryHolderToTheNewFile) {
+TEST_F(ReplaceFile, CommitMovesHolders) {
   Write("QRVTEAM.DAT", "old records!");
   const RecordFile held = RecordFile::Open("QRVTEAM.DAT", 4);
   const RecordFile copy = held;  // another holder of the same file
@@ -495,7 +495,7 @@ TEST_F(ReplaceFileTest, ACommitOverAnOpenFileMovesEveryHolderToTheNewFile) {
 
 // What became of the file the program holds, and what the folder holds
 // afterwards under its name.
-TEST_F(ReplaceFileTest, AHeldFileDeletedOrReplacedByHandIsNeverWrittenNorBroughtBack) {
+TEST_F(ReplaceFile, HeldFileGoneStaysGone) {
   Write(outside_ / "target", "outside bytes");
   const struct {
     const char* name;
@@ -552,7 +552,7 @@ TEST_F(ReplaceFileTest, AHeldFileDeletedOrReplacedByHandIsNeverWrittenNorBrought
 }
 
 // Sync ahead of Commit: Commit syncs again only what was written since.
-TEST_F(ReplaceFileTest, ACommitAfterSyncSyncsOnlyWhatCameAfter) {
+TEST_F(ReplaceFile, CommitSyncsOnlyNew) {
   const struct {
     const char* name;
     std::function<void(FileReplacement&)> afterSync;
@@ -587,7 +587,7 @@ TEST_F(ReplaceFileTest, ACommitAfterSyncSyncsOnlyWhatCameAfter) {
   }
 }
 
-TEST_F(ReplaceFileTest, AFaultCanWaitForALaterStep) {
+TEST_F(ReplaceFile, FaultWaitsForLaterStep) {
   Write("A.DAT", "a");
   Write("B.DAT", "b");
   ScopedFileFault fault({FileFault::Step::kRename, 0, EIO, 1});
@@ -597,7 +597,7 @@ TEST_F(ReplaceFileTest, AFaultCanWaitForALaterStep) {
   EXPECT_EQ(Read("B.DAT"), "b");
 }
 
-TEST_F(ReplaceFileTest, OnlyTheNewFilesOfEndedProgramsAreClearedAway) {
+TEST_F(ReplaceFile, ClearsDeadProgramsOnly) {
   Write(outside_ / "target", "outside bytes");
   const std::string ended = std::to_string(EndedProcess());
   const Zombie zombie;
@@ -647,7 +647,7 @@ TEST_F(ReplaceFileTest, OnlyTheNewFilesOfEndedProgramsAreClearedAway) {
   EXPECT_EQ(RemoveLeftoverReplacements(), 0);
 }
 
-TEST_F(ReplaceFileTest, AProgramKilledMidWriteLeavesTheOldFileAndALeftoverThatIsCleared) {
+TEST_F(ReplaceFile, KilledMidWriteKeepsOld) {
   Write("QRVWEEK.DAT", "last week");
   for (const int signal : {SIGKILL, SIGTERM}) {
     const pid_t child = ::fork();

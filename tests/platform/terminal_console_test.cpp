@@ -80,7 +80,7 @@ class TerminalEnvironment : public ::testing::Test {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-class TerminalConsoleTest : public TerminalEnvironment {
+class TermConsole : public TerminalEnvironment {
  protected:
   void SetUp() override {
     TerminalEnvironment::SetUp();
@@ -107,7 +107,7 @@ class TerminalConsoleTest : public TerminalEnvironment {
   termios before{};
 };
 
-TEST_F(TerminalConsoleTest, DrawsTheScreenAndGivesTheTerminalBack) {
+TEST_F(TermConsole, DrawsThenGivesBack) {
   {
     auto console = Open();
     ASSERT_TRUE(console);
@@ -138,7 +138,7 @@ TEST_F(TerminalConsoleTest, DrawsTheScreenAndGivesTheTerminalBack) {
   EXPECT_NE(reset.find("\x1b[?25h"), std::string::npos);    // cursor shown
 }
 
-TEST_F(TerminalConsoleTest, ReadsKeysAndMouseFromTheTerminal) {
+TEST_F(TermConsole, ReadsKeysAndMouse) {
   auto console = Open();
   ASSERT_TRUE(console);
   pty.Type(
@@ -156,7 +156,7 @@ TEST_F(TerminalConsoleTest, ReadsKeysAndMouseFromTheTerminal) {
   EXPECT_FALSE(console->WaitForInput(20));
 }
 
-TEST_F(TerminalConsoleTest, PollingForAKeyShowsTheScreen) {
+TEST_F(TermConsole, KeyPollShowsScreen) {
   auto console = Open();
   ASSERT_TRUE(console);
   console->WaitForInput(0);
@@ -168,7 +168,7 @@ TEST_F(TerminalConsoleTest, PollingForAKeyShowsTheScreen) {
   EXPECT_NE(pty.Take().find("\xE2\x96\x93"), std::string::npos);
 }
 
-TEST_F(TerminalConsoleTest, SmallWindowShowsANoticeAndHoldsInput) {
+TEST_F(TermConsole, SmallWindowHoldsInput) {
   auto console = Open();
   ASSERT_TRUE(console);
   console->Screen().Write(3, 3, "Menu", 0x07);
@@ -193,7 +193,7 @@ TEST_F(TerminalConsoleTest, SmallWindowShowsANoticeAndHoldsInput) {
   EXPECT_EQ(console->ReadKey().key, CharKey('k', 37));
 }
 
-TEST_F(TerminalConsoleTest, SuspendAndPrepareExecRestoreTheModes) {
+TEST_F(TermConsole, SuspendExecRestore) {
   auto console = Open();
   ASSERT_TRUE(console);
   console->Suspend();
@@ -211,7 +211,7 @@ TEST_F(TerminalConsoleTest, SuspendAndPrepareExecRestoreTheModes) {
 
 // The next program of the chain finds the alternate screen on and takes it
 // over without switching again; only leaving the chain switches back.
-TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
+TEST_F(TermConsole, NextInChainTakesOver) {
   const pid_t child = pty.Fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -244,7 +244,7 @@ TEST_F(TerminalConsoleTest, NextProgramOfTheChainTakesTheScreenOver) {
 }
 
 // A signal that ends the program still gives the terminal back.
-TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
+TEST_F(TermConsole, FatalSignalRestores) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGABRT}) {
     const pid_t child = pty.Fork();
     ASSERT_GE(child, 0);
@@ -264,7 +264,7 @@ TEST_F(TerminalConsoleTest, FatalSignalRestoresTheTerminal) {
 }
 
 // exit() from deep inside a routine, with the console never closed.
-TEST_F(TerminalConsoleTest, ExitWithoutClosingRestoresTheTerminal) {
+TEST_F(TermConsole, ExitUnclosedRestores) {
   const pid_t child = pty.Fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -280,7 +280,7 @@ TEST_F(TerminalConsoleTest, ExitWithoutClosingRestoresTheTerminal) {
   EXPECT_NE(pty.Take().find("\x1b[?1049l"), std::string::npos);
 }
 
-TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
+TEST_F(TermConsole, StopGivesTerminalBack) {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = pty.Fork();
@@ -311,9 +311,9 @@ TEST_F(TerminalConsoleTest, StopFromOutsideGivesTheTerminalBackUntilContinued) {
   close(ready[1]);
 }
 
-class TerminalConsoleOpen : public TerminalEnvironment {};
+class TermOpen : public TerminalEnvironment {};
 
-TEST_F(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
+TEST_F(TermOpen, RefusesNonTerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   std::string error;
@@ -323,7 +323,7 @@ TEST_F(TerminalConsoleOpen, RefusesWhatIsNotATerminal) {
   close(fds[1]);
 }
 
-TEST_F(TerminalConsoleOpen, RefusesATerminalThatCannotPlaceTheCursor) {
+TEST_F(TermOpen, RefusesNoCursorMotion) {
   PseudoTerminal pty;
   setenv("TERM", "dumb", 1);
   std::string error;
@@ -334,7 +334,7 @@ TEST_F(TerminalConsoleOpen, RefusesATerminalThatCannotPlaceTheCursor) {
   EXPECT_NE(error.find("no-such-terminal-type"), std::string::npos);
 }
 
-TEST_F(TerminalConsoleOpen, ColourAbilityFollowsTheTerminalAndNoColor) {
+TEST_F(TermOpen, ColourFromTermAndNoColor) {
   struct Case {
     const char* term;
     const char* noColor;
@@ -405,9 +405,9 @@ void ExpectSampleShown(const test::AnsiScreen& terminal) {
 // drawn with the terminal's own line-drawing set, switched on and off with
 // the strings of its description, and the terminal is left in its normal
 // set, at a hand-over to the next program too.
-class TerminalConsoleLocale : public TerminalEnvironment {};
+class TermLocale : public TerminalEnvironment {};
 
-TEST_F(TerminalConsoleLocale, LocaleThatIsNotUtf8DrawsFramesInTheTerminalsLineDrawingSet) {
+TEST_F(TermLocale, NonUtf8UsesLineSet) {
   const struct {
     const char* term;
     const char* variable;
@@ -472,7 +472,7 @@ TEST_F(TerminalConsoleLocale, LocaleThatIsNotUtf8DrawsFramesInTheTerminalsLineDr
 
 // A UTF-8 locale, installed or only named, keeps the Unicode glyphs, on a
 // terminal with a line-drawing set too.
-TEST_F(TerminalConsoleLocale, Utf8LocaleSendsTheUnicodeGlyphs) {
+TEST_F(TermLocale, Utf8SendsUnicode) {
   for (const char* locale : {"C.UTF-8", "xx_XX.utf8"}) {
     SCOPED_TRACE(locale);
     SetVariable("TERM", "vt100");

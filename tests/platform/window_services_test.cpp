@@ -23,9 +23,13 @@ struct FrameCase {
   std::array<int, 8> codes;
 };
 
+// A case is known by its style number, which also keeps the test's name
+// short where the test runner appends the printed parameter.
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.style; }
+
 class FrameStyles : public ::testing::TestWithParam<FrameCase> {};
 
-TEST_P(FrameStyles, DrawTheirCharactersOnTheWindowEdges) {
+TEST_P(FrameStyles, DrawOnTheEdges) {
   const FrameCase& c = GetParam();
   ScreenBuffer screen;
   ScreenContext context = Window(3, 5, 7, 12);
@@ -45,7 +49,7 @@ TEST_P(FrameStyles, DrawTheirCharactersOnTheWindowEdges) {
   EXPECT_EQ(screen.At(3, 13), Cell{});
 }
 
-INSTANTIATE_TEST_SUITE_P(AllStyles, FrameStyles,
+INSTANTIATE_TEST_SUITE_P(All, FrameStyles,
                          ::testing::Values(FrameCase{0, {32, 32, 32, 32, 32, 32, 32, 32}},
                                            FrameCase{1, {218, 191, 192, 217, 196, 179, 196, 179}},
                                            FrameCase{2, {201, 187, 200, 188, 205, 186, 205, 186}},
@@ -56,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(AllStyles, FrameStyles,
                                            FrameCase{7, {219, 219, 219, 219, 223, 219, 220, 219}},
                                            FrameCase{42, {42, 42, 42, 42, 42, 42, 42, 42}}));
 
-TEST(DrawFrame, FillsTheInsideWhenAFillAttributeIsGiven) {
+TEST(DrawFrame, FillAttributeFillsInside) {
   ScreenBuffer screen;
   screen.Fill(1, 1, 25, 80, {'x', 0x07});
   ScreenContext context = Window(2, 2, 5, 6);
@@ -69,7 +73,7 @@ TEST(DrawFrame, FillsTheInsideWhenAFillAttributeIsGiven) {
   EXPECT_EQ(screen.At(6, 4).ch, 'x');
 }
 
-TEST(DrawBox, StyleOtherThanTheLinesIsThatCharacterAllRound) {
+TEST(DrawBox, CharStyleDrawsAllRound) {
   ScreenBuffer screen;
   DrawBox(screen, 0x4F, 177, 0x40, 0, 2, 2, 4, 5);
   EXPECT_EQ(screen.Text(2, 2, 4), "\xB1\xB1\xB1\xB1");
@@ -80,7 +84,7 @@ TEST(DrawBox, StyleOtherThanTheLinesIsThatCharacterAllRound) {
   EXPECT_EQ(screen.At(11, 11), Cell{});  // fill 0: inside untouched
 }
 
-TEST(SavedRegions, RestorePutsBackExactlyWhatWasSavedAndReleasesTheHandle) {
+TEST(SavedRegions, ExactRestoreFreesIt) {
   ScreenBuffer screen;
   for (int row = 1; row <= 25; ++row)
     screen.Write(row, 1, std::string(80, static_cast<char>('a' + row % 26)), 0x17);
@@ -98,7 +102,7 @@ TEST(SavedRegions, RestorePutsBackExactlyWhatWasSavedAndReleasesTheHandle) {
   EXPECT_EQ(RestoreRegion(screen, context), -1);  // released
 }
 
-TEST(SavedRegions, KeptRegionsCanBeRestoredElsewhereButNotOffTheScreen) {
+TEST(SavedRegions, KeptRestoreElsewhere) {
   ScreenBuffer screen;
   screen.Write(1, 1, "AB", 0x07);
   screen.Write(2, 1, "CD", 0x07);
@@ -119,14 +123,14 @@ TEST(SavedRegions, KeptRegionsCanBeRestoredElsewhereButNotOffTheScreen) {
   EXPECT_EQ(RestoreRegion(screen, context), -1);
 }
 
-TEST(SavedRegions, AWindowOffTheScreenCannotBeSaved) {
+TEST(SavedRegions, OffScreenNotSaved) {
   ScreenBuffer screen;
   ScreenContext context = Window(30, 1, 31, 10);
   EXPECT_EQ(SaveRegion(screen, context), -1);
   EXPECT_EQ(LastServiceError(), 8);
 }
 
-TEST(ScreenText, AttributeZeroWritesCharactersAloneAndSetAttributesRunsOnIntoTheNextRow) {
+TEST(ScreenText, AttrZeroKeepsSetWraps) {
   ScreenBuffer screen;
   screen.Fill(1, 1, 25, 80, {' ', 0x1F});
   WriteAt(screen, "abc", 1, 1, 0);
@@ -143,7 +147,7 @@ TEST(ScreenText, AttributeZeroWritesCharactersAloneAndSetAttributesRunsOnIntoThe
   EXPECT_EQ(ScreenCharAt(screen, 26, 1), ' ');
 }
 
-TEST(ScrollWindow, MovesTheInsideByTheCountAndFillsTheFreedLines) {
+TEST(ScrollWindow, MovesByCountFillsRest) {
   ScreenBuffer screen;
   for (int row = 1; row <= 6; ++row)
     screen.Write(row, 1, std::string(6, static_cast<char>('0' + row)), 0x07);
@@ -164,7 +168,7 @@ TEST(ScrollWindow, MovesTheInsideByTheCountAndFillsTheFreedLines) {
   EXPECT_EQ(screen.RowText(4).substr(0, 6), "455554");
 }
 
-TEST(ReadWindowText, GivesCellsInScreenOrderAsAskedAndCutsAtTheWorkBuffer) {
+TEST(ReadWindowText, InOrderCutAtBuffer) {
   ScreenBuffer screen;
   screen.Write(1, 79, "ab", 0x1E);
   screen.Write(2, 1, "c", 0x2F);
@@ -189,7 +193,7 @@ TEST(ReadWindowText, GivesCellsInScreenOrderAsAskedAndCutsAtTheWorkBuffer) {
   EXPECT_EQ(LastCharCode(""), -1);
 }
 
-TEST(MouseServices, HideTwiceChangesTheSwitchOnceAndOffMeansNothing) {
+TEST(Mouse, HideTwiceSwitchesOnce) {
   ScreenContext context;
   MouseSetState(context, true, true);
   EXPECT_TRUE(MouseHide(context));
@@ -203,7 +207,7 @@ TEST(MouseServices, HideTwiceChangesTheSwitchOnceAndOffMeansNothing) {
   EXPECT_EQ(MouseRead(console, context), 0);
 }
 
-TEST(MouseServices, HitTestSearchesTheNamedRegionsForThePointer) {
+TEST(Mouse, HitTestFindsNamedRegion) {
   HeadlessConsole console;
   ScreenContext context;
   InitScreenContext(console, context);
@@ -219,7 +223,7 @@ TEST(MouseServices, HitTestSearchesTheNamedRegionsForThePointer) {
   EXPECT_EQ(MouseHitTest(regions, context), 0);
 }
 
-TEST(MouseServices, ThePointerStaysInsideTheLimitWindow) {
+TEST(Mouse, PointerStaysInLimits) {
   HeadlessConsole console;
   ScreenContext context = Window(5, 10, 15, 40);
   InitScreenContext(console, context);
@@ -230,7 +234,7 @@ TEST(MouseServices, ThePointerStaysInsideTheLimitWindow) {
   EXPECT_EQ(context.mouseColumn, 10);
 }
 
-TEST(ReadEvent, AWaitingKeyComesBeforeTheMouseAndIsNotTaken) {
+TEST(ReadEvent, KeyBeforeMouseNotTaken) {
   HeadlessConsole console;
   ScreenContext context;
   InitScreenContext(console, context);
@@ -244,7 +248,7 @@ TEST(ReadEvent, AWaitingKeyComesBeforeTheMouseAndIsNotTaken) {
   EXPECT_TRUE(console.TakeKey());
 }
 
-TEST(InitScreenContext, TellsColourFromMonochromeDisplays) {
+TEST(InitScreenContext, ColourOrMono) {
   HeadlessConsole colour(true, true), mono(false, false);
   ScreenContext a, b;
   ASSERT_TRUE(InitScreenContext(colour, a));
