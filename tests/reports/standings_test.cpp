@@ -111,7 +111,7 @@ std::vector<std::string> RunToFile(ReportFixture& f, std::string_view notesAnswe
 
 // --- The whole report.
 
-TEST(StandingsReport, NotesTableLastWeekAndNextWeekInTheirOrder) {
+TEST(Standings, NotesTableWeeksInOrder) {
   LeagueBuilder league = League(4, 5);
   league.Totals(1, Record(3, 1, 0, 300, 250, 1))
       .Totals(2, Record(2, 2, 0, 310, 290))
@@ -151,7 +151,7 @@ TEST(StandingsReport, NotesTableLastWeekAndNextWeekInTheirOrder) {
   EXPECT_FALSE(f.dir.Exists("QRVRPT"));
 }
 
-TEST(StandingsReport, WeekOneEveryTeamAtZeroWithoutNotesOrLastWeek) {
+TEST(Standings, WeekOneAllAtZero) {
   ReportFixture f(League(4, 1));
   const std::vector<std::string> lines = RunToFile(f);
   ASSERT_GE(lines.size(), 8u);
@@ -171,7 +171,7 @@ TEST(StandingsReport, WeekOneEveryTeamAtZeroWithoutNotesOrLastWeek) {
 
 // --- Percentages.
 
-TEST(StandingsPercentage, ThousandthsOfGamesWonWithTiesCountingHalf) {
+TEST(StandingsPct, TiesCountingHalf) {
   struct Case {
     int wins, losses, ties;
     int percentage;
@@ -209,7 +209,7 @@ struct RankCase {
   std::vector<std::string> order;
 };
 
-TEST(StandingsRanking, BestFirstByRecordOrByPoints) {
+TEST(StandingsRank, ByRecordOrPoints) {
   const RankCase cases[] = {
       {"more points for first at the same record",
        '1',
@@ -270,7 +270,7 @@ TEST(StandingsRanking, BestFirstByRecordOrByPoints) {
   }
 }
 
-TEST(StandingsRanking, ByPointsTheWonLostColumnsStillPrint) {
+TEST(StandingsRank, ByPointsKeepsWonLost) {
   LeagueBuilder league = League(2, 5);
   StandingsSort(league, '2')
       .Totals(1, Record(8, 2, 0, 500, 400, 3))
@@ -284,7 +284,7 @@ TEST(StandingsRanking, ByPointsTheWonLostColumnsStillPrint) {
 
 // --- Divisions.
 
-TEST(StandingsDivisions, GroupsWithTheirNamesAndDivisionRecords) {
+TEST(StandingsDiv, NamedGroupsAndRecords) {
   LeagueBuilder league = League(8, 5);
   test::WithDivisions(league, {"Lakeshore      ", "Hillside"});
   for (int t = 1; t <= 8; ++t) league.Division(t, t <= 4 ? '1' : '2');
@@ -319,7 +319,7 @@ TEST(StandingsDivisions, GroupsWithTheirNamesAndDivisionRecords) {
   EXPECT_EQ(team2.size(), 72u);
 }
 
-TEST(StandingsDivisions, HowManyGroupsTheLeagueSizeGives) {
+TEST(StandingsDiv, GroupsByLeagueSize) {
   struct Case {
     int teams;
     char stored;
@@ -337,7 +337,7 @@ TEST(StandingsDivisions, HowManyGroupsTheLeagueSizeGives) {
   }
 }
 
-TEST(StandingsDivisions, TwelveTeamsInThreeDivisionsPrintThreeGroups) {
+TEST(StandingsDiv, TwelveInThreeGroups) {
   LeagueBuilder league = League(12, 5);
   test::WithDivisions(league, {"North", "Middle", "South"});
   for (int t = 1; t <= 12; ++t) league.Division(t, static_cast<char>('1' + (t - 1) / 4));
@@ -350,7 +350,7 @@ TEST(StandingsDivisions, TwelveTeamsInThreeDivisionsPrintThreeGroups) {
                                                 "   South Division"}));
 }
 
-TEST(StandingsDivisions, SixteenTeamsPrintFourGroupsOfFour) {
+TEST(StandingsDiv, SixteenInFourGroups) {
   LeagueBuilder league = League(16, 5);
   test::WithDivisions(league, {"A", "B", "C", "D"});
   for (int t = 1; t <= 16; ++t) league.Division(t, static_cast<char>('1' + (t - 1) / 4));
@@ -365,7 +365,7 @@ TEST(StandingsDivisions, SixteenTeamsPrintFourGroupsOfFour) {
 
 // --- Season's end.
 
-TEST(StandingsSeason, AfterTheRegularSeasonOnlyPlayoffsAndLastWeek) {
+TEST(StandingsEnd, PlayoffsAndLastWeek) {
   LeagueBuilder league = League(4, 15);
   league.Game(15, 1, 2).Totals(1, Record(9, 4, 0, 1200));
   ReportFixture f(league);
@@ -377,7 +377,7 @@ TEST(StandingsSeason, AfterTheRegularSeasonOnlyPlayoffsAndLastWeek) {
   EXPECT_EQ(RunToFile(f, "N"), expected);
 }
 
-TEST(StandingsSeason, TheLastRegularWeekStillShowsTheTableAndTheWeekAfter) {
+TEST(StandingsEnd, LastRegularWeekTable) {
   LeagueBuilder league = League(4, 14);
   league.Game(14, 1, 2).Game(14, 4, 3);
   ReportFixture f(league);
@@ -390,7 +390,7 @@ TEST(StandingsSeason, TheLastRegularWeekStillShowsTheTableAndTheWeekAfter) {
                                       GameLine("Team 2", "Team 1"), GameLine("Team 3", "Team 4")}));
 }
 
-TEST(StandingsSeason, AWeekPastTheScheduleRecordsHasNoSchedule) {
+TEST(StandingsEnd, PastRecordsNoSchedule) {
   LeagueBuilder league = League(4, 21);
   league.Options([](const OptionsRecord& o) { o.Set(OptionsRecord::kRegularWeeks, 20); });
   ReportFixture f(league);
@@ -401,7 +401,7 @@ TEST(StandingsSeason, AWeekPastTheScheduleRecordsHasNoSchedule) {
 
 // --- Next week and last week.
 
-TEST(StandingsNextWeek, TheMarkedEntryIsTheVisitor) {
+TEST(StandingsNext, MarkedIsVisitor) {
   // Team 2 visits team 1; team 3 visits team 4, marked in team 3's entry;
   // team 6 visits team 5, marked in team 6's entry only.
   LeagueBuilder league = League(6, 3);
@@ -414,7 +414,7 @@ TEST(StandingsNextWeek, TheMarkedEntryIsTheVisitor) {
                                       GameLine("Team 6", "Team 5")}));
 }
 
-TEST(StandingsNextWeek, WithoutAnOpponentForTeam1NothingFollowsTheTable) {
+TEST(StandingsNext, NoOpponentForTeam1) {
   LeagueBuilder league = League(4, 3);
   league.Game(3, 4, 3);
   ReportFixture f(league);
@@ -423,7 +423,7 @@ TEST(StandingsNextWeek, WithoutAnOpponentForTeam1NothingFollowsTheTable) {
   EXPECT_EQ(lines.back(), Line("Team 1", Record(0, 0, 0, 0), "   .000"));
 }
 
-TEST(StandingsNextWeek, AnOpponentOutsideTheLeagueIsPassedOver) {
+TEST(StandingsNext, OutsiderPassedOver) {
   LeagueBuilder league = League(4, 3);
   league.Game(3, 1, 2).Record(
       17, [](TeamImage& image) { ScheduleRecord(image, 17).SetEntry(3, 3, "12*"); });
@@ -434,7 +434,7 @@ TEST(StandingsNextWeek, AnOpponentOutsideTheLeagueIsPassedOver) {
                                             GameLine("Team 2", "Team 1")}));
 }
 
-TEST(StandingsLastWeek, AnEmptyFileAddsOnlyItsEmptyLine) {
+TEST(StandingsLastWeek, EmptyFileOneLine) {
   ReportFixture f(League(2, 1));
   const std::vector<std::string> without = Copy(f);
   f.dir.WriteFile("LASTWEEK.DAT", "");
@@ -445,7 +445,7 @@ TEST(StandingsLastWeek, AnEmptyFileAddsOnlyItsEmptyLine) {
   EXPECT_EQ(with, without);
 }
 
-TEST(StandingsLastWeek, LinesAreCopiedUnchangedHoweverLong) {
+TEST(StandingsLastWeek, LongLinesCopied) {
   ReportFixture f(League(2, 1));
   const std::string wide = "  " + std::string(100, '*') + "  ";
   f.dir.WriteFile("LASTWEEK.DAT", wide + "\r\n\r\nend");
@@ -456,7 +456,7 @@ TEST(StandingsLastWeek, LinesAreCopiedUnchangedHoweverLong) {
 
 // --- The notes question.
 
-TEST(StandingsQuestions, TheScreenAsksWhetherToEditTheNotes) {
+TEST(StandingsAsk, AsksToEditNotes) {
   struct Case {
     bool notesExist;
     const char* initial;
@@ -474,7 +474,7 @@ TEST(StandingsQuestions, TheScreenAsksWhetherToEditTheNotes) {
   }
 }
 
-TEST(StandingsQuestions, EscAtTheQuestionLeavesWithoutOutput) {
+TEST(StandingsAsk, EscAtQuestionNoOutput) {
   ReportFixture f(League(4, 8));
   f.Run(StandingsReport, "<Esc>");
   for (int row = 5; row <= 21; ++row) {
@@ -484,13 +484,13 @@ TEST(StandingsQuestions, EscAtTheQuestionLeavesWithoutOutput) {
   EXPECT_FALSE(f.dir.Exists("QRVRPT"));
 }
 
-TEST(StandingsQuestions, EscInTheOutputDialogLeavesWithoutOutput) {
+TEST(StandingsAsk, EscInDialogNoOutput) {
   ReportFixture f(League(4, 8));
   f.Run(StandingsReport, "N<Enter>F<Enter>OUT.TXT<Enter><Esc>");
   EXPECT_FALSE(f.dir.Exists("OUT.TXT"));
 }
 
-TEST(StandingsQuestions, OnlyYOrNWithEnterAnswers) {
+TEST(StandingsAsk, OnlyYOrNWithEnter) {
   ReportFixture f(League(4, 8));
   // X is refused, and F10 answers nothing.
   f.Run(StandingsReport, "X<Enter>N<F10>N<Enter>" + ReportFixture::ToFile("OUT.TXT"));
@@ -498,7 +498,7 @@ TEST(StandingsQuestions, OnlyYOrNWithEnterAnswers) {
   EXPECT_FALSE(f.dir.Exists("COMMISH.NOT"));
 }
 
-TEST(StandingsNotes, NotesEditedFirstArePrintedAsSaved) {
+TEST(StandingsNotes, EditedNotesPrinted) {
   ReportFixture f(League(4, 8));
   f.Run(StandingsReport, "Y<Enter>Bring snacks<Enter>Playoffs in week 14<Enter><Enter>   <F10>" +
                              ReportFixture::ToFile("OUT.TXT"));
@@ -510,7 +510,7 @@ TEST(StandingsNotes, NotesEditedFirstArePrintedAsSaved) {
       (std::vector<std::string>{"   Bring snacks", "   Playoffs in week 14", "", kHeadingTop}));
 }
 
-TEST(StandingsNotes, EscInTheEditorKeepsTheFileAndItPrintsAsItWas) {
+TEST(StandingsNotes, EditorEscKeepsFile) {
   ReportFixture f(League(4, 8));
   f.dir.WriteFile("COMMISH.NOT", "Old note\r\n");
   f.Run(StandingsReport, "Y<Enter>Changed<Esc>" + ReportFixture::ToFile("OUT.TXT"));
@@ -518,7 +518,7 @@ TEST(StandingsNotes, EscInTheEditorKeepsTheFileAndItPrintsAsItWas) {
   EXPECT_EQ(f.FileLines("OUT.TXT")[2], "   Old note");
 }
 
-TEST(StandingsNotes, AFileCreatedForEditingAndLeftEmptyPrintsOneEmptyLine) {
+TEST(StandingsNotes, NewEmptyFileOneLine) {
   ReportFixture f(League(4, 8));
   f.Run(StandingsReport, "Y<Enter><Esc>" + ReportFixture::ToFile("OUT.TXT"));
   EXPECT_EQ(f.dir.ReadFile("COMMISH.NOT"), "");
@@ -544,7 +544,7 @@ std::string OneCopy(ReportFixture& f) {
   return bytes;
 }
 
-TEST(StandingsOutput, TwoCopiesOnThePrinterAfterItsCodes) {
+TEST(StandingsOut, TwoCopiesAfterCodes) {
   ReportFixture f(PrinterLeague());
   const std::string copy = OneCopy(f);
   f.Run(StandingsReport, "N<Enter>P<Enter>2<Enter><Enter>");
@@ -554,7 +554,7 @@ TEST(StandingsOutput, TwoCopiesOnThePrinterAfterItsCodes) {
                 copy + "\f" + copy + "\f");
 }
 
-TEST(StandingsOutput, TheHandOffsBareOutputHasNoCodesAndNoClosingFormFeed) {
+TEST(StandingsOut, BareNoCodesNoFormFeed) {
   ReportFixture f(PrinterLeague());
   f.program.handOff.mainValue4 = -1;
   const std::string copy = OneCopy(f);
@@ -564,7 +564,7 @@ TEST(StandingsOutput, TheHandOffsBareOutputHasNoCodesAndNoClosingFormFeed) {
   EXPECT_EQ(f.dir.ReadFile("OUT.TXT"), copy);
 }
 
-TEST(StandingsOutput, OnTheScreenInTheViewerWithoutAFormFeed) {
+TEST(StandingsOut, ViewerWithoutFormFeed) {
   ReportFixture f(League(2, 2));
   const std::string copy = OneCopy(f);
   f.Keys("N<Enter>S<Enter><Enter>");
@@ -578,7 +578,7 @@ TEST(StandingsOutput, OnTheScreenInTheViewerWithoutAFormFeed) {
   EXPECT_EQ(f.Message(), "Press [Esc] to exit.");
 }
 
-TEST(StandingsOutput, TheCompletionMessageForAFile) {
+TEST(StandingsOut, FileDoneMessage) {
   ReportFixture f(League(2, 2));
   f.Keys("N<Enter>F<Enter>OUT.TXT<Enter><Enter>");
   EXPECT_THROW(StandingsReport(f.program), ScriptExhausted);
@@ -587,7 +587,7 @@ TEST(StandingsOutput, TheCompletionMessageForAFile) {
 
 // --- Bad data.
 
-TEST(StandingsBadData, GarbageRecordsPrintWithoutFailing) {
+TEST(StandingsBadData, GarbagePrints) {
   LeagueBuilder league = League(4, 3);
   league.Record(1, [](TeamImage& image) { image.fill('\xff'); })
       .Record(17, [](TeamImage& image) { image.fill('9'); })

@@ -51,7 +51,7 @@ std::string Left(std::string_view name, char position, std::string_view nfl, cha
   return "    " + Right(name, position, nfl, status) + Blanks(9);
 }
 
-TEST(StartingLineup, TitleBlocksAndSlotLines) {
+TEST(StartLineup, TitlesAndSlotLines) {
   LeagueBuilder league = League(4, 2);
   league.Player(1, "Kick Man", "K", "NYG")
       .Player(1, "Joe Thrower", "Q", "DAL")
@@ -81,7 +81,7 @@ TEST(StartingLineup, TitleBlocksAndSlotLines) {
   EXPECT_EQ(f.Message(), "");
 }
 
-TEST(StartingLineup, ARightSideShorterThanTheLeftAddsNothing) {
+TEST(StartLineup, ShortRightAddsNothing) {
   LeagueBuilder league = League(2, 2);
   league.Player(2, "Joe Thrower", "Q", "DAL").Player(2, "Kick Man", "K", "NYG");
   league.Player(1, "Al Runner", "R", "MIA").Game(2, 1, 2);
@@ -92,7 +92,7 @@ TEST(StartingLineup, ARightSideShorterThanTheLeftAddsNothing) {
   EXPECT_EQ(lines[4], Left("Kick Man", 'K', "NYG", 'S'));
 }
 
-TEST(StartingLineup, ASlotAfterAnEmptyOneIsListed) {
+TEST(StartLineup, SlotAfterEmptyListed) {
   LeagueBuilder league = League(2, 2);
   league.Slot(1, 1, "Joe Thrower", "Q", "DAL", 'S').Slot(1, 3, "Late Entry", "T", "SEA", 'S');
   ReportFixture f(league);
@@ -102,7 +102,7 @@ TEST(StartingLineup, ASlotAfterAnEmptyOneIsListed) {
   EXPECT_EQ(lines[4], Left("Late Entry", 'T', "SEA", 'S'));
 }
 
-TEST(StartingLineup, DivisionHeadersWithAndWithoutARightTeam) {
+TEST(StartLineup, DivisionHeaders) {
   LeagueBuilder league = League(3, 14);
   test::WithDivisions(league, {"East", "Western Hills X"})
       .TeamName(1, "Hometown Heroes Club")
@@ -119,7 +119,7 @@ TEST(StartingLineup, DivisionHeadersWithAndWithoutARightTeam) {
                                       "  **" + Padded("Team 3 - East", 38)}));
 }
 
-TEST(StartingLineup, PlayoffWeekPairsTheTeamsThatPlay) {
+TEST(StartLineup, PlayoffWeekPairs) {
   LeagueBuilder league = League(8, 14);
   league.Game(14, 2, 5).Bye(14, 7);
   ReportFixture f(league);
@@ -146,7 +146,7 @@ LeagueBuilder& Counts(LeagueBuilder& league, int starters, int reserves) {
   });
 }
 
-TEST(StartingLineup, ANewPageBeforeABlockThatWouldReachLine80) {
+TEST(StartLineup, NewPageBeforeLine80) {
   // An expected block of 2 + 72 + 1 = 75 lines. Block 1 (3 lines) starts at
   // line 2 (77), block 2 at line 5 (80: a new page, counted from 1, so
   // after its title block 3 starts at 3 + 2 = 5 again: a new page).
@@ -178,7 +178,7 @@ LeagueBuilder& Listed(LeagueBuilder& league, int team, int count) {
   return league;
 }
 
-TEST(StartingLineup, WithoutLineupRulesTeam1sListedSlotsDecideTheBlockLength) {
+TEST(StartLineup, NoRulesTeam1SizesBlock) {
   // Team 1 lists 21 of its 22 players (12 starters, 9 reserves, 1 on the
   // bench): blocks of 2 + 21 = 23 expected lines. Blocks 1 to 3 take 23, 16
   // and 15 lines, so block 4 starts at line 56 (79: no break) and block 5
@@ -199,7 +199,7 @@ TEST(StartingLineup, WithoutLineupRulesTeam1sListedSlotsDecideTheBlockLength) {
   EXPECT_EQ(lines[60], Header("Team 9", "Team 10"));
 }
 
-TEST(StartingLineup, AnIllegalLineupStopsBeforeTheOutputQuestion) {
+TEST(StartLineup, IllegalLineupStops) {
   LeagueBuilder league = League(4, 2);
   Counts(league, 1, 0);  // one quarterback
   league.Player(1, "Joe Thrower", "Q", "DAL").Game(2, 1, 2);
@@ -211,7 +211,7 @@ TEST(StartingLineup, AnIllegalLineupStopsBeforeTheOutputQuestion) {
   EXPECT_FALSE(f.dir.Exists("LINEUP.TXT"));
 }
 
-TEST(StartingLineup, ATeamWithoutAGameIsNotChecked) {
+TEST(StartLineup, IdleTeamNotChecked) {
   LeagueBuilder league = League(4, 2);
   Counts(league, 1, 0);
   league.Player(1, "Joe Thrower", "Q", "DAL").Player(2, "Al Passer", "Q", "MIA").Game(2, 1, 2);

@@ -71,7 +71,7 @@ std::vector<std::string> GroupLines(const std::vector<std::string>& lines, std::
   return found;
 }
 
-TEST(Top10Report, TwelveQuarterbacksTheTenBestRanked) {
+TEST(Top10, TenBestOfTwelveQuarterbacks) {
   LeagueBuilder league = League(2);
   // Points 10, 20, ... 120, on alternate teams.
   for (int n = 1; n <= 12; ++n) {
@@ -94,7 +94,7 @@ TEST(Top10Report, TwelveQuarterbacksTheTenBestRanked) {
   EXPECT_EQ(f.Message(), "");
 }
 
-TEST(Top10Report, GroupsInTheirOrderAndOnlyThoseWithPlayers) {
+TEST(Top10, GroupsWithPlayersInOrder) {
   LeagueBuilder league = League(2);
   Add(league, 1, "Odd One", "X", 3);
   Add(league, 1, "Head Coach", "C", 4);
@@ -114,7 +114,7 @@ TEST(Top10Report, GroupsInTheirOrderAndOnlyThoseWithPlayers) {
                                       PlayerLine(" 2", "Odd One", "DAL", "    3", "Team 1")}));
 }
 
-TEST(Top10Report, FlexRanksTightEndsAmongTheWideReceivers) {
+TEST(Top10, FlexTightEndsWithReceivers) {
   for (const char flex : {'Y', 'N'}) {
     LeagueBuilder league = League(2);
     Add(league, 1, "Wide One", "W", 40, "SEA");
@@ -138,7 +138,7 @@ TEST(Top10Report, FlexRanksTightEndsAmongTheWideReceivers) {
   }
 }
 
-TEST(Top10Report, EqualPointsByNameFromZThenTheHigherTeam) {
+TEST(Top10, TiesByNameFromZThenTeam) {
   LeagueBuilder league = League(3);
   Add(league, 1, "ADAMS", "R", 120);
   Add(league, 1, "BAKER", "R", 120);
@@ -156,7 +156,7 @@ TEST(Top10Report, EqualPointsByNameFromZThenTheHigherTeam) {
 
 // The literal key held the points as text: "  -50" sorted above "    5",
 // and -12000 kept only its last five characters.
-TEST(Top10Report, NegativeTotalsRankBelowPositiveOnesAndKeepTheirSign) {
+TEST(Top10, NegativesBelowKeepSign) {
   LeagueBuilder league = League(2);
   Add(league, 1, "Minus Fifty", "K", -50);
   Add(league, 1, "Plus Five", "K", 5);
@@ -172,7 +172,7 @@ TEST(Top10Report, NegativeTotalsRankBelowPositiveOnesAndKeepTheirSign) {
                                       PlayerLine(" 5", "Way Down", "DAL", "-12000", "Team 2")}));
 }
 
-TEST(Top10Report, TheRosterEndsAtTheFirstEmptySlot) {
+TEST(Top10, RosterEndsAtEmptySlot) {
   LeagueBuilder league = League(2);
   league.Slot(1, 1, "Joe Thrower", "Q", "DAL").Slot(1, 3, "After The Gap", "Q", "SEA");
   ReportFixture f(league);
@@ -182,7 +182,7 @@ TEST(Top10Report, TheRosterEndsAtTheFirstEmptySlot) {
 
 // Ten players in each of the seven groups: after six groups 74 lines are
 // on the page, and the coaches start a new one.
-TEST(Top10Report, AGroupThatWouldReachLineEightyStartsANewPage) {
+TEST(Top10, NewPageBeforeLine80) {
   LeagueBuilder league = League(4);
   const char* positions[] = {"Q", "R", "W", "T", "K", "D", "C"};
   int placed = 0;
@@ -206,7 +206,7 @@ TEST(Top10Report, AGroupThatWouldReachLineEightyStartsANewPage) {
   EXPECT_EQ(lines.back(), "\f");
 }
 
-TEST(Top10Report, EachCopyFromItsTitleAndEscLeavesWithoutOutput) {
+TEST(Top10, CopiesAndEscNoOutput) {
   LeagueBuilder league = League(2);
   Add(league, 2, "Joe Thrower", "Q", 21);
   ReportFixture f(league);
