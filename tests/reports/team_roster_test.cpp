@@ -93,7 +93,7 @@ std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view line
 
 // --- By fantasy team
 
-TEST(RosterByFantasyTeam, TitleBlocksOfTwoTeamsAndTheirPoints) {
+TEST(RosterByTeam, TeamPairsWithPoints) {
   LeagueBuilder league = League(4, 3);
   league.Player(1, "Joe Thrower", "Q", "DAL", 'S', "", 112)
       .Player(1, "Kick Man", "K", "NYG", '1', "", -4)
@@ -117,7 +117,7 @@ TEST(RosterByFantasyTeam, TitleBlocksOfTwoTeamsAndTheirPoints) {
   EXPECT_FALSE(f.dir.Exists("QRVBYE.DAT"));
 }
 
-TEST(RosterByFantasyTeam, PointsTooWideForTheirColumnPrintWhole) {
+TEST(RosterByTeam, WidePointsPrintWhole) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Big Scorer", "Q", "DAL", 'S', "", 12345)
       .Player(1, "Big Loser", "K", "NYG", 'S', "", -1234)
@@ -130,7 +130,7 @@ TEST(RosterByFantasyTeam, PointsTooWideForTheirColumnPrintWhole) {
                                 "   " + Right(' ', "Big Loser", 'K', "NYG", "-1234") + Blanks(3)}));
 }
 
-TEST(RosterByFantasyTeam, ALongerSecondRosterRunsOnBesideBlanks) {
+TEST(RosterByTeam, LongerRightRosterRuns) {
   LeagueBuilder league = League(2, 1);
   for (int k = 1; k <= 18; ++k) league.Player(1, "Left " + std::to_string(k), "R", "MIA");
   for (int k = 1; k <= 20; ++k) league.Player(2, "Right " + std::to_string(k), "W", "SEA");
@@ -145,7 +145,7 @@ TEST(RosterByFantasyTeam, ALongerSecondRosterRunsOnBesideBlanks) {
   EXPECT_EQ(lines[23], "");
 }
 
-TEST(RosterByFantasyTeam, DivisionHeadersCutPaddedAndTrimmed) {
+TEST(RosterByTeam, DivisionHeadersCut) {
   struct Entry {
     const char* name;
     char division;
@@ -168,7 +168,7 @@ TEST(RosterByFantasyTeam, DivisionHeadersCutPaddedAndTrimmed) {
   EXPECT_EQ(lines[4], Padded("  **Dune - West", 40) + "**Nowhere -");
 }
 
-TEST(RosterByFantasyTeam, UsaTodayCodesInTheLastColumnsOfTheName) {
+TEST(RosterByTeam, UsaTodayCodesInName) {
   LeagueBuilder league = League(2, 1);
   league.ImportOption('U')
       .Player(1, "Bartholomew Johnsons", "R", "MIA", 'S', "A123", 9)
@@ -180,7 +180,7 @@ TEST(RosterByFantasyTeam, UsaTodayCodesInTheLastColumnsOfTheName) {
                           Right(' ', "Al Runner       0042", 'W', "SEA", "   3"));
 }
 
-TEST(RosterByFantasyTeam, ByesMarkedAndListedInTheLegend) {
+TEST(RosterByTeam, ByesMarkedInLegend) {
   LeagueBuilder league = League(2, 6);
   league.Player(1, "Dallas Back", "R", "DAL")
       .Player(1, "Giants End", "T", "NYG")
@@ -204,7 +204,7 @@ TEST(RosterByFantasyTeam, ByesMarkedAndListedInTheLegend) {
                                 }));
 }
 
-TEST(RosterByFantasyTeam, LegendWeeksAsTheFileHoldsThem) {
+TEST(RosterByTeam, LegendWeeksAsInFile) {
   struct Case {
     const char* what;
     std::map<int, std::vector<std::string>> byes;
@@ -234,7 +234,7 @@ TEST(RosterByFantasyTeam, LegendWeeksAsTheFileHoldsThem) {
   }
 }
 
-TEST(RosterByFantasyTeam, WeeksWithoutABeforeOrAfterRecordMarkNothing) {
+TEST(RosterByTeam, NoRecordWeeksUnmarked) {
   struct Case {
     int week;
     char marker;
@@ -252,7 +252,7 @@ TEST(RosterByFantasyTeam, WeeksWithoutABeforeOrAfterRecordMarkNothing) {
   }
 }
 
-TEST(RosterByFantasyTeam, AShortByeFileReadsItsMissingBytesAsBlanks) {
+TEST(RosterByTeam, ShortByeFileBlanks) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Dolphin Back", "R", "MIA").Player(1, "Giants End", "T", "NYG");
   ReportFixture f(league);
@@ -264,7 +264,7 @@ TEST(RosterByFantasyTeam, AShortByeFileReadsItsMissingBytesAsBlanks) {
   EXPECT_EQ(f.dir.ReadFile("QRVBYE.DAT").size(), 43u);
 }
 
-TEST(RosterByFantasyTeam, ABlockPastLine79StartsANewPage) {
+TEST(RosterByTeam, PastLine79NewPage) {
   // Team 1 lists 10 players, so a block is reckoned at 10 rows whatever
   // the others hold. Blocks of 24, 24 and (team 6) 19 or 20 lines bring
   // the page to line 69 or 70 before the fourth block.
@@ -298,7 +298,7 @@ TEST(RosterByFantasyTeam, ABlockPastLine79StartsANewPage) {
   }
 }
 
-TEST(RosterByFantasyTeam, EachCopyFromItsTitleEndingInAFormFeed) {
+TEST(RosterByTeam, CopiesEndInFormFeed) {
   LeagueBuilder league = League(2, 6);
   league.Player(1, "Dallas Back", "R", "DAL");
   ReportFixture f(league);
@@ -319,7 +319,7 @@ TEST(RosterByFantasyTeam, EachCopyFromItsTitleEndingInAFormFeed) {
   EXPECT_EQ(f.FileLines("ROSTER.TXT"), expected);
 }
 
-TEST(RosterByFantasyTeam, ThePrinterGetsItsCodesFirst) {
+TEST(RosterByTeam, PrinterCodesFirst) {
   LeagueBuilder league = League(2, 1);
   league.Options([](const OptionsRecord& o) {
     o.Set(OptionsRecord::kPrinterDevice, "PRT");
@@ -369,7 +369,7 @@ std::vector<std::string> RunPlain(ReportFixture& f, std::string_view listing = "
   return RunRoster(f, listing);
 }
 
-TEST(RosterBoxed, ThreeTeamsABlockInABoxWithoutPointsOrFormFeed) {
+TEST(RosterBoxed, ThreeTeamsInABox) {
   LeagueBuilder league = League(4, 6);
   league.Player(1, "Dallas Back", "R", "DAL", 'S', "", 50)
       .Player(2, "Giants End", "T", "NYG")
@@ -400,7 +400,7 @@ TEST(RosterBoxed, ThreeTeamsABlockInABoxWithoutPointsOrFormFeed) {
   EXPECT_EQ(lines[3].size(), 127u);
 }
 
-TEST(RosterBoxed, ABlockRunsUntilAllThreeRostersEnd) {
+TEST(RosterBoxed, BlockFitsLongestRoster) {
   // Listing only as long as the first team's roster would drop Team 2's
   // second and third players and Team 3's second.
   LeagueBuilder league = League(4, 1);
@@ -421,7 +421,7 @@ TEST(RosterBoxed, ABlockRunsUntilAllThreeRostersEnd) {
             }));
 }
 
-TEST(RosterBoxed, FourteenTeamsEndWithAnEmptyThirdColumn) {
+TEST(RosterBoxed, FourteenTeamsLastEmpty) {
   ReportFixture f(League(14, 1));
   const std::vector<std::string> lines = RunPlain(f);
   EXPECT_EQ(Slice(lines, 3, 11), (std::vector<std::string>{
@@ -433,7 +433,7 @@ TEST(RosterBoxed, FourteenTeamsEndWithAnEmptyThirdColumn) {
   EXPECT_EQ(lines.size(), 14u);
 }
 
-TEST(RosterBoxed, NoPrinterCodesAndCopiesRunOnWithoutFormFeeds) {
+TEST(RosterBoxed, NoCodesNoFormFeeds) {
   LeagueBuilder league = League(2, 1);
   league.Options([](const OptionsRecord& o) {
     o.Set(OptionsRecord::kPrinterDevice, "PRT");
@@ -461,7 +461,7 @@ std::string NflLine(char marker, std::string_view nfl, std::string_view name, ch
          position + "  " + Padded(team, 20) + std::string(points);
 }
 
-TEST(RosterByNflTeam, SortedByNflTeamSlotAndFantasyTeam) {
+TEST(RosterByNfl, SortedByNflSlotTeam) {
   LeagueBuilder league = League(10, 6);
   league.Player(2, "Miami One", "R", "MIA")
       .Player(2, "Miami Two", "W", "MIA", 'S', "", 31)
@@ -490,7 +490,7 @@ TEST(RosterByNflTeam, SortedByNflTeamSlotAndFantasyTeam) {
             }));
 }
 
-TEST(RosterByNflTeam, EveryNamedSlotEvenAfterAGap) {
+TEST(RosterByNfl, NamedSlotAfterGap) {
   LeagueBuilder league = League(2, 1);
   league.Slot(1, 4, "Late Slot", "R", "MIA");
   ReportFixture f(league);
@@ -499,7 +499,7 @@ TEST(RosterByNflTeam, EveryNamedSlotEvenAfterAGap) {
   EXPECT_EQ(lines[3], NflLine(' ', "MIA", "Late Slot", 'R', "Team 1", "     0"));
 }
 
-TEST(RosterByNflTeam, MarkersAndBothLegendLines) {
+TEST(RosterByNfl, MarkersAndBothLegends) {
   LeagueBuilder league = League(2, 6);
   league.Player(1, "Dallas Back", "R", "DAL").Player(2, "Dolphin Back", "R", "MIA");
   ReportFixture f(league);
@@ -516,7 +516,7 @@ TEST(RosterByNflTeam, MarkersAndBothLegendLines) {
             }));
 }
 
-TEST(RosterByNflTeam, ALinePastLine79StartsANewPage) {
+TEST(RosterByNfl, PastLine79NewPage) {
   LeagueBuilder league = League(4, 1);
   for (int t = 1; t <= 4; ++t) {
     for (int k = 1; k <= 20; ++k) {
@@ -540,7 +540,7 @@ TEST(RosterByNflTeam, ALinePastLine79StartsANewPage) {
                 "", NflLine(' ', "MIA", "Miami Last", 'R', "Team 4", "     0"), "\f"}));
 }
 
-TEST(RosterByNflTeam, APlainOutputKeepsTheListingWithoutTheClosingFormFeed) {
+TEST(RosterByNfl, PlainHasNoFormFeed) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Dallas Back", "R", "DAL");
   ReportFixture f(league);
@@ -551,7 +551,7 @@ TEST(RosterByNflTeam, APlainOutputKeepsTheListingWithoutTheClosingFormFeed) {
 
 // --- The questions
 
-TEST(RosterQuestions, TheListingIsAskedUntilFOrN) {
+TEST(RosterAsk, ListingAskedUntilFOrN) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Dallas Back", "R", "DAL");
   ReportFixture f(league);
@@ -563,7 +563,7 @@ TEST(RosterQuestions, TheListingIsAskedUntilFOrN) {
   EXPECT_EQ(f.Text(3, 23, 40), "        Print  Team  Roster             ");
 }
 
-TEST(RosterQuestions, EscAtEitherQuestionWritesNothing) {
+TEST(RosterAsk, EscWritesNothing) {
   for (const char* keys : {"<Esc>", "F<Enter><Esc>", "N<Enter>F<Enter><Esc>"}) {
     ReportFixture f(League(2, 1));
     f.Run(TeamRosterReport, keys);
@@ -572,7 +572,7 @@ TEST(RosterQuestions, EscAtEitherQuestionWritesNothing) {
   }
 }
 
-TEST(RosterQuestions, TheCompletionMessage) {
+TEST(RosterAsk, CompletionMessage) {
   ReportFixture f(League(2, 1));
   f.Keys("F<Enter>F<Enter>ROSTER.TXT<Enter><Enter>");
   EXPECT_THROW(TeamRosterReportOn(f.program, kReportDay), ScriptExhausted);
@@ -600,7 +600,7 @@ TEST(RosterPieces, ByeMarkers) {
   EXPECT_EQ(ByeTeams{}.Marker("DAL "), ' ');
 }
 
-TEST(RosterPieces, MoreTeamsThanTheFileHoldsListSixteen) {
+TEST(RosterPieces, AtMostSixteenTeams) {
   LeagueBuilder league = League(16, 1);
   league.Options([](const OptionsRecord& o) { o.Set(OptionsRecord::kNumberOfTeams, 40); });
   ReportFixture f(league);

@@ -97,7 +97,7 @@ const std::string kWeek5Title = Blanks(19) + "Test League Transaction Report For
 // "Test League Transaction Report For ALL Weeks" is 44 characters.
 const std::string kAllWeeksTitle = Blanks(18) + "Test League Transaction Report For ALL Weeks";
 
-TEST(TransactionReport, OneTeamOneWeekWithTotalsOverEveryWeek) {
+TEST(Transactions, OneTeamOneWeekTotals) {
   ReportFixture f(League(4));
   WriteLog(f, {{" 3", " 4", "Trade fee", "25.00", 'Y'},
                {" 2", " 5", "Other team", " 7.00", 'N'},
@@ -117,7 +117,7 @@ TEST(TransactionReport, OneTeamOneWeekWithTotalsOverEveryWeek) {
   EXPECT_EQ(f.Message(), "");
 }
 
-TEST(TransactionReport, AllTeamsAllWeeksSortedWithSecondLines) {
+TEST(Transactions, AllTeamsWeeksSorted) {
   ReportFixture f(League(3));
   WriteLog(f, {{" 1", " 5", "Waiver pickup", " 2.00", 'Y'},
                {" 1", " 5", "Add/drop", " 1.50", 'N', "Second line of it"},
@@ -163,7 +163,7 @@ std::vector<int> AllOf16() {
   return teams;
 }
 
-TEST(TransactionReport, TeamQuestion) {
+TEST(Transactions, TeamQuestion) {
   const TeamCase cases[] = {
       {"0<Enter>", AllOf16(), 0},
       {" 0<Enter>", AllOf16(), 0},
@@ -187,7 +187,7 @@ TEST(TransactionReport, TeamQuestion) {
   }
 }
 
-TEST(TransactionReport, TheWindowsChoiceIsShownAsTwoDigits) {
+TEST(Transactions, WindowChoiceTwoDigits) {
   ReportFixture f(League(4));
   WriteLog(f, {});
   f.Keys("<Enter><Down><Down><Enter>");
@@ -198,7 +198,7 @@ TEST(TransactionReport, TheWindowsChoiceIsShownAsTwoDigits) {
   EXPECT_EQ(f.console.Screen().At(9, 27).attr, 0x0F);
 }
 
-TEST(TransactionReport, WeekQuestionStartsAtTheCurrentWeekAndTakesOnlyEnter) {
+TEST(Transactions, WeekStartsAtCurrent) {
   ReportFixture f(League(2, 4));
   WriteLog(f, {{" 1", " 3", "Week three", " 3.00", 'Y'}, {" 1", " 4", "Week four", " 4.00", 'Y'}});
   const std::vector<std::string> lines = RunReport(f, "1<Enter><Up><F10><Enter>");
@@ -208,7 +208,7 @@ TEST(TransactionReport, WeekQuestionStartsAtTheCurrentWeekAndTakesOnlyEnter) {
   EXPECT_EQ(lines[5], Totals("   7.00", "    .00"));
 }
 
-TEST(TransactionReport, EscInAQuestionLeavesWithoutOutput) {
+TEST(Transactions, EscLeavesNoOutput) {
   for (const char* keys : {"<Esc>", "1<Enter><Esc>", "1<Enter>5<Enter><Esc>"}) {
     ReportFixture f(League(2));
     WriteLog(f, {{" 1", " 5", "Fee", " 1.00", 'Y'}});
@@ -218,7 +218,7 @@ TEST(TransactionReport, EscInAQuestionLeavesWithoutOutput) {
   }
 }
 
-TEST(TransactionReport, AMissingLogIsNoTransactionsAndIsNotCreated) {
+TEST(Transactions, MissingLogNotCreated) {
   ReportFixture f(League(2));
   const std::vector<std::string> expected = {
       kAllWeeksTitle,
@@ -241,7 +241,7 @@ TEST(TransactionReport, AMissingLogIsNoTransactionsAndIsNotCreated) {
 
 // The literal rule kept the last six characters of the hundredths: 12000.00
 // came out as 2000.00, and -0.05 as "    .-5".
-TEST(TransactionReport, LargeAndNegativeTotalsKeepEveryDigitAndTheirSign) {
+TEST(Transactions, BigAndNegativeTotals) {
   ReportFixture f(League(2));
   WriteLog(f, {{" 1", " 1", "Franchise fee", "12000", 'Y'},
                {" 1", " 2", "Refund", "-0.05", 'N'},
@@ -256,7 +256,7 @@ struct MoneyCase {
   const char* text;
 };
 
-TEST(TransactionMoneyText, RightAlignedInSevenWiderOnlyWhenItMustBe) {
+TEST(TransactionMoney, AlignedInSeven) {
   const MoneyCase cases[] = {
       {1250, "  12.50"}, {5, "    .05"},      {0, "    .00"},        {10, "    .10"},
       {100, "   1.00"},  {999999, "9999.99"}, {1000000, "10000.00"}, {123456789, "1234567.89"},
@@ -267,7 +267,7 @@ TEST(TransactionMoneyText, RightAlignedInSevenWiderOnlyWhenItMustBe) {
 
 // The literal rule kept 300 lines a team, each further line replacing the
 // 300th: of 302 entries, the 300th and 301st were lost.
-TEST(TransactionReport, EveryEntryIsListedAndPagesBreakAtEightyLines) {
+TEST(Transactions, AllEntriesPagesAt80) {
   ReportFixture f(League(2));
   std::vector<Entry> entries;
   for (int n = 302; n >= 1; --n) entries.push_back({" 1", " 1", Numbered(n), " 1.00", 'Y'});
@@ -296,7 +296,7 @@ TEST(TransactionReport, EveryEntryIsListedAndPagesBreakAtEightyLines) {
             std::vector<std::string>{Totals(" 302.00", "    .00")});
 }
 
-TEST(TransactionReport, ATeamStartingOnAFullPageStartsANewOne) {
+TEST(Transactions, TeamOnFullPageNewPage) {
   ReportFixture f(League(2));
   // Team 1's 74 entries with its headings and totals fill 80 lines.
   std::vector<Entry> entries;
@@ -321,7 +321,7 @@ TEST(TransactionReport, ATeamStartingOnAFullPageStartsANewOne) {
                         }));
 }
 
-TEST(TransactionReport, EachCopyFromItsTitleWithItsFormFeed) {
+TEST(Transactions, CopiesWithFormFeeds) {
   ReportFixture f(League(2));
   WriteLog(f, {{" 2", " 5", "Fee", " 1.00", 'Y'}});
   f.Run(TransactionReport, "2<Enter><Enter>F<Enter>TRAN.TXT<Enter>2<Enter><Enter>");
@@ -341,7 +341,7 @@ TEST(TransactionReport, EachCopyFromItsTitleWithItsFormFeed) {
   EXPECT_EQ(f.FileLines("TRAN.TXT"), expected);
 }
 
-TEST(TransactionReport, BadRecordsNeverCrashAndBelongToNoTeam) {
+TEST(Transactions, BadRecordsInNoTeam) {
   ReportFixture f(League(2));
   std::string bytes = LogBytes({{" 1", " 5", "Good one", " 3.00", 'Y'},
                                 {"-1", " 5", "Negative team", " 9.00", 'Y'},

@@ -121,7 +121,7 @@ WeekFileBuilder BasicWeek() {
   return week;
 }
 
-TEST(WeeklyDetailBasic, HeadingGameSideBySideAndTotals) {
+TEST(WeeklyBasic, SideBySideWithTotals) {
   ReportFixture f(BasicGame());
   BasicWeek().WriteTo(f.dir.path());
   const std::vector<std::string> lines = RunDetail(f);
@@ -146,7 +146,7 @@ TEST(WeeklyDetailBasic, HeadingGameSideBySideAndTotals) {
   EXPECT_EQ(f.Message(), "");
 }
 
-TEST(WeeklyDetailBasic, WithoutReservesTheTotalsStandAlone) {
+TEST(WeeklyBasic, NoReservesTotalsAlone) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Joe Thrower", "Q", "DAL").Player(2, "Al Runner", "R", "MIA").Game(1, 1, 2);
   ReportFixture f(league);
@@ -158,7 +158,7 @@ TEST(WeeklyDetailBasic, WithoutReservesTheTotalsStandAlone) {
           kBasicClosing, Blanks(32) + " 12" + Blanks(18) + Blanks(19) + " 21"}));
 }
 
-TEST(WeeklyDetailBasic, ReserveDetailNLeavesTheReserveOutButCountsHim) {
+TEST(WeeklyBasic, HiddenReserveCounted) {
   LeagueBuilder league = BasicGame();
   Reserves(league, '1', 'N');
   ReportFixture f(league);
@@ -170,7 +170,7 @@ TEST(WeeklyDetailBasic, ReserveDetailNLeavesTheReserveOutButCountsHim) {
                                       kBasicClosing, BasicTotals("  0", " 12", "  6", " 28")}));
 }
 
-TEST(WeeklyDetailBasic, TenTeamsInTheOrderOfTheirLowerTeam) {
+TEST(WeeklyBasic, TenTeamsByLowerTeam) {
   LeagueBuilder league = League(10, 3);
   for (int t = 1; t <= 5; ++t) league.Game(3, t, t + 5);
   ReportFixture f(league);
@@ -181,7 +181,7 @@ TEST(WeeklyDetailBasic, TenTeamsInTheOrderOfTheirLowerTeam) {
                                       Header("Team 10", "Team 5")}));
 }
 
-TEST(WeeklyDetailBasic, WithoutAScheduleTeamsArePairedInTheirOrder) {
+TEST(WeeklyBasic, NoSchedulePairsInOrder) {
   ReportFixture f(League(6, 2));
   WeekFileBuilder().WriteTo(f.dir.path());
   EXPECT_EQ(LinesStarting(RunDetail(f), "  **"),
@@ -189,7 +189,7 @@ TEST(WeeklyDetailBasic, WithoutAScheduleTeamsArePairedInTheirOrder) {
                                       Header("Team 5", "Team 6")}));
 }
 
-TEST(WeeklyDetailBasic, DivisionLabelsCutAndPadded) {
+TEST(WeeklyBasic, LabelsCutAndPadded) {
   LeagueBuilder league = League(4, 1);
   test::WithDivisions(league, {"Eastern Seaboar", "Western Hills X"})
       .TeamName(1, "Hometown Heroes Club")
@@ -212,7 +212,7 @@ TEST(WeeklyDetailBasic, DivisionLabelsCutAndPadded) {
           "  **Team 4 - Eastern Seaboar" + Blanks(14) + "**Short - Western Hills X"}));
 }
 
-TEST(WeeklyDetailBasic, PlayoffWeekOneTeamABlockCutAtColumn42) {
+TEST(WeeklyBasic, PlayoffCutAtColumn42) {
   LeagueBuilder league = League(6, 14);
   league.Player(2, "Joe Thrower", "Q", "DAL").Player(5, "Al Runner", "R", "MIA").Game(14, 2, 5);
   ReportFixture f(league);
@@ -228,7 +228,7 @@ TEST(WeeklyDetailBasic, PlayoffWeekOneTeamABlockCutAtColumn42) {
                                 Blanks(30) + "=====" + Blanks(7), Blanks(32) + " 21" + Blanks(7)}));
 }
 
-TEST(WeeklyDetailBasic, APlayerMissingFromTheWeekFileScoresZero) {
+TEST(WeeklyBasic, AbsentPlayerScoresZero) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Joe Thrower", "Q", "DAL").Player(1, "New Signing", "W", "SEA").Game(1, 2, 1);
   ReportFixture f(league);
@@ -240,7 +240,7 @@ TEST(WeeklyDetailBasic, APlayerMissingFromTheWeekFileScoresZero) {
                                       Blanks(32) + "  0" + Blanks(18) + Blanks(19) + " 21"}));
 }
 
-TEST(WeeklyDetail, StartersByPositionThenReservesByNumber) {
+TEST(WeeklyOrder, StartersThenReserves) {
   LeagueBuilder league;
   league.Teams(2)
       .Slot(1, 2, "Kick Man", "K", "NYG", 'S')
@@ -323,7 +323,7 @@ const LookupCase kLookups[] = {
 };
 // clang-format on
 
-TEST(FindWeekRecord, TheFirstRecordAnyRuleMatches) {
+TEST(FindWeekRecord, FirstRecordMatched) {
   for (const LookupCase& c : kLookups) {
     LeagueSettings settings;
     settings.importOption = c.options[0];
@@ -338,7 +338,7 @@ TEST(FindWeekRecord, TheFirstRecordAnyRuleMatches) {
   }
 }
 
-TEST(WeeklyDetailBasic, WithEveryRecordInUseAPlayerWithoutOneScoresZero) {
+TEST(WeeklyBasic, FullFileUnmatchedZero) {
   LeagueBuilder league = League(2, 1);
   league.Player(1, "Nobody Known", "W", "SEA").Game(1, 2, 1);
   ReportFixture f(league);
@@ -360,7 +360,7 @@ std::string PerformanceLine(std::string_view name, char position, std::string_vi
          Blanks(5) + std::string(misc) + Blanks(7) + std::string(points);
 }
 
-TEST(WeeklyDetailPerformance, YardsMiscAndPointsInTheirColumns) {
+TEST(WeeklyPerf, YardsMiscPointsColumns) {
   LeagueBuilder league = League(2, 1, '2');
   Reserves(league, '1');
   league.Player(1, "Joe Thrower", "Q", "DAL")
@@ -392,7 +392,7 @@ TEST(WeeklyDetailPerformance, YardsMiscAndPointsInTheirColumns) {
   EXPECT_EQ(lines[5].substr(68, 3), " 22");  // the points in columns 69 to 71
 }
 
-TEST(WeeklyDetailPerformance, TotalsOf1000OrMoreKeepTheirLastThreeCharacters) {
+TEST(WeeklyPerf, BigTotalsKeepLastThree) {
   LeagueBuilder league = League(1, 1, '2');
   WeekFileBuilder week;
   for (int i = 1; i <= 4; ++i) {
@@ -406,7 +406,7 @@ TEST(WeeklyDetailPerformance, TotalsOf1000OrMoreKeepTheirLastThreeCharacters) {
             (std::vector<std::string>{Blanks(68) + "200"}));
 }
 
-TEST(WeeklyDetailPerformance, DivisionHeaderIsNameAndDivision) {
+TEST(WeeklyPerf, HeaderNameAndDivision) {
   LeagueBuilder league = League(1, 1, '2');
   test::WithDivisions(league, {"South", "North"}).Division(1, '2');
   ReportFixture f(league);
@@ -415,7 +415,7 @@ TEST(WeeklyDetailPerformance, DivisionHeaderIsNameAndDivision) {
             (std::vector<std::string>{"  **Team 1 - North" + Blanks(10)}));
 }
 
-TEST(WeeklyDetailPerformance, PlayoffWeekOnlyTeamsThatPlay) {
+TEST(WeeklyPerf, PlayoffOnlyPlayingTeams) {
   LeagueBuilder league = League(4, 14, '2');
   league.Bye(14, 3);
   ReportFixture f(league);
@@ -430,7 +430,7 @@ std::string DistanceStart(std::string_view name, char position, std::string_view
   return "   " + Padded(name, 20) + " " + position + " " + Padded(nfl, 4) + "  ";
 }
 
-TEST(WeeklyDetailDistance, ScoringPlaysOfRunnerKickerAndDefence) {
+TEST(WeeklyDistance, RunnerKickerDefence) {
   LeagueBuilder league = League(1, 1, '3');
   league.Player(1, "Al Runner", "R", "MIA")
       .Player(1, "Kick Man", "K", "NYG")
@@ -463,7 +463,7 @@ TEST(WeeklyDetailDistance, ScoringPlaysOfRunnerKickerAndDefence) {
           Blanks(66) + "=====", Blanks(68) + " 45"}));
 }
 
-TEST(WeeklyDetailDistance, ADetailTooLongForItsColumnContinuesUnderIt) {
+TEST(WeeklyDistance, LongDetailWraps) {
   LeagueBuilder league = League(1, 1, '3');
   league.Player(1, "Joe Thrower", "Q", "DAL");
   ReportFixture f(league);
@@ -480,7 +480,7 @@ TEST(WeeklyDetailDistance, ADetailTooLongForItsColumnContinuesUnderIt) {
           Blanks(32) + Padded("PR-19 P-27 P-11 ", 34), Blanks(66) + "====="}));
 }
 
-TEST(WeeklyDetailDistance, ADefenceStaysOnOneLineAndReservesShowTheirPosition) {
+TEST(WeeklyDistance, DefenceAndReserves) {
   LeagueBuilder league = League(1, 1, '3');
   Reserves(league, '1');
   league.Player(1, "Dallas Defense", "D", "DAL", '1');
@@ -502,7 +502,7 @@ TEST(WeeklyDetailDistance, ADefenceStaysOnOneLineAndReservesShowTheirPosition) {
 
 // --- Which week file, which team file
 
-TEST(WeeklyDetailWeekFile, WithoutAnyWeekFileNothingIsAskedOrWritten) {
+TEST(WeeklyFile, NoWeekFileDoesNothing) {
   ReportFixture f(League(2, 3));
   EXPECT_THROW(WeeklyDetailReport(f.program), ScriptExhausted);
   EXPECT_EQ(f.Message(), "Current week detail file not found!   [ENTER]");
@@ -511,7 +511,7 @@ TEST(WeeklyDetailWeekFile, WithoutAnyWeekFileNothingIsAskedOrWritten) {
   EXPECT_EQ(f.Text(14, 20, 9), Blanks(9));  // no output question
 }
 
-TEST(WeeklyDetailWeekFile, TheBackupsReportThePreviousWeek) {
+TEST(WeeklyFile, BackupsGivePreviousWeek) {
   LeagueBuilder league = League(2, 6);
   league.Player(1, "New Signing", "Q", "DAL");
   ReportFixture f(league);
@@ -532,7 +532,7 @@ TEST(WeeklyDetailWeekFile, TheBackupsReportThePreviousWeek) {
   EXPECT_EQ(f.program.teamFile.Team().teamName(), Padded("Team 1", 20));
 }
 
-TEST(WeeklyDetailWeekFile, WithoutATeamBackupTheWeekBackupGoesWithTheLeague) {
+TEST(WeeklyFile, NoTeamBackupUsesLeague) {
   LeagueBuilder league = League(2, 6);
   league.Player(1, "Joe Thrower", "Q", "DAL").Game(5, 1, 2);
   ReportFixture f(league);
@@ -542,7 +542,7 @@ TEST(WeeklyDetailWeekFile, WithoutATeamBackupTheWeekBackupGoesWithTheLeague) {
   EXPECT_EQ(LinesStarting(lines, "  **"), (std::vector<std::string>{Header("Team 2", "Team 1")}));
 }
 
-TEST(WeeklyDetailWeekFile, AnIllegalLineupStopsTheReportAndRestoresTheTeamFile) {
+TEST(WeeklyFile, IllegalLineupRestores) {
   LeagueBuilder league = League(2, 6);
   league.Options([](const OptionsRecord& o) { o.Set(OptionsRecord::kLineupQuarterbacks, '1'); });
   league.Player(1, "Joe Thrower", "Q", "DAL").Player(2, "Al Runner", "R", "MIA").Game(5, 1, 2);
@@ -560,7 +560,7 @@ TEST(WeeklyDetailWeekFile, AnIllegalLineupStopsTheReportAndRestoresTheTeamFile) 
 
 // --- Pages
 
-TEST(WeeklyDetailPages, ANewPageBeforeABlockThatWouldReachLine80) {
+TEST(WeeklyPages, NewPageBeforeLine80) {
   // Expected block: 4 lines and 68 starters = 72. The first block starts
   // at line 4 (76: no break), the second at line 8 (80: a new page).
   LeagueBuilder league = League(4, 2);
@@ -586,7 +586,7 @@ TEST(WeeklyDetailPages, ANewPageBeforeABlockThatWouldReachLine80) {
   EXPECT_EQ(lines[16], "\f");
 }
 
-TEST(WeeklyDetailPages, WithoutLineupRulesTeam1sStartersDecideTheBlockLength) {
+TEST(WeeklyPages, NoRulesTeam1SizesBlock) {
   // Team 1 has 12 starters and 10 reserves, reserve detail "N": blocks of
   // 4 + 12 = 16 expected lines. Blocks 1 to 3 take 16, 18 and 18 lines, so
   // block 4 starts at line 56 (72: no new page).
