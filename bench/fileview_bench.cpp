@@ -8,7 +8,8 @@
 // the end (Ctrl-End / G), the next page (PgDn / space) and the middle (the
 // scroll bar / "50%"), with our time over less's. Last, a button held
 // 100 ms on the last text row: the lines it crossed and the bytes it sent.
-// The per-key times should not grow with the file size.
+// The per-key times should not grow with the file size. With the argument
+// "headless" only the first table is measured.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -355,7 +356,9 @@ bool RoomFor(const std::filesystem::path& folder, std::uint64_t size) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "headless": only the first table, for a quick look after a change.
+  const bool headlessOnly = argc > 1 && std::string(argv[1]) == "headless";
   const bool haveLess = std::system("command -v less >/dev/null 2>&1") == 0;
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::vector<std::pair<const char*, std::uint64_t>> sizes = {
@@ -384,6 +387,10 @@ int main() {
       std::printf("%-18s %10.3f %9.2f %9.2f %9.2f %9.2f %9.2f %9ld\n", name.c_str(), f.first * 1e3,
                   f.pgDn * 1e6, f.pgUp * 1e6, f.up * 1e6, f.end * 1e6, f.middle * 1e6, peak);
       std::fflush(stdout);
+      if (headlessOnly) {
+        std::filesystem::remove(path);
+        continue;
+      }
       Row row{name,
               Ours(path),
               {},
@@ -393,6 +400,7 @@ int main() {
       std::filesystem::remove(path);
     }
   }
+  if (headlessOnly) return 0;
   std::printf("\nIn a pseudo-terminal, keys typed to the last byte written (ms), ours / less\n");
   if (!haveLess) std::printf("(less is not installed: tools/setup.sh installs it)\n");
   std::printf("%-18s %21s %21s %21s %21s\n", "file", "first screen", "end (G)", "PgDn (space)",

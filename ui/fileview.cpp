@@ -91,6 +91,9 @@ class FileViewSession {
   std::uint64_t HexLastTop();
   void Act(Key key);
   void JumpTo(std::uint64_t position);
+  // Whether the window from rowStart is full (so rowStart is at or above
+  // the last window's top).
+  bool FullWindowFrom(std::uint64_t rowStart);
   // Whether a left click ended the call.
   bool Click(int row, int column);
   // Steps one row at a time while the left button stays down on that row.
@@ -205,7 +208,21 @@ void FileViewSession::JumpTo(std::uint64_t position) {
     top() = std::min(position, HexLastTop());
     return;
   }
-  top() = position == 0 ? 0 : std::min(text_.AfterLineEndFrom(position), LastTop());
+  if (position == 0) {
+    top() = 0;
+    return;
+  }
+  const std::uint64_t line = text_.AfterLineEndFrom(position);
+  // A full window below the line needs no search for the last window: the
+  // rows counted are those the drawing shows next.
+  top() = FullWindowFrom(line) ? line : std::min(line, LastTop());
+}
+
+bool FileViewSession::FullWindowFrom(std::uint64_t rowStart) {
+  if (lastTopKnown_) return rowStart <= lastTop_;
+  std::uint64_t row = rowStart;
+  for (int i = 1; i < PageRows() && row < source().Size(); ++i) row = text_.NextRowStart(row);
+  return row < source().Size();
 }
 
 void FileViewSession::Act(Key key) {

@@ -33,41 +33,68 @@ class ViewSource {
   std::uint64_t Size() const { return size_; }
   // The byte at pos, or -1 outside the file (or where a read came short,
   // as when the file shrank since it was opened).
-  int At(std::uint64_t pos);
+  int At(std::uint64_t pos) {
+    if (pos - hotStart_ < hotLength_) return hotBytes_[pos - hotStart_];
+    return AtSlow(pos);
+  }
   // The bytes held from pos to the end of its cache block (empty outside
   // the file), and those from the start of the block holding pos - 1 up to
-  // pos: for scanning without a look-up per byte.
-  std::span<const std::uint8_t> BytesFrom(std::uint64_t pos);
-  std::span<const std::uint8_t> BytesBefore(std::uint64_t pos);
+  // pos: for scanning without a look-up per byte. A scan names how far it
+  // means to go (until, from), so that a miss reads that stretch of blocks
+  // in one call instead of one block at a time.
+  std::span<const std::uint8_t> BytesFrom(std::uint64_t pos, std::uint64_t until = 0);
+  std::span<const std::uint8_t> BytesBefore(std::uint64_t pos, std::uint64_t from = ~0ull);
   // Copies up to out.size() bytes from pos; the count copied.
   std::size_t Read(std::uint64_t pos, std::span<std::uint8_t> out);
 
-  // Bytes the cache holds, whatever the file size.
-  static constexpr std::size_t kBlockSize = 8192;
-  static constexpr std::size_t kBlocks = 4;
+  // Bytes the cache holds, whatever the file size: enough for a window of
+  // rows each as long as the longest line, with the line before it and a
+  // margin, so that redrawing a window reads nothing again.
+  static constexpr std::size_t kBlockSize = 16384;
+  static constexpr std::size_t kBlocks = 64;
   // Blocks read from the file, and the lowest file position one of them
   // started at (Size() when none), since the file was opened.
   std::uint64_t blockReads() const { return blockReads_; }
   std::uint64_t lowestBlockRead() const { return lowestBlockRead_; }
+  // Read calls made to the file since it was opened (one may fill several
+  // blocks).
+  std::uint64_t fileReads() const { return fileReads_; }
 
  private:
   struct Block {
     std::uint64_t start = 0;
     std::size_t length = 0;  // bytes actually read
-    std::uint64_t lastUse = 0;
     bool valid = false;
     std::array<std::uint8_t, kBlockSize> bytes{};
   };
-  const Block* Fetch(std::uint64_t pos);
+  int AtSlow(std::uint64_t pos);
+  // The block holding pos, read with its missing neighbours between the
+  // blocks of lo and hi when it is not held.
+  const Block* Fetch(std::uint64_t pos, std::uint64_t lo, std::uint64_t hi);
+  Block& SlotOf(std::uint64_t blockIndex) {
+    return blocks_[static_cast<std::size_t>(blockIndex % kBlocks)];
+  }
+  bool Holds(std::uint64_t blockIndex) {
+    const Block& block = SlotOf(blockIndex);
+    return block.valid && block.start == blockIndex * kBlockSize;
+  }
+  void ReadRun(std::uint64_t firstIndex, std::uint64_t lastIndex);
+  void MakeHot(const Block& block);
+  void ForgetHot();
 
   int fd_ = -1;
   bool memoryOpen_ = false;
   std::span<const std::uint8_t> memory_;
   std::uint64_t size_ = 0;
   std::vector<Block> blocks_;
-  std::uint64_t useClock_ = 0;
+  // The block At() read last (or the memory block): most bytes asked for
+  // are in it.
+  std::uint64_t hotStart_ = 0;
+  std::uint64_t hotLength_ = 0;
+  const std::uint8_t* hotBytes_ = nullptr;
   std::uint64_t blockReads_ = 0;
   std::uint64_t lowestBlockRead_ = 0;
+  std::uint64_t fileReads_ = 0;
 };
 
 // Line ends: CR, LF and form feed each end a line; CR directly followed by
@@ -120,13 +147,40 @@ class ViewText {
   // cells (padded with blanks).
   std::string RowText(std::uint64_t rowStart, int offset);
 
+  // Rows whose extent is remembered, whatever the file size.
+  static constexpr std::size_t kKnownRows = 128;
+  std::size_t knownRows() const { return known_.size(); }
+
  private:
   struct Line {
     std::uint64_t textEnd;  // its line end, where it is broken, or Size()
     std::uint64_t next;     // the next line's start, or Size()
   };
+  // A row and the line it is part of.
+  struct Row {
+    std::uint64_t start;
+    std::uint64_t end;  // where its text stops: the line's text end, or the wrap
+    Line line;
+    std::uint64_t lastUse;
+    std::uint64_t Next() const { return end < line.textEnd ? end : line.next; }
+  };
+  // The row starting at rowStart, taken as a row start (as the old
+  // arithmetic did for any position). Rows that really start there are
+  // remembered, and a row after a remembered one is found from it without
+  // looking back for its line's start: a window is found and drawn from the
+  // rows of the last one, each new row's line read once.
+  Row RowAt(std::uint64_t rowStart);
+  // The row after `row`, which starts where a row starts.
+  Row RowAfter(const Row& row);
+  Row MakeRow(std::uint64_t start, Line line);
+  Row* Known(std::uint64_t start);
+  Row* KnownBefore(std::uint64_t next);
+  void Remember(const Row& row);
+
   // The line that starts at lineStart.
   Line LineFrom(std::uint64_t lineStart);
+  // The same for the line just before a line start `next`.
+  Line LineBefore(std::uint64_t lineStart, std::uint64_t next);
   // The first line-end byte in [from, to); `to` when there is none.
   std::uint64_t FindLineEnd(std::uint64_t from, std::uint64_t to);
   // The last line-end byte in [from, to); kNone when there is none.
@@ -144,6 +198,10 @@ class ViewText {
   int width_ = 76;
   int tabWidth_ = 8;
   bool wrap_ = false;
+  // Known rows in file order, at most kKnownRows, the least recently used
+  // given up first.
+  std::vector<Row> known_;
+  std::uint64_t useClock_ = 0;
 };
 
 // The hexadecimal dump: bytes per row for a text width, and one row.

@@ -296,13 +296,16 @@ TEST(ViewTextTest, AfterLineEndFromSkipsToTheNextLine) {
 }
 
 TEST(ViewTextTest, FileThatShrankAfterOpeningReadsAsEndedWhereItStops) {
-  ScratchFile file(std::string(3 * ViewSource::kBlockSize, 'x') + "\n");
+  // One line over several cache blocks, shorter than the longest line.
+  ScratchFile file(std::string(ViewText::kLongestLine - 1, 'x') + "\n");
+  static_assert(ViewText::kLongestLine > ViewSource::kBlockSize);
   ViewSource source;
   ASSERT_EQ(source.OpenFile(file.path()), 0);
   std::filesystem::resize_file(file.path(), 10);
   EXPECT_EQ(source.At(9), 'x');
   EXPECT_EQ(source.At(10), -1);
-  EXPECT_EQ(source.At(2 * ViewSource::kBlockSize), -1);
+  EXPECT_EQ(source.At(ViewSource::kBlockSize), -1);
+  EXPECT_EQ(source.At(source.Size() - 1), -1);
   ViewText text(source);
   text.SetLayout(76, 8, false);
   EXPECT_EQ(text.NextLineStart(0), source.Size());
