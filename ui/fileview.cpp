@@ -98,6 +98,8 @@ class FileViewSession {
   bool Click(int row, int column);
   // Steps one row at a time while the left button stays down on that row.
   void HoldScroll(Key step, int row);
+  // Waits for the next input while a button is held where it does nothing.
+  void AwaitChange();
 
   Console& console_;
   ScreenBuffer& screen_;
@@ -324,8 +326,10 @@ bool FileViewSession::Click(int row, int column) {
   }
   const bool inWindow = row >= context_.windowTop && row <= context_.windowBottom &&
                         column >= context_.windowLeft && column <= context_.windowRight;
-  if (!inWindow) return context_.clickOutsideExits != 0;
-  if (row == firstRow_ || row == lastRow_) {
+  if (!inWindow && context_.clickOutsideExits != 0) return true;
+  if (!inWindow) {
+    AwaitChange();
+  } else if (row == firstRow_ || row == lastRow_) {
     HoldScroll(ExtKey(row == firstRow_ ? scan::kUp : scan::kDown), row);
   } else if (framed_ && column == context_.windowRight) {
     // The scroll bar follows the button; the view goes where it was let go.
@@ -342,8 +346,17 @@ bool FileViewSession::Click(int row, int column) {
         JumpTo(static_cast<std::uint64_t>(position) * ScrollUnit(source().Size()));
       }
     }
+  } else {
+    AwaitChange();
   }
   return false;
+}
+
+void FileViewSession::AwaitChange() {
+  // The button is still down where it does nothing: the event loop would
+  // find it so again at once and never rest. Nothing changes until the next
+  // report or key.
+  console_.WaitForInput();
 }
 
 void FileViewSession::HoldScroll(Key step, int row) {

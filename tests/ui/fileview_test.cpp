@@ -28,12 +28,17 @@ class TimedConsole : public HeadlessConsole {
     return *this;
   }
   int now() const { return now_; }
+  // Looks at the input that found nothing, and waits with a time limit.
+  int emptyPolls() const { return emptyPolls_; }
+  int timedWaits() const { return timedWaits_; }
 
  protected:
   void Pump(int timeoutMs) override {
     if (timed_.empty()) throw ScriptExhausted();
+    if (timeoutMs > 0) ++timedWaits_;
     if (timed_.front().ms > now_) {
       if (timeoutMs == 0) {
+        ++emptyPolls_;
         if (++idlePolls_ > 10000) throw ScriptExhausted();
         return;
       }
@@ -53,6 +58,8 @@ class TimedConsole : public HeadlessConsole {
   std::deque<Timed> timed_;
   int now_ = 0;
   int idlePolls_ = 0;
+  int emptyPolls_ = 0;
+  int timedWaits_ = 0;
 };
 
 MouseInput Pointer(int row, int column, bool left) {
@@ -278,6 +285,42 @@ TEST_F(FileViewTest, HoldingTheFirstOrLastTextRowScrollsOneLinePerRepeatInterval
     EXPECT_EQ(viewer.topPosition(), 10u * static_cast<unsigned>(down - up))
         << "held " << heldMs << " ms";
   }
+}
+
+// A button held where it does nothing (in the text, on the title row, on
+// the frame, beside the text, outside the window) leaves the view as it is,
+// and the viewer rests until the next report as it does with no button
+// down: the timed console's clock moves only by waiting, and a loop that
+// kept looking would be seen polling (and stopped as an exhausted script).
+TEST_F(FileViewTest, IdleHoldWaitsForInput) {
+  dir.WriteFile("r.txt", Numbered(500));
+  const struct {
+    int row, column;
+  } places[] = {{12, 10}, {1, 40}, {12, 1}, {12, 79}, {25, 40}};
+  for (const auto& place : places) {
+    TimedConsole timed;
+    ScreenContext held = context;
+    timed.At(0, Pointer(place.row, place.column, true));
+    timed.At(300, Pointer(place.row, place.column, false)).At(300, KeyInput{EscKey()});
+    ASSERT_NO_THROW(FILEVIEW(timed, viewer, held, "r.txt", {kEsc}))
+        << place.row << "," << place.column;
+    EXPECT_EQ(timed.ScriptLeft(), 0u);
+    EXPECT_EQ(timed.now(), 300);
+    EXPECT_LE(timed.emptyPolls(), 2) << place.row << "," << place.column;
+    EXPECT_EQ(timed.timedWaits(), 0) << place.row << "," << place.column;
+    EXPECT_EQ(viewer.topPosition(), 0u);
+  }
+}
+
+// Dragged from the middle of the text onto the last row, the button starts
+// the repeat there: one step at once and one per interval until released.
+TEST_F(FileViewTest, DragOntoLastRowRepeats) {
+  dir.WriteFile("r.txt", Numbered(500));
+  TimedConsole timed;
+  timed.At(0, Pointer(12, 10, true)).At(100, Pointer(23, 10, true));
+  timed.At(200, Pointer(23, 10, false)).At(200, KeyInput{EscKey()});
+  FILEVIEW(timed, viewer, context, "r.txt", {kEsc});
+  EXPECT_EQ(viewer.topPosition(), 10u * (100 / kScrollRepeatMs));
 }
 
 TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {
