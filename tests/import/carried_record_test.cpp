@@ -127,7 +127,7 @@ std::string Bytes(const WeekRecord& record) {
   return std::string(record.image().begin(), record.image().end());
 }
 
-TEST(MatchedRecord, ScoresEveryLineAsThePlainScoringOfTheText) {
+TEST(MatchedRecord, ScoresAsPlainText) {
   std::mt19937 random(2024);
   int carriedThrough = 0, fellBack = 0;
   for (int round = 0; round < 3000; ++round) {
@@ -162,7 +162,7 @@ TEST(MatchedRecord, ScoresEveryLineAsThePlainScoringOfTheText) {
   EXPECT_GT(fellBack, 100);
 }
 
-TEST(MatchedRecord, LinesOfOneKindStayOnTheBinaryNumbers) {
+TEST(MatchedRecord, OneKindStaysBinary) {
   test::Options options;
   options.At(64, "2").At(683, "3");
   const ImportSettings settings = ReadImportSettings(options.Record());
@@ -179,13 +179,13 @@ TEST(MatchedRecord, LinesOfOneKindStayOnTheBinaryNumbers) {
   EXPECT_FALSE(record.Carrying());
 }
 
-TEST(ReadBack, IsWhatTheWeekFilesFormReadsBack) {
+TEST(ReadBack, AsWeekFileForm) {
   for (long v = -32768; v <= 32767; ++v) {
     ASSERT_EQ(ReadBack(v), FieldValue(WeekNumberText(v))) << v;
   }
 }
 
-TEST(ImportSettings, WholePointsOnlyWhenEveryRoundedValueIsWhole) {
+TEST(ImportSettings, WholeOnlyIfAllWhole) {
   test::Options options;
   options.At(64, "3").At(265, "  2").At(274, "  5");
   EXPECT_TRUE(ReadImportSettings(options.Record()).wholePoints);
@@ -197,7 +197,7 @@ TEST(ImportSettings, WholePointsOnlyWhenEveryRoundedValueIsWhole) {
   EXPECT_FALSE(ReadImportSettings(options.Record()).wholePoints);
 }
 
-TEST(ImportSettings, PerformanceSumsArePlainOnlyFarFromTheEdge) {
+TEST(ImportSettings, PlainSumsOffTheEdge) {
   test::Options options;
   options.At(64, "2").At(193, "  1").At(196, " 10").At(217, "  1").At(220, " 10");
   EXPECT_TRUE(ReadImportSettings(options.Record()).performanceUnclamped);
@@ -205,7 +205,7 @@ TEST(ImportSettings, PerformanceSumsArePlainOnlyFarFromTheEdge) {
   EXPECT_FALSE(ReadImportSettings(options.Record()).performanceUnclamped);
 }
 
-TEST(ImportSettings, RegularStepsDivideAsCppDoes) {
+TEST(ImportSettings, RegularStepsDivide) {
   for (const char* yards : {"  1", "  2", "  3", "  7", " 10", " 25", "999", " -1", " -7", "-99"}) {
     test::Options options;
     options.At(196, yards);
@@ -216,7 +216,7 @@ TEST(ImportSettings, RegularStepsDivideAsCppDoes) {
   }
 }
 
-TEST(ImportSettings, BonusLevelTriesLevelThreeThenTwoThenOne) {
+TEST(ImportSettings, BonusThreeTwoOne) {
   std::mt19937 random(5);
   for (int round = 0; round < 200; ++round) {
     test::Options options;
@@ -234,7 +234,7 @@ TEST(ImportSettings, BonusLevelTriesLevelThreeThenTwoThenOne) {
   }
 }
 
-TEST(ImportSettings, DistanceLevelIsTheFirstWhoseToYardsReachTheLength) {
+TEST(ImportSettings, DistanceLevelFirst) {
   std::mt19937 random(9);
   for (int round = 0; round < 200; ++round) {
     test::Options options;

@@ -179,7 +179,7 @@ const Case kCases[] = {
 };
 // clang-format on
 
-TEST(ScoreLine, GivesThePointsAndFieldsOfTheRules) {
+TEST(ScoreLine, PointsAndFieldsByRule) {
   for (const Case& c : kCases) {
     test::Options options = c.league();
     for (const auto& [at, text] : c.changes) options.At(at, text);
@@ -193,7 +193,7 @@ TEST(ScoreLine, GivesThePointsAndFieldsOfTheRules) {
   }
 }
 
-TEST(DistancePoints, AMemoOfEarlierEntriesGivesWhatAFullCountGives) {
+TEST(DistancePoints, MemoAsFullCount) {
   test::Options options = DistanceLeague();
   options.At(265, "1.5").At(544, "0.5").At(451 + 3 + 6, "2.5");  // halves, so the order counts
   const ImportSettings settings = ReadImportSettings(options.Record());
@@ -239,7 +239,7 @@ const NumberField kStoredFields[] = {WeekRecord::kPoints,
                                      NumberField{56, 8},
                                      NumberField{60, 20}};
 
-TEST(StoreNumber, WritesWhatThePlainWriterWrites) {
+TEST(StoreNumber, AsPlainWriter) {
   const long values[] = {0,      1,      7,        9,        10,           99,        100,   999,
                          1000,   1234,   9999,     10000,    32767,        32768,     -1,    -4,
                          -9,     -10,    -99,      -100,     -123,         -999,      -1000, -1234,
@@ -249,7 +249,7 @@ TEST(StoreNumber, WritesWhatThePlainWriterWrites) {
   }
 }
 
-TEST(StoreNumber, WritesWhatThePlainWriterWritesOverARandomSweep) {
+TEST(StoreNumber, PlainWriterRandomSweep) {
   std::mt19937_64 random(13);
   for (int round = 0; round < 20000; ++round) {
     const NumberField field = kStoredFields[random() % std::size(kStoredFields)];
@@ -271,7 +271,7 @@ TEST(StoreNumber, WritesWhatThePlainWriterWritesOverARandomSweep) {
   }
 }
 
-TEST(AddDetail, AKickerLinesExtraPointsJoinTheFirstEntryOfThem) {
+TEST(AddDetail, KickerExtraPointsJoin) {
   WeekRecord record = FreshRecord('K');
   AddDetail(record, '2', 45, true);
   AddDetail(record, '1', 2, true);

@@ -130,7 +130,7 @@ struct ImportRun {
   ImportProgram program;
 };
 
-TEST(ImportRun, ScoresEveryMatchedLineIntoTheFreshWeekFile) {
+TEST(ImportRun, ScoresMatchedLines) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   dir.WriteFile("QRVCNTRL.DAT", kHandOff);
@@ -170,7 +170,7 @@ TEST(ImportRun, ScoresEveryMatchedLineIntoTheFreshWeekFile) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST(ImportRun, ImportingTheSameFileTwiceGivesTheSameWeekFile) {
+TEST(ImportRun, TwiceGivesSameWeek) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
@@ -187,7 +187,7 @@ TEST(ImportRun, ImportingTheSameFileTwiceGivesTheSameWeekFile) {
   }
 }
 
-TEST(ImportRun, ALongFileReadsInPiecesAsAShortOne) {
+TEST(ImportRun, LongFileAsShort) {
   // Comment lines of every length up to 300 and one of 200,000 characters
   // before the week's lines, so lines and their CR LF ends fall across the
   // pieces the file is read in: the week file must come out as from the
@@ -216,7 +216,7 @@ TEST(ImportRun, ALongFileReadsInPiecesAsAShortOne) {
   EXPECT_EQ(run.program.processedLines, alone.program.processedLines);
 }
 
-TEST(ImportRun, WithoutMatchingLinesWarnsAndLeavesTheFreshWeekFile) {
+TEST(ImportRun, NoMatchWarnsFreshWeek) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   dir.WriteFile("QRVCNTRL.DAT", " 0 0  0  0  0  0 Y,,\r\nEMPTY.TXT\r\n");
@@ -236,7 +236,7 @@ TEST(ImportRun, WithoutMatchingLinesWarnsAndLeavesTheFreshWeekFile) {
   EXPECT_EQ(run.program.handOff.menuItem, 4);
 }
 
-TEST(ImportRun, AMissingStatisticsFileLeavesLastWeeksFile) {
+TEST(ImportRun, MissingFileKeepsLastWeek) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   dir.WriteFile("QRVCNTRL.DAT", kHandOff);
@@ -252,7 +252,7 @@ TEST(ImportRun, AMissingStatisticsFileLeavesLastWeeksFile) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST(ImportRun, ATeamFileThatFailsIsNamedInTheMessage) {
+TEST(ImportRun, FailingTeamFileNamed) {
   const struct {
     const char* what;
     void (*make)(const std::filesystem::path&);
@@ -283,7 +283,7 @@ TEST(ImportRun, ATeamFileThatFailsIsNamedInTheMessage) {
   }
 }
 
-TEST(ImportRun, AFileFailingPartWayLeavesLastWeeksFileAsItWas) {
+TEST(ImportRun, FailPartWayKeepsLastWeek) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   dir.WriteFile("QRVCNTRL.DAT", kHandOff);
@@ -312,7 +312,7 @@ TEST(ImportRun, AFileFailingPartWayLeavesLastWeeksFileAsItWas) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST(ImportRun, RefusesToRunWithoutAHandOffFile) {
+TEST(ImportRun, RefusesWithoutHandOff) {
   ScratchDir dir;
   UsaTodayLeague().WriteTo(dir.path());
   std::ostringstream out;

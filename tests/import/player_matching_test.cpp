@@ -35,7 +35,7 @@ ImportSettings Settings(char importOption, bool teamQuarterback = false, bool te
   return s;
 }
 
-TEST(MatchName, TurnsRosterNamesIntoTheTarvelForm) {
+TEST(MatchName, RosterToTarvelForm) {
   const struct {
     std::string roster;
     std::string match;
@@ -58,7 +58,7 @@ TEST(MatchName, TurnsRosterNamesIntoTheTarvelForm) {
   for (const auto& c : cases) EXPECT_EQ(MatchName(c.roster), c.match) << c.roster;
 }
 
-TEST(AdjustPlayerTable, GivesEachServiceTheFormItWrites) {
+TEST(AdjustPlayerTable, ServiceForms) {
   PlayerTable tarvel{Entry("Joe Smith", 'Q', "CHI"), Entry("Raiders Defense", 'D', "LARD")};
   AdjustPlayerTable(tarvel, Settings('B'));
   EXPECT_EQ(tarvel[0].identity, "SMITH,JOE           sQCHI ");
@@ -86,7 +86,7 @@ PlayerTable TarvelTable() {
   return t;
 }
 
-TEST(MatchLine, TarvelLinesFindPlayersByMatchNameAndSharedEntriesByTeam) {
+TEST(MatchLine, TarvelByNameAndTeam) {
   const PlayerTable table = TarvelTable();
   const struct {
     std::string what;
@@ -126,7 +126,7 @@ TEST(MatchLine, TarvelLinesFindPlayersByMatchNameAndSharedEntriesByTeam) {
   }
 }
 
-TEST(MatchLine, UsaTodayLinesFindPlayersByCode) {
+TEST(MatchLine, UsaTodayByCode) {
   PlayerTable table{Entry("Joe Smith", 'Q', "CHI", "0012"), Entry("Raiders Defense", 'D', "LARD"),
                     Entry("No Code", 'W', "GB", "    "), Entry("Sam Coach", 'C', "GB", "0703"),
                     Entry("Vic Seven", 'R', "GB", "0703")};
@@ -145,7 +145,7 @@ TEST(MatchLine, UsaTodayLinesFindPlayersByCode) {
   EXPECT_EQ(match("12"), 0);
 }
 
-TEST(MatchLine, TheFirstUnusedEntryEndsTheTable) {
+TEST(MatchLine, UnusedEntryEndsTable) {
   const PlayerTable table{Entry("Joe Smith", 'Q', "CHI"), Entry("", ' ', ""),
                           Entry("Al Later", 'D', "GB")};
   const PlayerMatcher matcher(table, Settings('N'));
@@ -173,7 +173,7 @@ int WalkTable(const PlayerTable& table, std::string_view line, const ImportSetti
   return 0;
 }
 
-TEST(MatchLine, AgreesWithAWalkOfTheTableOnCrowdedLeagues) {
+TEST(MatchLine, AgreesWithTableWalk) {
   std::mt19937 random(7);
   auto pick = [&](std::initializer_list<const char*> from) {
     return std::string(from.begin()[random() % from.size()]);
@@ -204,7 +204,7 @@ TEST(MatchLine, AgreesWithAWalkOfTheTableOnCrowdedLeagues) {
 // The index compares every slot of a key's window without a branch, and may
 // lay its keys out again once they are in: before and after, every key
 // finds the first record given for it and any other key finds nothing.
-TEST(KeyIndex, KeepsTheFirstRecordOfEveryKeyAndFindsNoOther) {
+TEST(KeyIndex, FirstRecordPerKey) {
   std::mt19937 random(8);
   for (int round = 0; round < 200; ++round) {
     const std::size_t count = random() % 400;

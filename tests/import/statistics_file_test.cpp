@@ -57,7 +57,7 @@ std::string RandomFile(std::mt19937& random) {
   return text;
 }
 
-TEST(StatisticsFile, GivesTheLinesTextReaderGives) {
+TEST(StatisticsFile, LinesAsTextReader) {
   ScratchDir dir;
   std::mt19937 random(12);
   for (int round = 0; round < 300; ++round) {
@@ -69,7 +69,7 @@ TEST(StatisticsFile, GivesTheLinesTextReaderGives) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-TEST(StatisticsFile, FindsTheFileWhateverItsCase) {
+TEST(StatisticsFile, FindsAnyCase) {
   ScratchDir dir;
   dir.WriteFile("week7.txt", "one\r\ntwo\r\n");
   EXPECT_EQ(LinesOf(StatisticsFile::Open("WEEK7.TXT")), (std::vector<std::string>{"one", "two"}));
@@ -77,7 +77,7 @@ TEST(StatisticsFile, FindsTheFileWhateverItsCase) {
 
 // What cannot be mapped (a folder, a pipe) or does not exist fails as
 // TextReader fails on it.
-TEST(StatisticsFile, RefusesWhatTextReaderRefuses) {
+TEST(StatisticsFile, RefusesAsTextReader) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "FOLDER");
   ASSERT_EQ(::mkfifo((dir.path() / "PIPE").c_str(), 0600), 0);

@@ -23,7 +23,7 @@ Codes ReadAll(std::string text) {
   return codes;
 }
 
-TEST(NextScoringCode, TakesTheLetterAndTheTwoCharactersAfterIt) {
+TEST(NextScoringCode, LetterAndTwoAfter) {
   const struct {
     std::string text;
     Codes codes;
@@ -44,7 +44,7 @@ TEST(NextScoringCode, TakesTheLetterAndTheTwoCharactersAfterIt) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.text), c.codes) << c.text;
 }
 
-TEST(ScoringCodes, StandFromColumn58AndReadInCapitals) {
+TEST(ScoringCodes, FromColumn58InCaps) {
   EXPECT_EQ(ScoringCodeText(std::string(57, 'x')), "");
   EXPECT_EQ(ScoringCodeText(std::string(57, 'x') + " "), " ");
   const std::string line = std::string(57, ' ') + "t12 xr g\x82";
@@ -54,7 +54,7 @@ TEST(ScoringCodes, StandFromColumn58AndReadInCapitals) {
   EXPECT_EQ(CountLetter("G45g21", 'G'), 2);
 }
 
-TEST(StatisticsColumns, PastTheLineEndReadEmptyAndZero) {
+TEST(StatisticsColumns, PastEndEmpty) {
   const std::string line = "0012 SMITH,JOE         CHI";
   EXPECT_EQ(Columns(line, 24, 26), "CHI");
   EXPECT_EQ(Columns(line, 23, 26), " CHI");
@@ -66,7 +66,7 @@ TEST(StatisticsColumns, PastTheLineEndReadEmptyAndZero) {
 }
 
 // Each field of the layout on a line written column by column.
-TEST(StatisticsLayout, EachFieldStandsAtItsColumns) {
+TEST(StatisticsLayout, FieldColumns) {
   //                          1   5    10   15   20   25   30   35   40   45   50   55   60
   //                          |   |    |    |    |    |    |    |    |    |    |    |    |
   const std::string_view line = "0012 SMITH,JOE         CHI QB 312  45  -7   2    13  4   T12 G45";
@@ -101,7 +101,7 @@ TEST(StatisticsLayout, EachFieldStandsAtItsColumns) {
   EXPECT_EQ(Text(line, kUsaTodayLine.playerKey), "0012");
 }
 
-TEST(StatisticsColumns, NumericFieldsReadAsTheServiceWritesThem) {
+TEST(StatisticsColumns, NumbersAsWritten) {
   const struct {
     std::string field;
     int value;
@@ -113,7 +113,7 @@ TEST(StatisticsColumns, NumericFieldsReadAsTheServiceWritesThem) {
 // Every field of up to three characters drawn from what fields hold (digits,
 // blanks, signs, points, letters, NUL and bytes above 127) reads as the
 // general reader reads it.
-TEST(StatisticsColumns, ShortFieldsReadAsTheGeneralReaderReadsThem) {
+TEST(StatisticsColumns, ShortAsGeneral) {
   std::string alphabet = " 0123459-+.xK\x80\xff";
   alphabet += '\0';
   std::string field;
@@ -130,7 +130,7 @@ TEST(StatisticsColumns, ShortFieldsReadAsTheGeneralReaderReadsThem) {
   }
 }
 
-TEST(StatisticsColumns, YardageReadsAsItsThreeFields) {
+TEST(StatisticsColumns, YardageAsThree) {
   const std::vector<std::string> fields = {"",    "  0", " 45", "312", " -5", "-99", "1 2",
                                            "12 ", "abc", "2.5", "+9 ", "   ", "7",   "99"};
   std::mt19937 random(3);
@@ -148,7 +148,7 @@ TEST(StatisticsColumns, YardageReadsAsItsThreeFields) {
   }
 }
 
-TEST(FillPlayerCode, BlanksAmongTheFirstFourBecomeZeros) {
+TEST(FillPlayerCode, BlanksBecomeZeros) {
   const struct {
     std::string line;
     std::string filled;
@@ -167,7 +167,7 @@ TEST(FillPlayerCode, BlanksAmongTheFirstFourBecomeZeros) {
   }
 }
 
-TEST(FillPlayerCode, WithPlayerCodeCopiesOnlyALineItChanges) {
+TEST(FillPlayerCode, CopiesOnlyChanged) {
   std::mt19937 random(4);
   std::string scratch;
   for (int round = 0; round < 2000; ++round) {
@@ -182,7 +182,7 @@ TEST(FillPlayerCode, WithPlayerCodeCopiesOnlyALineItChanges) {
   }
 }
 
-TEST(ScoringCodes, LetterCountsAgreeWithTheTextScanner) {
+TEST(ScoringCodes, CountsAgreeWithScan) {
   std::mt19937 random(6);
   for (int round = 0; round < 2000; ++round) {
     std::string text(random() % 20, ' ');
@@ -196,7 +196,7 @@ TEST(ScoringCodes, LetterCountsAgreeWithTheTextScanner) {
   }
 }
 
-TEST(SkippedLine, CommentsAndBlankLinesCarryNothing) {
+TEST(SkippedLine, CommentsAndBlanks) {
   EXPECT_TRUE(SkippedLine(""));
   EXPECT_TRUE(SkippedLine("     "));
   EXPECT_TRUE(SkippedLine("; week 7"));

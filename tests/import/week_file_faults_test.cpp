@@ -79,7 +79,7 @@ struct Folder {
   const std::string lastWeek = std::string(kWeekBytes, 'o');
 };
 
-TEST(ImportWeekFile, AFailureAtAnyPointLeavesLastWeekByteForByte) {
+TEST(ImportWeekFile, AnyFailureKeepsLast) {
   std::string imported;  // the week an import without a fault gives
   {
     Folder f;
