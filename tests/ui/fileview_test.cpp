@@ -107,7 +107,7 @@ class FileViewTest : public ::testing::Test {
   FileViewer viewer;
 };
 
-TEST_F(FileViewTest, ShowsTextWithTitleLegendAndRestoresTheScreen) {
+TEST_F(FileViewTest, ShowsAndRestores) {
   dir.WriteFile("report.txt", "Standings\r\nTeam\tWon\rLost\n\fPage 2");
   console.Screen().Write(10, 1, "under the window", 7);
   const ScreenBuffer before = console.Screen();
@@ -131,7 +131,7 @@ TEST_F(FileViewTest, ShowsTextWithTitleLegendAndRestoresTheScreen) {
   EXPECT_EQ(console.Screen().At(24, 66).ch, 27);
 }
 
-TEST_F(FileViewTest, PagesForwardsAndBackwardsByWindows) {
+TEST_F(FileViewTest, PagesByWindows) {
   dir.WriteFile("r.txt", Numbered(100));
   const Key pgDn = ExtKey(scan::kPgDn), pgUp = ExtKey(scan::kPgUp);
   struct Step {
@@ -161,7 +161,7 @@ TEST_F(FileViewTest, PagesForwardsAndBackwardsByWindows) {
   }
 }
 
-TEST_F(FileViewTest, EmptyFileShowsAnEmptyWindowAndIgnoresPaging) {
+TEST_F(FileViewTest, EmptyFileEmptyWindow) {
   dir.WriteFile("empty.txt", "");
   console.Keys({ExtKey(scan::kDown), ExtKey(scan::kPgDn), CharKey('2', 3)});
   EXPECT_THROW(View("empty.txt", {}), ScriptExhausted);
@@ -169,7 +169,7 @@ TEST_F(FileViewTest, EmptyFileShowsAnEmptyWindowAndIgnoresPaging) {
   EXPECT_EQ(viewer.topPosition(), 0u);
 }
 
-TEST_F(FileViewTest, LineWithoutLineEndsIsCutAndScrollsSideways) {
+TEST_F(FileViewTest, LongLineSideways) {
   std::string line;
   for (int i = 0; i < 300; ++i) line += static_cast<char>('a' + i % 26);
   dir.WriteFile("long.txt", line);
@@ -183,7 +183,7 @@ TEST_F(FileViewTest, LineWithoutLineEndsIsCutAndScrollsSideways) {
   EXPECT_EQ(Row(2), line.substr(0, 76));
 }
 
-TEST_F(FileViewTest, WrapFlagContinuesLongLinesOnTheNextRows) {
+TEST_F(FileViewTest, WrapContinuesLines) {
   const std::string line(100, 'w');
   dir.WriteFile("wide.txt", line + "\r\nnext");
   context.lineWidth = 1;
@@ -196,7 +196,7 @@ TEST_F(FileViewTest, WrapFlagContinuesLongLinesOnTheNextRows) {
   EXPECT_EQ(console.Screen().RowText(24).find("<HOME>"), std::string::npos);
 }
 
-TEST_F(FileViewTest, HexModeShowsPositionsBytesAndCharacters) {
+TEST_F(FileViewTest, HexModeShowsBytes) {
   std::string bytes(65536 + 16, '.');
   bytes.replace(65536, 16, "0123456789ABCDEF");
   dir.WriteFile("data.bin", bytes);
@@ -212,7 +212,7 @@ TEST_F(FileViewTest, HexModeShowsPositionsBytesAndCharacters) {
   EXPECT_EQ(Row(2), std::string(76, '.'));
 }
 
-TEST_F(FileViewTest, HexPagingEndsOnTheLastFullWindow) {
+TEST_F(FileViewTest, HexPagingStopsFull) {
   dir.WriteFile("data.bin", std::string(1000, 'x'));
   const Key pgDn = ExtKey(scan::kPgDn);
   console.Keys({CharKey('2', 3), pgDn, pgDn, pgDn, ExtKey(scan::kDown)});
@@ -224,7 +224,7 @@ TEST_F(FileViewTest, HexPagingEndsOnTheLastFullWindow) {
   EXPECT_EQ(Row(2).substr(0, 5), "00000");
 }
 
-TEST_F(FileViewTest, CtrlEndAndCtrlHomeGoToTheLastAndFirstWindowInHex) {
+TEST_F(FileViewTest, HexCtrlEndAndHome) {
   dir.WriteFile("data.bin", std::string(1000, 'x'));
   console.Keys({CharKey('2', 3), ExtKey(scan::kCtrlEnd)});
   EXPECT_THROW(View("data.bin", {}), ScriptExhausted);
@@ -238,7 +238,7 @@ TEST_F(FileViewTest, CtrlEndAndCtrlHomeGoToTheLastAndFirstWindowInHex) {
 // A file of gigabytes without a line end: its lines are the read buffer's
 // 32767 bytes, so Ctrl-End shows the last of them (each from its start)
 // and the sideways offset goes back to 0.
-TEST_F(FileViewTest, CtrlEndShowsTheEndOfAHugeFileWithoutLineEnds) {
+TEST_F(FileViewTest, CtrlEndHugeUnended) {
   constexpr std::uint64_t kBuffer = 32767;
   const std::uint64_t size = (3ull << 30) + 999;
   dir.WriteFile("huge.bin", "first");
@@ -264,7 +264,7 @@ TEST_F(FileViewTest, CtrlEndShowsTheEndOfAHugeFileWithoutLineEnds) {
   EXPECT_EQ(console.Screen().Text(2, 3, 5), "first");
 }
 
-TEST_F(FileViewTest, HoldingTheFirstOrLastTextRowScrollsOneLinePerRepeatInterval) {
+TEST_F(FileViewTest, HoldEdgeRowRepeats) {
   dir.WriteFile("r.txt", Numbered(500));
   for (const int heldMs : {0, 100, 400}) {
     TimedConsole timed;
@@ -314,7 +314,7 @@ TEST_F(FileViewTest, IdleHoldWaitsForInput) {
 
 // Dragged from the middle of the text onto the last row, the button starts
 // the repeat there: one step at once and one per interval until released.
-TEST_F(FileViewTest, DragOntoLastRowRepeats) {
+TEST_F(FileViewTest, DragToLastRowRepeats) {
   dir.WriteFile("r.txt", Numbered(500));
   TimedConsole timed;
   timed.At(0, Pointer(12, 10, true)).At(100, Pointer(23, 10, true));
@@ -323,7 +323,7 @@ TEST_F(FileViewTest, DragOntoLastRowRepeats) {
   EXPECT_EQ(viewer.topPosition(), 10u * (100 / kScrollRepeatMs));
 }
 
-TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {
+TEST_F(FileViewTest, LegendAndRightClick) {
   dir.WriteFile("r.txt", Numbered(100));
   console.Click(24, 57).RightClick(10, 10);
   View("r.txt");
@@ -332,7 +332,7 @@ TEST_F(FileViewTest, LegendClicksActAsKeysAndRightClickEndsAsEsc) {
   EXPECT_EQ(context.eventChar, 27);
 }
 
-TEST_F(FileViewTest, AnyListedKeyEndsTheCall) {
+TEST_F(FileViewTest, AnyListedKeyEnds) {
   dir.WriteFile("r.txt", "x");
   console.Keys({FunctionKey(3), FunctionKey(10)});
   View("r.txt", {kEsc, std::string{'\0', static_cast<char>(scan::kF10)}});
@@ -340,7 +340,7 @@ TEST_F(FileViewTest, AnyListedKeyEndsTheCall) {
   EXPECT_EQ(console.ScriptLeft(), 0u);
 }
 
-TEST_F(FileViewTest, MissingFileReportsTheErrorAndLeavesTheScreen) {
+TEST_F(FileViewTest, MissingFileReported) {
   const ScreenBuffer before = console.Screen();
   View("NOFILE.TXT");
   EXPECT_EQ(context.resultCode, 258);
@@ -348,7 +348,7 @@ TEST_F(FileViewTest, MissingFileReportsTheErrorAndLeavesTheScreen) {
   EXPECT_FALSE(viewer.allocated());
 }
 
-TEST_F(FileViewTest, ReleaseRequestFreesTheBuffers) {
+TEST_F(FileViewTest, ReleaseFreesBuffers) {
   dir.WriteFile("r.txt", "x");
   console.Type(kEsc);
   View("r.txt");
@@ -364,7 +364,7 @@ TEST_F(FileViewTest, ReleaseRequestFreesTheBuffers) {
 namespace qrv {
 namespace {
 
-TEST_F(FileViewTest, EmptyNameShowsTheMemoryBlockInBothModes) {
+TEST_F(FileViewTest, EmptyNameShowsMemory) {
   const std::uint8_t block[] = {'Q', 'R', 'V', 13, 10, 'O', 'K'};
   viewer.SetMemory(block);
   console.Keys({});
@@ -376,7 +376,7 @@ TEST_F(FileViewTest, EmptyNameShowsTheMemoryBlockInBothModes) {
   EXPECT_EQ(Row(2).substr(0, 26), "00000 51 52 56 0D 0A 4F 4B");
 }
 
-TEST_F(FileViewTest, PipeIsRefusedWithoutWaitingForAWriter) {
+TEST_F(FileViewTest, PipeRefusedAtOnce) {
   ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
   View("PIPE");
   EXPECT_NE(context.resultCode, 0);

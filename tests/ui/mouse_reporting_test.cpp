@@ -44,7 +44,7 @@ ScreenContext WithoutMouse(ScreenContext context) {
   return context;
 }
 
-TEST(MouseReportingTest, OnOnlyWhileAScreenActsOnTheMouse) {
+TEST(MouseReporting, OnOnlyWhileUsed) {
   const struct {
     const char* name;
     const char* keys;
@@ -85,7 +85,7 @@ TEST(MouseReportingTest, OnOnlyWhileAScreenActsOnTheMouse) {
   }
 }
 
-TEST(MouseReportingTest, ScopesNestAndSwitchingForgetsTheButtons) {
+TEST(MouseReporting, ScopesNestAndForget) {
   HeadlessConsole console;
   console.MouseAt(3, 4, true);
   console.PeekKey();  // the press is taken in
@@ -106,7 +106,7 @@ TEST(MouseReportingTest, ScopesNestAndSwitchingForgetsTheButtons) {
 // On a real terminal: the program starts without mouse reporting, the
 // viewer switches it on for as long as it shows and off when it ends, and a
 // screen with the mouse off (the notes editor) sends neither.
-TEST(MouseReportingTest, TheTerminalGetsTheReportingSequencesOnlyAroundTheViewer) {
+TEST(MouseReporting, SequencesOnlyInView) {
   const std::string kOn = "\x1b[?1002h\x1b[?1006h";
   const std::string kOff = "\x1b[?1006l\x1b[?1002l";
   setenv("TERM", "xterm-256color", 1);

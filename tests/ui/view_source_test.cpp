@@ -62,7 +62,7 @@ struct LineCase {
   std::vector<std::string> rows;
 };
 
-TEST(ViewTextTest, LineEndsSplitRowsTheSameWayForwardsAndBackwards) {
+TEST(ViewTextTest, EndsSplitBothWays) {
   const std::vector<LineCase> cases = {
       {"", {}},
       {"abc", {"abc"}},
@@ -91,7 +91,7 @@ TEST(ViewTextTest, LineEndsSplitRowsTheSameWayForwardsAndBackwards) {
 
 // Lines of every length and every kind of line end, crossing the cache's
 // block boundaries many times, in both layouts.
-TEST(ViewTextTest, BackwardScanMatchesForwardReadingOnAMixedFile) {
+TEST(ViewTextTest, MixedFileBackMatches) {
   std::mt19937 random(7);
   std::string bytes;
   const char* ends[] = {"\r\n", "\n", "\r", "\f", "\r\n\r\n", "\n\n"};
@@ -144,7 +144,7 @@ std::vector<std::uint64_t> PlainLineStarts(const std::string& bytes) {
 // edges: shorter, exactly as long, one longer, several buffers long; ending
 // on an edge, starting on one; CR LF split by an edge; the file ending on
 // an edge or in a long line.
-TEST(ViewTextTest, LinesLongerThanTheBufferBreakAtItsEdgesForwardsAndBackwards) {
+TEST(ViewTextTest, LongLinesBreakAtEdges) {
   constexpr std::size_t kBuffer = ViewText::kLongestLine;
   std::mt19937 random(11);
   auto text = [&](std::size_t n) {
@@ -235,7 +235,7 @@ TEST(ViewTextTest, LinesLongerThanTheBufferBreakAtItsEdgesForwardsAndBackwards) 
 
 // The last window of a file without line ends comes from the bytes at its
 // end: at most 25 buffers' length back are read, however large the file.
-TEST(ViewTextTest, TheLastWindowOfAFileWithoutLineEndsIsFoundFromItsEnd) {
+TEST(ViewTextTest, LastWindowFromTheEnd) {
   constexpr std::uint64_t kBuffer = ViewText::kLongestLine;
   const std::uint64_t size = (3ull << 30) + 12345;  // sparse: no disk space is used
   ScratchFile file("");
@@ -260,7 +260,144 @@ TEST(ViewTextTest, TheLastWindowOfAFileWithoutLineEndsIsFoundFromItsEnd) {
   }
 }
 
-TEST(ViewTextTest, TabsExpandToStopsAndTheOffsetShiftsTheRow) {
+// A row's text read plainly from the bytes: from its start to its line's
+// text end, tabs expanded, from column offset on, width cells.
+std::string PlainRowText(const std::string& bytes, std::uint64_t start, std::uint64_t next,
+                         int width, int tab, int offset) {
+  std::uint64_t end = next;
+  auto isEnd = [&](std::uint64_t p) {
+    return bytes[p] == '\r' || bytes[p] == '\n' || bytes[p] == '\f';
+  };
+  if (end > start && isEnd(end - 1)) --end;
+  if (end > start && bytes[end] == '\n' && bytes[end - 1] == '\r') --end;
+  std::string line;
+  const auto enough = static_cast<std::size_t>(offset + width);
+  for (std::uint64_t p = start; p < end && line.size() < enough; ++p) {
+    if (bytes[p] == '\t') {
+      line.append(static_cast<std::size_t>(tab - static_cast<int>(line.size()) % tab), ' ');
+    } else {
+      line.push_back(bytes[p]);
+    }
+  }
+  line = line.substr(std::min(line.size(), static_cast<std::size_t>(offset)));
+  line.resize(static_cast<std::size_t>(width), ' ');
+  return line;
+}
+
+// Windows drawn after every kind of move, from the rows the view remembers,
+// are the windows a plain reading of the bytes gives: files without line
+// ends, lines cut at exactly the buffer's length, CR LF split by a cut,
+// mixes of CR, LF and CR LF, and windows crossing the cuts.
+TEST(ViewTextTest, SteppedMatchesPlain) {
+  constexpr std::size_t kBuffer = ViewText::kLongestLine;
+  constexpr int kRows = 22;
+  std::mt19937 random(5);
+  auto text = [&](std::size_t n) {
+    std::string t(n, 'x');
+    for (char& c : t) c = random() % 9 == 0 ? '\t' : static_cast<char>('a' + random() % 26);
+    return t;
+  };
+  std::string mixed;
+  while (mixed.size() < 3 * kBuffer) {
+    mixed += text(random() % 3 == 0 ? random() % (2 * kBuffer) : random() % 90);
+    const char* ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+    mixed += ends[random() % 5];
+  }
+  const std::vector<std::string> files = {
+      text(30 * kBuffer + 1234),
+      text(kBuffer) + "\r\n" + text(kBuffer) + "\n" + text(kBuffer - 1) + "\r\n" + text(3 * kBuffer),
+      text(kBuffer - 1) + "\r\n" + text(kBuffer * 2 - 2) + "\r\n" + text(25 * kBuffer) + "\r",
+      text(40 * kBuffer) + "\r\n" + text(10) + "\r\n",
+      mixed,
+      "\r",
+  };
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string& bytes = files[f];
+    const std::vector<std::uint64_t> starts = PlainLineStarts(bytes);
+    const std::size_t lastTop = starts.size() > kRows ? starts.size() - kRows : 0;
+    ScratchFile file(bytes);
+    ViewSource source;
+    ASSERT_EQ(source.OpenFile(file.path()), 0);
+    ViewText view(source);
+    view.SetLayout(76, 8, false);
+    ASSERT_EQ(view.LastWindowTop(kRows), starts[lastTop]) << "file " << f;
+    std::size_t top = 0;  // index into starts
+    std::uint64_t at = 0;
+    for (int move = 0; move < 80; ++move) {
+      const int offset = static_cast<int>(random() % 3) * 40;
+      switch (random() % 7) {
+        case 0:
+          if (top < lastTop) ++top, at = view.NextRowStart(at);
+          break;
+        case 1:
+          top = top > 0 ? top - 1 : 0;
+          at = view.PreviousRowStart(at);
+          break;
+        case 2:
+          for (int i = 0; i < kRows && top < lastTop; ++i) ++top, at = view.NextRowStart(at);
+          break;
+        case 3:
+          for (int i = 0; i < kRows; ++i) at = view.PreviousRowStart(at);
+          top = top > kRows ? top - kRows : 0;
+          break;
+        case 4: {
+          const std::uint64_t pos = random() % bytes.size();
+          top = std::min<std::size_t>(
+              lastTop, std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin());
+          at = std::min(view.AfterLineEndFrom(pos), view.LastWindowTop(kRows));
+          break;
+        }
+        case 5:
+          top = lastTop, at = view.LastWindowTop(kRows);
+          break;
+        default:
+          top = 0, at = 0;
+          break;
+      }
+      ASSERT_EQ(at, starts[top]) << "file " << f << " move " << move;
+      std::uint64_t row = at;
+      for (std::size_t i = top; i < top + kRows && i < starts.size(); ++i) {
+        const std::uint64_t next = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+        ASSERT_EQ(row, starts[i]) << "file " << f << " move " << move << " row " << i - top;
+        ASSERT_EQ(view.RowText(row, offset), PlainRowText(bytes, row, next, 76, 8, offset))
+            << "file " << f << " move " << move << " row " << i - top;
+        row = view.NextRowStart(row);
+      }
+      ASSERT_LE(view.knownRows(), ViewText::kKnownRows);
+    }
+  }
+}
+
+// A window of rows as long as the longest line fits the cache: drawing it a
+// second time, even by a view that remembers no rows, reads nothing.
+TEST(ViewTextTest, CacheHoldsAWindow) {
+  constexpr std::uint64_t kBuffer = ViewText::kLongestLine;
+  ScratchFile file("");
+  ASSERT_EQ(::truncate(file.path().c_str(), static_cast<off_t>(200 * kBuffer)), 0);
+  ViewSource source;
+  ASSERT_EQ(source.OpenFile(file.path()), 0);
+  auto draw = [&](std::uint64_t top) {
+    ViewText view(source);
+    view.SetLayout(76, 8, false);
+    for (int i = 0; i < 23; ++i) {
+      view.RowText(top, 0);
+      top = view.NextRowStart(top);
+    }
+    return top;
+  };
+  const std::uint64_t top = 100 * kBuffer;
+  EXPECT_EQ(draw(top), top + 23 * kBuffer);
+  const std::uint64_t reads = source.blockReads(), calls = source.fileReads();
+  // Each block once (the row above the window looked at for the first
+  // row's line), a row's blocks in one read.
+  EXPECT_LE(reads, 24 * kBuffer / ViewSource::kBlockSize + 3);
+  EXPECT_LE(calls, 23u + 2u);
+  draw(top);
+  EXPECT_EQ(source.blockReads(), reads);
+  EXPECT_EQ(source.fileReads(), calls);
+}
+
+TEST(ViewTextTest, TabStopsAndOffset) {
   ScratchFile file("a\tb\tc\r\n");
   ViewSource source;
   ASSERT_EQ(source.OpenFile(file.path()), 0);
@@ -272,7 +409,7 @@ TEST(ViewTextTest, TabsExpandToStopsAndTheOffsetShiftsTheRow) {
   EXPECT_EQ(text.RowText(0, 0), "a       b   ");
 }
 
-TEST(ViewTextTest, WrappedLongLineFillsRowsOfTheWidth) {
+TEST(ViewTextTest, WrapFillsWidthRows) {
   ScratchFile file("abcdefghij\r\nk");
   ViewSource source;
   ASSERT_EQ(source.OpenFile(file.path()), 0);
@@ -283,7 +420,7 @@ TEST(ViewTextTest, WrappedLongLineFillsRowsOfTheWidth) {
   EXPECT_EQ(text.LastWindowTop(2), 8u);
 }
 
-TEST(ViewTextTest, AfterLineEndFromSkipsToTheNextLine) {
+TEST(ViewTextTest, AfterLineEndSkips) {
   ScratchFile file("abc\r\ndef\nghi");
   ViewSource source;
   ASSERT_EQ(source.OpenFile(file.path()), 0);
@@ -295,7 +432,7 @@ TEST(ViewTextTest, AfterLineEndFromSkipsToTheNextLine) {
   EXPECT_EQ(text.AfterLineEndFrom(10), 12u);  // no line end left: the end
 }
 
-TEST(ViewTextTest, FileThatShrankAfterOpeningReadsAsEndedWhereItStops) {
+TEST(ViewTextTest, ShrunkFileEndsEarly) {
   // One line over several cache blocks, shorter than the longest line.
   ScratchFile file(std::string(ViewText::kLongestLine - 1, 'x') + "\n");
   static_assert(ViewText::kLongestLine > ViewSource::kBlockSize);
@@ -312,7 +449,7 @@ TEST(ViewTextTest, FileThatShrankAfterOpeningReadsAsEndedWhereItStops) {
   EXPECT_EQ(text.RowText(0, 0).substr(0, 11), "xxxxxxxxxx ");
 }
 
-TEST(ViewSourceTest, OpenFailuresGiveTheServiceErrorCode) {
+TEST(ViewSourceTest, OpenFailureCodes) {
   ViewSource source;
   ScratchFile plain("x");
   EXPECT_EQ(source.OpenFile(std::filesystem::temp_directory_path() / "no_such_view_file"), 258);
@@ -323,7 +460,7 @@ TEST(ViewSourceTest, OpenFailuresGiveTheServiceErrorCode) {
 
 // A pipe, a device or a folder opens and stats without an error, so the
 // refusal must not come from whatever errno an earlier call left behind.
-TEST(ViewSourceTest, EveryNonRegularFileIsRefusedAsAccessDeniedWhateverErrnoHeld) {
+TEST(ViewSourceTest, NonRegularRefused) {
   const std::filesystem::path pipe =
       std::filesystem::temp_directory_path() / ("viewsrc_pipe_" + std::to_string(::getpid()));
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -349,7 +486,7 @@ TEST(ViewSourceTest, EveryNonRegularFileIsRefusedAsAccessDeniedWhateverErrnoHeld
   std::filesystem::remove(pipe);
 }
 
-TEST(HexDumpTest, SixteenByteRowShowsPositionBytesAndCharacters) {
+TEST(HexDumpTest, SixteenByteRow) {
   ScratchFile file("0123456789ABCDEF");
   ViewSource source;
   ASSERT_EQ(source.OpenFile(file.path()), 0);
@@ -361,7 +498,7 @@ TEST(HexDumpTest, SixteenByteRowShowsPositionBytesAndCharacters) {
   EXPECT_EQ(HexRowText(source, 16, 76), std::string(76, ' '));
 }
 
-TEST(HexDumpTest, PositionsShowTheHighPartAndFourLowDigits) {
+TEST(HexDumpTest, PositionDigits) {
   EXPECT_EQ(HexPosition(0), "00000");
   EXPECT_EQ(HexPosition(16), "00010");
   EXPECT_EQ(HexPosition(65536), "10000");
