@@ -211,11 +211,12 @@ void ScoreBasic(std::string_view codes, const ImportSettings& s, RunningValues& 
 template <class Record>
 void ScorePerformance(std::string_view codes, std::string_view line, Record& record,
                       const ImportSettings& s, RunningValues& v) {
+  // What a record holds and what a line gains are 3-character fields, -99
+  // to 999 each: their sum cannot reach the 16-bit edge.
   const Yardage gained = YardageFields(line);
-  v.passYards = AddWhole(v.passYards, gained.passing);
-  v.recvYards = AddWhole(v.recvYards, gained.receiving);
-  v.rushYards = AddWhole(v.rushYards, gained.rushing);
-  for (int* yards : {&v.passYards, &v.recvYards, &v.rushYards}) *yards = std::max(*yards, 0);
+  v.passYards = std::max(v.passYards + gained.passing, 0);
+  v.recvYards = std::max(v.recvYards + gained.receiving, 0);
+  v.rushYards = std::max(v.rushYards + gained.rushing, 0);
   while (const ScoringCode c = NextScoringCode(codes)) {
     v.misc = AddWhole(v.misc, CodePoints(s.performanceCodePoints, c, s));
   }

@@ -47,9 +47,13 @@ inline int AddPoints(int total, double value, long wholeValue, bool whole) {
 // the field keeps the last three characters of the decimal text, so 1234
 // reads back as 234, -123 (written "123") as 123 and -1000 as 0.
 inline int ReadBack(long stored) {
-  // Running yardage passes 999 now and then, past guessing: no branch.
-  const long lastDigits = (stored < 0 ? -stored : stored) % 1000;
-  return static_cast<int>(stored >= -99 && stored <= 999 ? stored : lastDigits);
+  // Running yardage passes 999 now and then, past guessing: no branch, and
+  // unsigned arithmetic, which divides by the constant in fewer steps.
+  const unsigned long magnitude =
+      stored < 0 ? 0UL - static_cast<unsigned long>(stored) : static_cast<unsigned long>(stored);
+  const auto lastDigits = static_cast<int>(magnitude % 1000);
+  const bool asWritten = static_cast<unsigned long>(stored + 99) <= 999 + 99;  // -99 to 999
+  return asWritten ? static_cast<int>(stored) : lastDigits;
 }
 
 struct RunningValues {

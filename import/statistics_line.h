@@ -95,29 +95,39 @@ inline std::string_view Columns(std::string_view line, int first, int last) {
 // the 16-bit range of the running values.
 int FieldValueInGeneral(std::string_view field);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// Per character of a numeric field: a digit's value, 0x10 for a blank, 0x20
-// for anything else.
-inline constexpr std::array<std::uint8_t, 256> kFieldCharacter = [] {
+// The usual numeric field is three characters of blanks then digits, a
+// right-aligned number as the week file and the services write it. Per
+// character, its kind (0 a digit, 1 a blank, 8 anything else) and a digit's
+// value (a blank's 0):
+inline constexpr std::array<std::uint8_t, 256> kCharacterKind = [] {
   std::array<std::uint8_t, 256> table{};
-  table.fill(0x20);
-  for (int c = '0'; c <= '9'; ++c)
-    table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
-  table[' '] = 0x10;
+  table.fill(8);
+  for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = 0;
+  table[' '] = 1;
   return table;
 }();
+inline constexpr std::array<std::uint8_t, 256> kDigitValue = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  return table;
+}();
+// The kinds of three characters weighed 1, 2 and 4 tell the shape apart:
+// "ddd" 0, " dd" 1, "  d" 3 and "   " 7 are the shapes of blanks then
+// digits; any other mix of blanks and digits gives 2, 4, 5 or 6, and any
+// other character 8 or more (up to 56).
+inline constexpr std::uint64_t kBlanksThenDigits = (1u << 0) | (1u << 1) | (1u << 3) | (1u << 7);
 inline int FieldValue(std::string_view field) {
-  // The usual field, three characters of blanks then digits (a right-aligned
-  // number as the week file and the services write it), is read without a
-  // branch on its digits: their number varies from line to line and would
-  // defeat any guess. Others go by the loop below or, when they hold
-  // anything but blanks, a sign and digits, by the general reader.
+  // The usual field is read without a branch on its digits: their number
+  // varies from line to line and would defeat any guess. Others go by the
+  // loop below or, when they hold anything but blanks, a sign and digits,
+  // by the general reader.
   if (field.size() == 3) {
-    const unsigned a = kFieldCharacter[static_cast<unsigned char>(field[0])];
-    const unsigned b = kFieldCharacter[static_cast<unsigned char>(field[1])];
-    const unsigned c = kFieldCharacter[static_cast<unsigned char>(field[2])];
-    // Nothing but digits and blanks, and no blank after a digit.
-    if ((((a | b | c) & 0x20) | (((b & ~a) | (c & ~b)) & 0x10)) == 0) {
-      return static_cast<int>((a & 15) * 100 + (b & 15) * 10 + (c & 15));
+    const auto a = static_cast<unsigned char>(field[0]);
+    const auto b = static_cast<unsigned char>(field[1]);
+    const auto c = static_cast<unsigned char>(field[2]);
+    const unsigned shape = kCharacterKind[a] + 2u * kCharacterKind[b] + 4u * kCharacterKind[c];
+    if (((kBlanksThenDigits >> shape) & 1u) != 0) {  // shape < 64: at most 8 * (1 + 2 + 4)
+      return kDigitValue[a] * 100 + kDigitValue[b] * 10 + kDigitValue[c];
     }
   } else if (field.size() == 2 && IsDigit(field[0]) && IsDigit(field[1])) {
     return (field[0] - '0') * 10 + (field[1] - '0');
