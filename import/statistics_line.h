@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -202,9 +203,13 @@ inline void FillPlayerCode(std::span<char> line) {
 inline std::string_view WithPlayerCode(std::string_view line, std::string& scratch) {
   constexpr LineField code = kStatisticsLine.playerCode;
   if (line.size() < code.end()) return line;
-  const char* const at = line.data() + code.offset();
-  const int blanks = (at[0] == ' ') + (at[1] == ' ') + (at[2] == ' ') + (at[3] == ' ');
-  if (blanks == 0 || blanks == 4) return line;
+  std::uint32_t four = 0;
+  std::memcpy(&four, line.data() + code.offset(), 4);
+  // The top bit of each byte that holds a blank (a blank turned into 0, the
+  // usual test for a zero byte, exact as no sum carries into the next byte).
+  const std::uint32_t x = four ^ 0x20202020u;
+  const std::uint32_t blanks = ~(((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) & 0x80808080u;
+  if (blanks == 0 || blanks == 0x80808080u) return line;
   scratch.assign(line);
   FillPlayerCode(scratch);
   return scratch;

@@ -170,9 +170,12 @@ TEST(FillPlayerCode, BlanksBecomeZeros) {
 TEST(FillPlayerCode, CopiesOnlyChanged) {
   std::mt19937 random(4);
   std::string scratch;
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 20000; ++round) {
     std::string line(random() % 8, ' ');
-    for (char& c : line) c = " 7x"[random() % 3];
+    // Beside blanks, bytes one bit away from a blank, which a sloppy
+    // byte-wise test of four at once would take for one.
+    constexpr std::string_view kBytes(" 7x\xa0\0!`", 7);
+    for (char& c : line) c = kBytes[random() % kBytes.size()];
     std::string filled = line;
     FillPlayerCode(filled);
     const std::string_view seen = WithPlayerCode(line, scratch);
