@@ -3,8 +3,13 @@
 // right click or a click outside when asked to), put the screen back as it
 // found it when it saved it, and keep its row table in order: the rows on
 // screen start at increasing places from the top, the rest past the end.
+// The rows it drew are those a fresh view finds from the top (and, without
+// wrapping, the line starts of a plain reading of the bytes), or the rows
+// of the dump. The bytes may be repeated, so that lines pass the read
+// buffer's length and are cut there.
 // Releasing it frees its buffers.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,6 +22,7 @@
 #include "platform/keys.h"
 #include "platform/screen_context.h"
 #include "ui/fileview.h"
+#include "ui/view_source.h"
 
 using namespace qrv;
 
@@ -29,6 +35,64 @@ const Key kKeys[] = {
     ExtKey(scan::kCtrlEnd),  CharKey('1', scan::kDigit1), CharKey('2', scan::kDigit2),
     EnterKey(),              ExtKey(scan::kCtrlPgDn),     ExtKey(scan::kCtrlPgUp),
 };
+
+// Line starts as the viewer defines them: CR, LF and FF each end a line,
+// CR LF is one line end, and a line longer than the read buffer is cut at
+// every multiple of the buffer's length inside it.
+std::vector<std::uint64_t> PlainLineStarts(std::string_view bytes) {
+  constexpr std::uint64_t kLongest = ViewText::kLongestLine;
+  std::vector<std::uint64_t> starts;
+  std::uint64_t start = 0;
+  auto line = [&](std::uint64_t textEnd) {
+    starts.push_back(start);
+    for (std::uint64_t p = (start / kLongest + 1) * kLongest; textEnd - start > kLongest && p < textEnd;
+         p += kLongest) {
+      starts.push_back(p);
+    }
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n' && c != '\f') continue;
+    line(i);
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) line(bytes.size());
+  return starts;
+}
+
+// Whether the rows drawn are the dump's rows from the top.
+bool DumpRows(const std::vector<std::uint64_t>& rows, std::uint64_t top, std::uint64_t size,
+              int width) {
+  const auto perRow = static_cast<std::uint64_t>(HexBytesPerRow(width, size));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i] != std::min(size, top + perRow * i)) return false;
+  }
+  return true;
+}
+
+// Whether the rows drawn are the text rows a view that has found nothing
+// yet gives from the top, and without wrapping the plain line starts.
+bool TextRows(const std::vector<std::uint64_t>& rows, std::uint64_t top, std::string_view bytes,
+              int width, int tabWidth, bool wrap) {
+  ViewSource source;
+  source.OpenMemory(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ViewText view(source);
+  view.SetLayout(width, tabWidth, wrap);
+  std::uint64_t row = top;
+  for (const std::uint64_t drawn : rows) {
+    if (drawn != row) return false;
+    row = view.NextRowStart(row);
+  }
+  if (wrap) return true;
+  const std::vector<std::uint64_t> starts = PlainLineStarts(bytes);
+  auto at = std::lower_bound(starts.begin(), starts.end(), top);
+  for (const std::uint64_t drawn : rows) {
+    const std::uint64_t expected = at == starts.end() ? bytes.size() : *at++;
+    if (drawn != expected) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -66,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mouse) console.MouseAt(1, 1, false, false);
   console.Keys({EscKey()});
 
-  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  const int times = input.ConsumeIntegralInRange(1, 64);
+  const std::string piece = input.ConsumeRemainingBytesAsString();
+  std::string bytes;
+  for (int i = 0; i < times && bytes.size() < 120000; ++i) bytes += piece;
   for (int row = 1; row <= kScreenRows; ++row) {
     console.Screen().Write(row, 1, std::string(kScreenColumns, static_cast<char>('a' + row)),
                            static_cast<std::uint8_t>(row * 5));
@@ -88,6 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QRV_CHECK(rows[i] <= bytes.size());
     if (rows[i - 1] == bytes.size()) QRV_CHECK(rows[i] == bytes.size());
   }
+  // The text area as the viewer lays it out.
+  const bool framed = context.frameStyle != 0;
+  const int width = std::max(1, framed ? context.windowRight - context.windowLeft - 3
+                                       : context.windowRight - context.windowLeft + 1);
+  const std::uint64_t top = viewer.topPosition();
+  QRV_CHECK(DumpRows(rows, top, bytes.size(), width) ||
+            TextRows(rows, top, bytes, width, context.tabWidth, context.lineWidth != 0));
   if (context.screenSaved == 0) {
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "platform/headless_console.h"
 #include "support/scratch_dir.h"
@@ -321,6 +323,53 @@ TEST_F(FileViewTest, DragToLastRowRepeats) {
   timed.At(200, Pointer(23, 10, false)).At(200, KeyInput{EscKey()});
   FILEVIEW(timed, viewer, context, "r.txt", {kEsc});
   EXPECT_EQ(viewer.topPosition(), 10u * (100 / kScrollRepeatMs));
+}
+
+// A console that cuts a file short once the viewer has read a number of
+// events, as when another program rewrites the file being shown.
+class ShrinkingConsole : public HeadlessConsole {
+ public:
+  ShrinkingConsole(std::string name, std::size_t after, off_t size)
+      : name_(std::move(name)), after_(after), size_(size) {}
+
+ protected:
+  void Pump(int timeoutMs) override {
+    if (++events_ == after_) {
+      EXPECT_EQ(::truncate(name_.c_str(), size_), 0);
+    }
+    HeadlessConsole::Pump(timeoutMs);
+  }
+
+ private:
+  std::string name_;
+  std::size_t after_, events_ = 0;
+  off_t size_;
+};
+
+// Rows already found and blocks already read stay as they were; what is
+// read after the cut ends where the file now ends. No key may hang, crash
+// or draw rows out of order.
+TEST_F(FileViewTest, FileShrinksWhileShown) {
+  constexpr std::size_t kBuffer = ViewText::kLongestLine;
+  std::string bytes(40 * kBuffer, 'x');
+  for (std::size_t i = 5; i < bytes.size(); i += 7919) bytes[i] = i % 3 ? '\n' : '\0';
+  for (const off_t cut : {off_t{0}, off_t{1}, off_t{5000}, static_cast<off_t>(20 * kBuffer + 3)}) {
+    for (std::size_t after = 1; after <= 4; ++after) {
+      dir.WriteFile("big.txt", bytes);
+      ShrinkingConsole shrinking("big.txt", after, cut);
+      ScreenContext shown = context;
+      shrinking.Keys({ExtKey(scan::kPgDn), ExtKey(scan::kCtrlEnd), ExtKey(scan::kPgUp),
+                      ExtKey(scan::kUp), ExtKey(scan::kDown)});
+      shrinking.Click(12, 80).Keys({ExtKey(scan::kCtrlHome), ExtKey(scan::kPgDn), EscKey()});
+      FILEVIEW(shrinking, viewer, shown, "big.txt", {kEsc});
+      EXPECT_EQ(shrinking.ScriptLeft(), 0u) << "cut " << cut << " after " << after;
+      const std::vector<std::uint64_t>& rows = viewer.rowPositions();
+      for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_TRUE(rows[i] > rows[i - 1] || rows[i] == bytes.size())
+            << "cut " << cut << " after " << after << " row " << i;
+      }
+    }
+  }
 }
 
 TEST_F(FileViewTest, LegendAndRightClick) {
