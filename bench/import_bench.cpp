@@ -11,9 +11,10 @@
 //       keeps every week file and every screen the run showed in DIR, so two
 //       builds of the import can be compared byte for byte
 //
-// The baseline is the faster of two plain reads of the same file (64 KiB
-// reads, or the file mapped), each splitting the lines with memchr and
-// copying nothing; std::getline is shown for reference.
+// The baseline is the fastest of the plain reads of the same file (64 KiB
+// reads, the file mapped, the import's own line reader), each splitting the
+// lines with memchr and copying nothing; std::getline is shown for
+// reference.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -378,20 +379,31 @@ double Import(const std::string& path, int* processed) {
 
 // The best of each way of reading, over rounds that take turns, so every
 // figure of a ratio comes from the same moments of a machine that may be
-// busy with other work.
+// busy with other work. The import's own line reader is a plain read too
+// (the file mapped, memchr, a view per line), and when it comes out fastest
+// it is the baseline.
 struct Reads {
   double getline = 1e30, chunks = 1e30, mapped = 1e30, reader = 1e30;
-  double Fastest() const { return std::min(chunks, mapped); }
+  double Fastest() const { return std::min({chunks, mapped, reader}); }
   const char* FastestName() const {
+    if (reader < chunks && reader < mapped) return "the import's line reader";
     return chunks <= mapped ? "64 KiB reads + memchr" : "mmap + memchr";
   }
 };
 
+// Each round starts the plain reads at another one, so none of them always
+// comes right after another that warmed the caches for it.
 void ReadRound(const std::string& path, Reads& best, LineCount& count) {
-  best.getline = std::min(best.getline, GetlineRead(path, count));
-  best.chunks = std::min(best.chunks, ChunkRead(path, count));
-  best.mapped = std::min(best.mapped, MappedRead(path, count));
-  best.reader = std::min(best.reader, ReaderOnly(path, count));
+  static int round = 0;
+  const int first = round++;
+  for (int i = 0; i < 4; ++i) {
+    switch ((first + i) % 4) {
+      case 0: best.getline = std::min(best.getline, GetlineRead(path, count)); break;
+      case 1: best.chunks = std::min(best.chunks, ChunkRead(path, count)); break;
+      case 2: best.mapped = std::min(best.mapped, MappedRead(path, count)); break;
+      default: best.reader = std::min(best.reader, ReaderOnly(path, count)); break;
+    }
+  }
 }
 
 void PrintRead(const char* what, double seconds, long lines) {
