@@ -244,33 +244,54 @@ void WriteMessyStatistics(const std::string& from, const std::string& path) {
   std::ifstream in(from, std::ios::binary);
   std::ofstream out(path, std::ios::binary);
   std::mt19937 random(77);
-  const char* const numbers[] = {"1 2", " -5", "12a", "+3", "--1", " 0 ", "999", "-99",
-                                 "  .", "7  ", "-  ", "1.5", "\t12", "4"};
+  const char* const numbers[] = {"1 2", " -5", "12a", "+3",  "--1", " 0 ",  "999",
+                                 "-99", "  .", "7  ", "-  ", "1.5", "\t12", "4"};
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto roll = static_cast<unsigned>(random() % 36);
     std::string end = "\r\n";
     switch (roll) {
-      case 0: line.resize(random() % (line.size() + 1)); break;
+      case 0:
+        line.resize(random() % (line.size() + 1));
+        break;
       case 1:
         for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         break;
-      case 2: case 3: case 4: {
+      case 2:
+      case 3:
+      case 4: {
         const int columns[] = {31, 35, 39, 45, 50, 53};
         const int column = columns[random() % 6];
         line = Field(line, column, numbers[random() % std::size(numbers)]);
         break;
       }
-      case 5: if (line.size() > 4) line[random() % 4] = ' '; break;
-      case 6: line = ";" + line; break;
-      case 7: line = std::string(random() % 40, ' '); break;
-      case 8: end = "\n"; break;
-      case 9: line = Field(line, 58, "t1 x G g5 XT xr R2 C99 T100 k"); break;
-      case 10: if (!line.empty()) line[random() % line.size()] = '\0'; break;
-      case 11: if (random() % 50 == 0) line += std::string(40000, 'T'); break;
-      case 12: line = Field(line, 58, "I S F P K s i f k p"); break;
-      default: break;
+      case 5:
+        if (line.size() > 4) line[random() % 4] = ' ';
+        break;
+      case 6:
+        line = ";" + line;
+        break;
+      case 7:
+        line = std::string(random() % 40, ' ');
+        break;
+      case 8:
+        end = "\n";
+        break;
+      case 9:
+        line = Field(line, 58, "t1 x G g5 XT xr R2 C99 T100 k");
+        break;
+      case 10:
+        if (!line.empty()) line[random() % line.size()] = '\0';
+        break;
+      case 11:
+        if (random() % 50 == 0) line += std::string(40000, 'T');
+        break;
+      case 12:
+        line = Field(line, 58, "I S F P K s i f k p");
+        break;
+      default:
+        break;
     }
     out << line << end;
   }
@@ -398,10 +419,18 @@ void ReadRound(const std::string& path, Reads& best, LineCount& count) {
   const int first = round++;
   for (int i = 0; i < 4; ++i) {
     switch ((first + i) % 4) {
-      case 0: best.getline = std::min(best.getline, GetlineRead(path, count)); break;
-      case 1: best.chunks = std::min(best.chunks, ChunkRead(path, count)); break;
-      case 2: best.mapped = std::min(best.mapped, MappedRead(path, count)); break;
-      default: best.reader = std::min(best.reader, ReaderOnly(path, count)); break;
+      case 0:
+        best.getline = std::min(best.getline, GetlineRead(path, count));
+        break;
+      case 1:
+        best.chunks = std::min(best.chunks, ChunkRead(path, count));
+        break;
+      case 2:
+        best.mapped = std::min(best.mapped, MappedRead(path, count));
+        break;
+      default:
+        best.reader = std::min(best.reader, ReaderOnly(path, count));
+        break;
     }
   }
 }

@@ -109,7 +109,8 @@ inline constexpr std::array<std::uint8_t, 256> kCharacterKind = [] {
 }();
 inline constexpr std::array<std::uint8_t, 256> kDigitValue = [] {
   std::array<std::uint8_t, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  for (int c = '0'; c <= '9'; ++c)
+    table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
   return table;
 }();
 // The kinds of three characters weighed 1, 2 and 4 tell the shape apart:
