@@ -1,9 +1,9 @@
 #pragma once
-// The bytes the file viewer shows, read through a small block cache so that
-// a file of any size is viewed in bounded memory, and the line and row
-// arithmetic over them: where a line ends, where the previous one starts
-// (found by scanning backwards, never from the start of the file), how a
-// row of text or of hexadecimal dump looks.
+// The bytes the file viewer shows, read through a block cache of a window's
+// size so that a file of any size is viewed in bounded memory, and the line
+// and row arithmetic over them: where a line ends, where the previous one
+// starts (found by scanning backwards, never from the start of the file),
+// how a row of text or of hexadecimal dump looks.
 
 #include <array>
 #include <cstdint>
