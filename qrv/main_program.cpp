@@ -108,7 +108,8 @@ int PickFrom(MainProgram& program, const std::vector<std::string>& items, const 
   request.top = place.top;
   request.left = place.left;
   request.right = place.right;
-  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kWorkBottom - 1);
+  // A long list scrolls above the menu hint rather than cutting through it.
+  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kQuestionRow - 1);
   request.selection = selection;
   request.frameStyle = 1;
   request.frameAttr = colours.frame;

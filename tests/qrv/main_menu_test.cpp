@@ -169,6 +169,23 @@ TEST_F(MainMenu, ImportPicksFileOnLineTwo) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK7.TXT\r\n");
 }
 
+TEST_F(MainMenu, LongImportListKeepsHint) {
+  Install("QRVIMPRT");
+  for (int week = 10; week <= 29; ++week) dir.WriteFile("WEEK" + std::to_string(week) + ".TXT", "");
+  Run("<Esc>");
+  const std::string hint = Row(20);
+  ASSERT_NE(hint.find("press first letter"), std::string::npos);
+
+  Run("i<Enter>");
+  EXPECT_EQ(Row(20), hint);
+  EXPECT_NE(Row(19).find("\xC0\xC4"), std::string::npos) << Row(19);  // the box's foot
+
+  // The list scrolls within the shorter box: the last file is still chosen.
+  Run("i<Enter><End><Up><Up><Up><Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK29.TXT\r\n");
+}
+
 TEST_F(MainMenu, TypedPathItemNoLetter) {
   Install("QRVIMPRT");
   dir.WriteFile("TOUCH.TXT", "");
