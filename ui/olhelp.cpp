@@ -157,6 +157,9 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   window.fillAttr = colour ? 0xB0 : 0x07;
   window.textAttr = colour ? 0xB0 : 0x07;
   window.highlightAttr = colour ? 0xE9 : 0x0F;
+  // The viewer writes its title (the scratch file's name) in the title
+  // colour: the help window's highlight, not the program's window title.
+  window.titleAttr = window.highlightAttr;
   console.Screen().cursorVisible = false;
 
   MouseSetState(window, false, false);

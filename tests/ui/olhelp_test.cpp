@@ -125,6 +125,30 @@ TEST_F(Olhelp, WindowFitsTopicCleansUp) {
   EXPECT_EQ(shown.At(9, 8).ch, ' ');
 }
 
+// The window's colours follow the flag, the title " QRVHELP " (centred on
+// the top border) in the highlight colour rather than the program's own
+// window title colour.
+TEST_F(Olhelp, ColoursFollowTheFlag) {
+  dir.WriteFile("QRV.HLP", kHelpText);
+  const struct {
+    const char* flag;
+    std::uint8_t frame, text, title;
+  } cases[] = {{"N", 0xB9, 0xB0, 0xE9}, {"Y", 0x07, 0x07, 0x0F}, {"", 0x07, 0x07, 0x0F}};
+  for (const auto& c : cases) {
+    message = "QRV";
+    int flag = -1;
+    EXPECT_THROW(OLHELP(console, c.flag, "UTILITY MENU", "SELECTION", message, context, flag),
+                 ScriptExhausted);
+    const ScreenBuffer& shown = console.Screen();
+    EXPECT_EQ(shown.At(6, 8).attr, c.frame) << c.flag;
+    EXPECT_EQ(shown.At(7, 10).attr, c.text) << c.flag;
+    EXPECT_EQ(shown.Text(6, 34, 9), " QRVHELP ") << c.flag;
+    for (int column = 34; column < 43; ++column) {
+      EXPECT_EQ(shown.At(6, column).attr, c.title) << c.flag << " column " << column;
+    }
+  }
+}
+
 TEST_F(Olhelp, LongTopicStopsAtRow20) {
   std::string help = "*LEAGUE OPTIONS\n!NAME\n";
   for (int i = 1; i <= 25; ++i) help += "Help line " + std::to_string(i) + "\n";
