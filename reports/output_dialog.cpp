@@ -4,7 +4,14 @@
 #include <cctype>
 #include <filesystem>
 
+#include "data/bye_file.h"
+#include "data/handoff.h"
+#include "data/last_week.h"
 #include "data/numeric_text.h"
+#include "data/schedule_template.h"
+#include "data/teamfile.h"
+#include "data/transaction_log.h"
+#include "data/week_file.h"
 #include "platform/error_label.h"
 #include "platform/keys.h"
 #include "platform/printer_device.h"
@@ -32,6 +39,22 @@ bool NamesAnotherFolder(std::string_view name) {
   return name.find_first_of("\\/") != std::string_view::npos;
 }
 
+// A report written over one of the league's own files would destroy the
+// league: the team file, the week file, their backups, the log and the
+// rest that the programs read. The folder may hold them in any case.
+bool NamesLeagueFile(std::string_view name) {
+  static constexpr std::string_view kLeagueFiles[] = {
+      kTeamFileName,         kTeamBackupName,     kWeekFileName,     kWeekBackupName,
+      kByeFileName,          kTransactionLogName, kLastWeekFileName, kHandOffFileName,
+      kScheduleTemplateName, "QRV.HLP",           "QRVDRAFT.HLP"};
+  const auto sameName = [name](std::string_view file) {
+    return std::equal(name.begin(), name.end(), file.begin(), file.end(), [](char a, char b) {
+      return std::toupper(static_cast<unsigned char>(a)) == b;
+    });
+  };
+  return std::any_of(std::begin(kLeagueFiles), std::end(kLeagueFiles), sameName);
+}
+
 // The destination letter, or 0 after Esc.
 char AskDestination(ReportProgram& program, std::string& letter) {
   for (;;) {
@@ -47,7 +70,10 @@ std::string AskFileName(ReportProgram& program) {
     std::string name;
     const int key = AskField(program.ui, kFileNameField, name);
     if (key == exit_key::kEsc) return {};
-    if (key == exit_key::kEnter && !NamesAnotherFolder(name)) return WithoutTrailingBlanks(name);
+    if (key != exit_key::kEnter || NamesAnotherFolder(name)) continue;
+    std::string typed = WithoutTrailingBlanks(name);
+    if (!NamesLeagueFile(typed)) return typed;
+    ErrorTone(program.ui);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/run_error.h"
 #include "report_fixture.h"
 #include "reports/output_dialog.h"
+#include "reports/reports.h"
 #include "ui/menu_program.h"
 
 namespace qrv::test {
@@ -32,6 +33,10 @@ TEST(OutputDialog, AnswersAsAsked) {
       // A name that leaves the folder is asked for again.
       {"F<Enter>A\\B<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
       {"F<Enter>../B<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      // A report must not take the place of one of the league's files.
+      {"F<Enter>QRVTEAM.DAT<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter>qrvweek.bkp<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter>QRVLOG.DAT<Enter>QRVTEAM.TXT<Enter><Enter>", OutputChoice{'F', "QRVTEAM.TXT", 1}},
       // Up from the copies goes back to the destination, and the file name
       // is asked again from an empty field.
       {"F<Enter>ONE<Enter><Up>F<Enter>TWO<Enter>3<Enter>", OutputChoice{'F', "TWO", 3}},
@@ -61,6 +66,18 @@ TEST(OutputDialog, ShowsItsQuestions) {
   (void)AskOutputDestination(f.program);
   EXPECT_EQ(f.Text(14, 20, 41), "Output to [P]rinter, [F]ile, or [S]creen:");
   EXPECT_EQ(f.Text(16, 20, 17), "Number of Copies:");
+}
+
+// A commissioner who types the team file's name gets the report under the
+// next name given, and the league as it was.
+TEST(OutputDialog, KeepsLeagueFiles) {
+  ReportFixture f(SmallLeague());
+  f.dir.WriteFile("QRVWEEK.DAT", std::string(80, 'w'));
+  const std::string team = f.dir.ReadFile("QRVTEAM.DAT");
+  f.Run(OwnerReport, "F<Enter>QRVTEAM.DAT<Enter>QRVWEEK.DAT<Enter>OWNERS.TXT<Enter><Enter><Enter>");
+  EXPECT_EQ(f.dir.ReadFile("QRVTEAM.DAT"), team);
+  EXPECT_EQ(f.dir.ReadFile("QRVWEEK.DAT"), std::string(80, 'w'));
+  EXPECT_NE(f.dir.ReadFile("OWNERS.TXT").find("Owner Report"), std::string::npos);
 }
 
 // A body of two lines with a page break between them.
