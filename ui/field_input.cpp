@@ -1,6 +1,7 @@
 #include "ui/field_input.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/numeric_text.h"
 #include "ui/dos_shell.h"
@@ -120,9 +121,15 @@ class FieldEditor {
       return;
     }
     switch (key.scan) {
-      case scan::kF1:
+      case scan::kF1: {
+        // Help ends by printing the prompt on a cleared row 25, where a
+        // field of its own may stand (a new note's name): the field comes
+        // back as it was shown.
+        const std::vector<Cell> shown = FieldCells();
         ShowHelp(session_);
+        PutFieldCells(shown);
         break;
+      }
       case scan::kAltX:
         DosShell(session_);
         break;
@@ -144,6 +151,19 @@ class FieldEditor {
       default:
         break;  // other extended keys do nothing
     }
+  }
+
+  std::vector<Cell> FieldCells() const {
+    std::vector<Cell> cells;
+    for (int column = start_; column <= std::min(LastColumn(), kScreenColumns); ++column) {
+      cells.push_back(screen_.At(request_.row, column));
+    }
+    return cells;
+  }
+
+  void PutFieldCells(const std::vector<Cell>& cells) {
+    int column = start_;
+    for (const Cell& cell : cells) screen_.Put(request_.row, column++, cell);
   }
 
   void Backspace() {

@@ -150,6 +150,35 @@ TEST(InputField, AfterHelpPromptColour) {
   EXPECT_EQ(f.screen().cursorColumn, kColumn + 1);
 }
 
+// A field on the message row (the new note's name) shares row 25 with the
+// help's own message and the prompt printed again after it: the typed
+// characters stay in view in the edit colour, and typing goes on after them.
+TEST(InputField, Row25FieldKeptOverHelp) {
+  for (const bool monochrome : {false, true}) {
+    Fixture f(monochrome);
+    f.session.helpViewer = [](UiSession& s) {
+      s.Screen().Write(25, 1, std::string(80, ' '), 0x0E);
+      s.Screen().Write(25, 1, "Press [Esc] to exit help.", 0x0E);
+      return std::string();
+    };
+    const std::string prompt = "Enter name for new note file (do NOT enter an extension): ";
+    FieldRequest request{25, 61, std::string(8, ' '), "XYNY", prompt, "NOTES OUTPUT", 0};
+    Script(f.console, "dra<F1>ft");
+    EXPECT_THROW(InputField(f.session, request), ScriptExhausted);
+    EXPECT_EQ(f.Row(25).substr(0, prompt.size()), prompt) << monochrome;
+    EXPECT_EQ(f.screen().Text(25, 61, 8), "DRAFT   ") << monochrome;
+    for (int column = 61; column <= 68; ++column) {
+      EXPECT_EQ(f.Attr(25, column), f.session.palette.EditAttr()) << monochrome << " " << column;
+    }
+    EXPECT_EQ(f.screen().cursorColumn, 66);
+
+    Script(f.console, "dra<F1>ft<Enter>");
+    request.fieldText = std::string(8, ' ');
+    EXPECT_EQ(InputField(f.session, request), 13);
+    EXPECT_EQ(request.fieldText, "DRAFT   ");
+  }
+}
+
 TEST(FieldWithNotes, F5ThenSameField) {
   Fixture f;
   int notes = 0;
