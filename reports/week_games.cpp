@@ -42,6 +42,14 @@ std::string DivisionLabel(const LeagueSettings& settings, const TeamRecord& team
                      width);
 }
 
+// A schedule left from a larger league (the league options only warn to
+// adjust it) pairs a team with a number beyond the league: that side of
+// the block stands empty, a team record never written.
+TeamImage BlockTeamImage(const std::vector<TeamImage>& teams, int t) {
+  if (t >= 1 && t <= static_cast<int>(teams.size())) return teams[static_cast<std::size_t>(t - 1)];
+  return EmptyTeamImage(1);
+}
+
 }  // namespace
 
 bool WeekGames::Plays(int team) const {
@@ -120,8 +128,8 @@ std::vector<Block> SingleBlocks(const std::vector<int>& teams) {
 }
 
 BlockTeams::BlockTeams(const std::vector<TeamImage>& teams, const Block& block)
-    : leftImage(teams.at(static_cast<std::size_t>(block.left - 1))), hasRight(block.right != 0) {
-  if (hasRight) rightImage = teams.at(static_cast<std::size_t>(block.right - 1));
+    : leftImage(BlockTeamImage(teams, block.left)), hasRight(block.right != 0) {
+  if (hasRight) rightImage = BlockTeamImage(teams, block.right);
 }
 
 std::vector<SlotKey> SlotKeys(const TeamRecord& team) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,23 @@ TEST(StartLineup, ShortRightAddsNothing) {
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[3], Left("Joe Thrower", 'Q', "DAL", 'S') + Right("Al Runner", 'R', "MIA", 'S'));
   EXPECT_EQ(lines[4], Left("Kick Man", 'K', "NYG", 'S'));
+}
+
+// A league cut from six teams to four with the old schedule left in place:
+// team 1's opponent 6 is no team of the league and shows as an empty side.
+TEST(StartLineup, OpponentPastLeague) {
+  LeagueBuilder league = League(4, 2);
+  league.Player(1, "Joe Thrower", "Q", "DAL").Player(2, "Al Runner", "R", "MIA");
+  league.Game(2, 1, 6).Game(2, 2, 3).Game(2, 4, 5);
+  ReportFixture f(league);
+  const std::vector<std::string> lines = RunLineups(f);
+  EXPECT_EQ(Headers(lines),
+            (std::vector<std::string>{Header("", "Team 1"), Header("Team 3", "Team 2")}));
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), Blanks(44) + Right("Joe Thrower", 'Q', "DAL", 'S')),
+      lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Blanks(44) + Right("Al Runner", 'R', "MIA", 'S')),
+            lines.end());
 }
 
 TEST(StartLineup, SlotAfterEmptyListed) {

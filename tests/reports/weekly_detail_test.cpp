@@ -181,6 +181,24 @@ TEST(WeeklyBasic, TenTeamsByLowerTeam) {
                                       Header("Team 10", "Team 5")}));
 }
 
+// Eight teams left of a ten-team schedule: team 4 met team 9, so team 4
+// stands on the right of an empty left side and still scores.
+TEST(WeeklyBasic, OpponentPastLeague) {
+  LeagueBuilder league = League(8, 3);
+  for (int t = 1; t <= 5; ++t) league.Game(3, t, t + 5);
+  league.Player(4, "Joe Thrower", "Q", "DAL");
+  ReportFixture f(league);
+  WeekFileBuilder().Player("Joe Thrower", 's', "Q", "DAL", 21).WriteTo(f.dir.path());
+  const std::vector<std::string> lines = RunDetail(f);
+  EXPECT_EQ(LinesStarting(lines, "  **"),
+            (std::vector<std::string>{Header("Team 6", "Team 1"), Header("Team 7", "Team 2"),
+                                      Header("Team 8", "Team 3"), Header("", "Team 4")}));
+  EXPECT_EQ(LinesAfter(lines, Header("", "Team 4"), 3),
+            (std::vector<std::string>{Blanks(43) + BasicSide("Joe Thrower", 'Q', "DAL", " 21"),
+                                      kBasicClosing,
+                                      Blanks(32) + "  0" + Blanks(18) + Blanks(19) + " 21"}));
+}
+
 TEST(WeeklyBasic, NoSchedulePairsInOrder) {
   ReportFixture f(League(6, 2));
   WeekFileBuilder().WriteTo(f.dir.path());
