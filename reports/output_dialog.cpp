@@ -165,6 +165,20 @@ void ShowReportOnScreen(ReportProgram& program) {
   window.windowLeft = 1;
   window.windowBottom = 24;
   window.windowRight = 80;
+  window.frameStyle = 1;
+  // The report viewer's own colours, not the program's: light blue on cyan
+  // with a yellow title, or plain in monochrome.
+  const bool colour = ui.monochromeFlag == "N";
+  window.frameAttr = colour ? 185 : 7;
+  window.textAttr = colour ? 176 : 7;
+  window.extraAttr = colour ? 176 : 7;
+  window.titleAttr = colour ? 233 : 15;
+  window.shadowAttr = 0;
+  window.screenSaved = 0;
+  window.lineWidth = 0;  // long lines cut, scrolled sideways a column at a time
+  window.viewMode = 1;
+  window.sidewaysStep = 1;
+  window.rightButton = 0;
   FileViewer viewer;
   FILEVIEW(ui.console, viewer, window, kScreenScratchName, {EscKey().Text()});
   const int code = LastServiceError();

@@ -122,5 +122,25 @@ TEST(NotesReport, ToTheScreenInTheViewer) {
   EXPECT_FALSE(f.dir.Exists("QRVRPT"));
 }
 
+// The report viewer has its own colours and scrolls a column at a time,
+// whatever the program's window settings are.
+TEST(NotesReport, ViewerColoursAndStep) {
+  for (const char* flag : {"N", "Y"}) {
+    ReportFixture f(League());
+    f.program.ui.monochromeFlag = flag;
+    f.program.ui.context.sidewaysStep = 0;  // the program's default: 15
+    f.dir.WriteFile("A.NOT", "0123456789abcdefghijklmnopqrstuvwxyz\r\n");
+    f.Keys("<Enter>S<Enter><Enter><Right>");
+    EXPECT_THROW(NotesReport(f.program), ScriptExhausted);
+    const ScreenBuffer& screen = f.console.Screen();
+    const bool colour = std::string(flag) == "N";
+    EXPECT_EQ(screen.At(1, 1).attr, colour ? 185 : 7) << flag;
+    EXPECT_EQ(screen.At(2, 3).attr, colour ? 176 : 7) << flag;
+    const auto title = static_cast<int>(f.Row(1).find("QRVRPT"));
+    EXPECT_EQ(screen.At(1, title + 1).attr, colour ? 233 : 15) << flag;
+    EXPECT_EQ(f.Text(2, 3, 5), "12345") << flag;  // one column to the right
+  }
+}
+
 }  // namespace
 }  // namespace qrv
