@@ -113,9 +113,20 @@ int CarriedRecord::WholeSum(const ImportSettings& settings) {
   return sum_;
 }
 
+int CarriedRecord::PerformancePoints() const {
+  RunningValues values;
+  // As the line put them: the sums it added, before any read-back.
+  values.misc = stored_[Slot(WeekRecord::kMiscPoints)];
+  values.passYards = stored_[Slot(WeekRecord::kPassYards)];
+  values.recvYards = stored_[Slot(WeekRecord::kRecvYards)];
+  values.rushYards = stored_[Slot(WeekRecord::kRushYards)];
+  return qrv::PerformancePoints(values, *pointsFrom_);
+}
+
 void CarriedRecord::WriteInto(WeekRecord& record) const {
+  if (pointsFrom_ != nullptr) StoreNumber(record, WeekRecord::kPoints, PerformancePoints());
   for (std::size_t slot = 0; slot < kFields; ++slot) {
-    if ((written_ >> slot & 1u) == 0) continue;
+    if ((written_ >> slot & 1u) == 0 || (slot == kPointsSlot && pointsFrom_ != nullptr)) continue;
     const int offset = WeekRecord::kPoints.offset + 3 * static_cast<int>(slot);
     StoreNumber(record, NumberField{offset, 3}, stored_[slot]);
   }

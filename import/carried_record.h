@@ -41,11 +41,25 @@ class CarriedRecord {
   char Position() const { return position_; }
   // The points, misc points, and the counts or yardage: what the text
   // written last would read back as. A line's values are 16-bit.
-  int Value(NumberField field) const { return ReadBack(stored_[Slot(field)]); }
+  int Value(NumberField field) const {
+    const std::size_t slot = Slot(field);
+    if (slot == kPointsSlot && pointsFrom_ != nullptr) return ReadBack(PerformancePoints());
+    return ReadBack(stored_[slot]);
+  }
   void Put(NumberField field, long value) {
     const std::size_t slot = Slot(field);
     stored_[slot] = static_cast<std::int16_t>(value);
     written_ |= static_cast<std::uint8_t>(1u << slot);
+    if (slot == kPointsSlot) pointsFrom_ = nullptr;
+  }
+  // The points of a Performance player line follow from the misc points and
+  // yardage it leaves, and no later line reads them back (a kicker or
+  // defence line puts its own): they are worked out when asked for or
+  // written, from what the numbers hold then. Every line that changes those
+  // numbers otherwise (a defence line) puts its own points.
+  void PutPerformancePoints(const ImportSettings& settings) {
+    pointsFrom_ = &settings;
+    written_ |= 1u << kPointsSlot;
   }
 
   // As AddDetail and DistancePoints of the record's text.
@@ -57,16 +71,19 @@ class CarriedRecord {
 
  private:
   static constexpr int kFields = 7;  // points, misc, five counts: 3 characters from byte 27 on
+  static constexpr std::size_t kPointsSlot = 0;
   static std::size_t Slot(NumberField field) {
     return static_cast<std::size_t>((field.offset - WeekRecord::kPoints.offset) / 3);
   }
   static bool Free(char type) { return type == ' ' || type == '\0'; }
   void Changed(std::size_t entry);
+  int PerformancePoints() const;
 
   // What was written last, or (not yet written) what the record's text
   // reads as, which reads back as itself.
   std::array<std::int16_t, kFields> stored_{};
   std::uint8_t written_ = 0;
+  const ImportSettings* pointsFrom_ = nullptr;  // set: the points are Performance points
   char position_ = ' ';
   Overlay used_ = Overlay::None;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "import/statistics_line.h"
 
@@ -224,7 +225,6 @@ void ScorePerformance(std::string_view codes, std::string_view line, Record& rec
   record.Put(WeekRecord::kRecvYards, v.recvYards);
   record.Put(WeekRecord::kRushYards, v.rushYards);
   record.Put(WeekRecord::kMiscPoints, v.misc);
-  v.total = PerformancePointsOf(v, s);
 }
 
 template <class Record>
@@ -283,6 +283,11 @@ void Score(std::string_view line, LineKind kind, Record& record, const ImportSet
     ScoreBasic(codes, settings, values);
   } else if (settings.league.scoringMethod == '2') {
     ScorePerformance(codes, line, record, settings, values);
+    if constexpr (std::is_same_v<Record, CarriedRecord>) {
+      record.PutPerformancePoints(settings);
+      return;
+    }
+    values.total = PerformancePointsOf(values, settings);
   } else if (settings.league.scoringMethod == '3') {
     ScoreDistance(codes, record, settings, values);
   }

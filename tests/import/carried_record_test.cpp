@@ -179,6 +179,45 @@ TEST(MatchedRecord, OneKindStaysBinary) {
   EXPECT_FALSE(record.Carrying());
 }
 
+// What the binary numbers give for a field is what the record's text
+// written from them reads back as, the Performance points worked out only
+// when asked for included.
+TEST(CarriedRecord, ValuesReadAsText) {
+  std::mt19937 random(77);
+  const NumberField fields[] = {WeekRecord::kPoints,        WeekRecord::kMiscPoints,
+                                WeekRecord::kDefTouchdowns, WeekRecord::kDefSafeties,
+                                WeekRecord::kDefFumbles,    WeekRecord::kDefInterceptions,
+                                WeekRecord::kDefSacks};
+  int checked = 0;
+  for (int round = 0; round < 2000; ++round) {
+    test::Options options = RandomLeague(random);
+    if (round % 2 == 0) options.At(64, "2");
+    const ImportSettings settings = ReadImportSettings(options.Record());
+    // Detail entries are written over the counts: those are compared only
+    // in a league that writes no entries.
+    const bool entries = settings.kickerScoring == '3' || settings.league.scoringMethod == '3';
+    const WeekRecord start = StartingRecord(random);
+    WeekRecord plain = start;
+    CarriedRecord carried(start);
+    for (int step = 0; step < 8; ++step) {
+      const std::string line = RandomLine(random);
+      if (!ScoreMatchedLine(line, carried, settings)) break;
+      ScoreMatchedLine(line, plain, settings);
+      WeekRecord written = start;
+      carried.WriteInto(written);
+      ASSERT_EQ(Bytes(written), Bytes(plain)) << "round " << round << " line \"" << line << '"';
+      for (const NumberField field : fields) {
+        if (entries && field.offset > WeekRecord::kMiscPoints.offset) break;
+        ASSERT_EQ(carried.Value(field),
+                  FieldValue(std::string_view(written.image().data() + field.offset, 3)))
+            << "round " << round << " field at " << field.offset;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 5000);
+}
+
 TEST(ReadBack, AsWeekFileForm) {
   for (long v = -32768; v <= 32767; ++v) {
     ASSERT_EQ(ReadBack(v), FieldValue(WeekNumberText(v))) << v;
