@@ -5,6 +5,7 @@
 // record's numbers back from their text on every line cost more than all
 // the scoring.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -52,6 +53,15 @@ class CarriedRecord {
     written_ |= static_cast<std::uint8_t>(1u << slot);
     if (slot == kPointsSlot) pointsFrom_ = nullptr;
   }
+  // A Performance player line's yardage: each running yardage (as its text
+  // reads back) plus the line's, not below 0. What a record holds and what
+  // a line gains are 3-character fields, -99 to 999 each: their sum cannot
+  // reach the 16-bit edge.
+  void AddYardage(int passing, int receiving, int rushing) {
+    AddYards(Slot(WeekRecord::kPassYards), passing);
+    AddYards(Slot(WeekRecord::kRecvYards), receiving);
+    AddYards(Slot(WeekRecord::kRushYards), rushing);
+  }
   // The points of a Performance player line follow from the misc points and
   // yardage it leaves, and no later line reads them back (a kicker or
   // defence line puts its own): they are worked out when asked for or
@@ -78,6 +88,10 @@ class CarriedRecord {
   static bool Free(char type) { return type == ' ' || type == '\0'; }
   void Changed(std::size_t entry);
   int PerformancePoints() const;
+  void AddYards(std::size_t slot, int gained) {
+    stored_[slot] = static_cast<std::int16_t>(std::max(ReadBack(stored_[slot]) + gained, 0));
+    written_ |= static_cast<std::uint8_t>(1u << slot);
+  }
 
   // What was written last, or (not yet written) what the record's text
   // reads as, which reads back as itself.

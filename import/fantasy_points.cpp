@@ -336,9 +336,32 @@ void ScoreMatchedLine(std::string_view line, WeekRecord& record, const ImportSet
   ScoreLine(line, record, settings, values, memo);
 }
 
+// The usual line of a Performance league, a player's, on the binary
+// numbers: as ScorePerformance, without the round trip through the running
+// values of every kind (the record's numbers are them).
+void ScorePerformanceLine(std::string_view line, CarriedRecord& record, const ImportSettings& s) {
+  const Yardage gained = YardageFields(line);
+  record.AddYardage(gained.passing, gained.receiving, gained.rushing);
+  int misc = record.Value(WeekRecord::kMiscPoints);
+  std::string_view codes = ScoringCodeText(line);
+  while (const ScoringCode c = NextScoringCode(codes)) {
+    misc = AddWhole(misc, CodePoints(s.performanceCodePoints, c, s));
+  }
+  record.Put(WeekRecord::kMiscPoints, misc);
+  record.PutPerformancePoints(s);
+}
+
 bool ScoreMatchedLine(std::string_view line, CarriedRecord& record,
                       const ImportSettings& settings) {
   const LineKind kind = KindOf(line);
+  // A defence's record carries its counts, not yardage and misc points: its
+  // player lines take the general way (LoadCarried).
+  if (kind == LineKind::Method && settings.league.scoringMethod == '2' &&
+      record.Position() != 'D') {
+    if (!record.Accepts(Overlay::Counts)) return false;
+    ScorePerformanceLine(line, record, settings);
+    return true;
+  }
   if (!record.Accepts(OverlayOf(kind, settings))) return false;
   RunningValues values = LoadCarried(record, settings);
   Score(line, kind, record, settings, values);
