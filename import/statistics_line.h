@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qrv {
 
 // These run for every line of a file that may hold a million, so the small
@@ -165,6 +169,47 @@ struct Yardage {
   int rushing = 0;
   int receiving = 0;
 };
+#if defined(__SSE2__)
+// The three fields of the usual shape (each blanks then digits, as
+// FieldValue reads without its loop) read side by side in one vector: the
+// columns 31-38 and 34-41 (the line reaches column 41), so passing stands
+// in bytes 0-2, rushing in 4-6 and receiving in 13-15. False, and nothing
+// read, when any of them has another shape.
+[[gnu::always_inline]] inline bool YardageAtOnce(const char* line, Yardage& y) {
+  static_assert(kStatisticsLine.passingYards.column == 31 &&
+                kStatisticsLine.rushingYards.column == 35 &&
+                kStatisticsLine.receivingYards.column == 39);
+  std::int64_t first = 0;
+  std::int64_t second = 0;
+  std::memcpy(&first, line + 30, 8);
+  std::memcpy(&second, line + 33, 8);
+  const __m128i text = _mm_set_epi64x(second, first);
+  const __m128i digits = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+  const auto digitBits = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+  const auto blankBits =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' '))));
+  constexpr unsigned kFields = 0xE077;      // bytes 0-2, 4-6, 13-15
+  constexpr unsigned kAfterFirst = 0xC066;  // a field's second and third bytes
+  // Every byte a digit or a blank, and no blank after a digit.
+  if (((digitBits | blankBits) & kFields) != kFields) return false;
+  if (((digitBits << 1) & blankBits & kAfterFirst) != 0) return false;
+  // Blanks count 0; each field's digits weighed 100, 10 and 1 in 16 bits.
+  const __m128i values = _mm_and_si128(digits, isDigit);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low =
+      _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), _mm_setr_epi16(100, 10, 1, 0, 100, 10, 1, 0));
+  const __m128i high =
+      _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_setr_epi16(0, 0, 0, 0, 0, 100, 10, 1));
+  // Each field's two halves added: lanes 0 and 2 of `low`, lane 2 of `high`.
+  const __m128i lows = _mm_add_epi32(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
+  const __m128i highs = _mm_add_epi32(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
+  y.passing = _mm_cvtsi128_si32(lows);
+  y.rushing = _mm_cvtsi128_si32(_mm_shuffle_epi32(lows, _MM_SHUFFLE(2, 2, 2, 2)));
+  y.receiving = _mm_cvtsi128_si32(_mm_shuffle_epi32(highs, _MM_SHUFFLE(2, 2, 2, 2)));
+  return true;
+}
+#endif
 [[gnu::always_inline]] inline Yardage YardageFields(std::string_view line) {
   constexpr LineField passing = kStatisticsLine.passingYards;
   constexpr LineField rushing = kStatisticsLine.rushingYards;
@@ -175,6 +220,9 @@ struct Yardage {
   if (line.size() < reach) {
     return {FieldValue(line, passing), FieldValue(line, rushing), FieldValue(line, receiving)};
   }
+#if defined(__SSE2__)
+  if (Yardage y; YardageAtOnce(line.data(), y)) return y;
+#endif
   return {FieldValue(TextWithin(line, passing)), FieldValue(TextWithin(line, rushing)),
           FieldValue(TextWithin(line, receiving))};
 }

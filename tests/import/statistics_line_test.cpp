@@ -148,6 +148,40 @@ TEST(StatisticsColumns, YardageAsThree) {
   }
 }
 
+// Columns 31-41 of bytes near the digits and the blank (a digit with its top
+// bit set, the bytes just outside 0-9, NUL, a sign, a tab) in every mix,
+// and of the usual shapes: read as the three fields' FieldValue.
+TEST(StatisticsColumns, YardageAnyBytes) {
+  const std::string odd = std::string("/:-+.\t\xB0\xB9\xA0x", 10) + '\0';
+  const std::string usual[] = {"  0", "  7", " 45", "312", "999", "   ", "  9", " 10"};
+  std::mt19937 random(41);
+  int usualShapes = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string line = test::StatLine(test::Stat{.name = "SMITH,JOE", .codes = "T12"});
+    for (const int column : {31, 35, 39}) {
+      std::string field = usual[random() % 8];
+      for (char& c : field) {
+        const unsigned pick = random() % 16;
+        if (pick == 0) c = odd[random() % odd.size()];
+        if (pick == 1) c = ' ';
+        if (pick == 2) c = static_cast<char>('0' + random() % 10);
+      }
+      line.replace(static_cast<std::size_t>(column - 1), 3, field);
+    }
+    for (const std::size_t gap : {33u, 37u}) {
+      if (random() % 2) line[gap] = odd[random() % odd.size()];
+    }
+    if (round % 4 == 0) line.resize(41 + random() % 8);
+    const Yardage y = YardageFields(line);
+    ASSERT_EQ(y.passing, FieldValue(line, 31, 33)) << '"' << line << '"';
+    ASSERT_EQ(y.rushing, FieldValue(line, 35, 37)) << '"' << line << '"';
+    ASSERT_EQ(y.receiving, FieldValue(line, 39, 41)) << '"' << line << '"';
+    const std::string fields = line.substr(30, 3) + line.substr(34, 3) + line.substr(38, 3);
+    usualShapes += fields.find_first_not_of(" 0123456789") == std::string::npos;
+  }
+  EXPECT_GT(usualShapes, 20000);
+}
+
 TEST(FillPlayerCode, BlanksBecomeZeros) {
   const struct {
     std::string line;
