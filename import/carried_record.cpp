@@ -123,8 +123,8 @@ int CarriedRecord::PerformancePoints() const {
   return qrv::PerformancePoints(values, *pointsFrom_);
 }
 
-void CarriedRecord::WriteInto(WeekRecord& record) const {
-  if (pointsFrom_ != nullptr) StoreNumber(record, WeekRecord::kPoints, PerformancePoints());
+void CarriedRecord::WriteInto(WeekRecord& record) {
+  if (pointsFrom_ != nullptr) StoreNumber(record, WeekRecord::kPoints, Points());
   for (std::size_t slot = 0; slot < kFields; ++slot) {
     if ((written_ >> slot & 1u) == 0 || (slot == kPointsSlot && pointsFrom_ != nullptr)) continue;
     const int offset = WeekRecord::kPoints.offset + 3 * static_cast<int>(slot);

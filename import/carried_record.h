@@ -44,7 +44,11 @@ class CarriedRecord {
   // written last would read back as. A line's values are 16-bit.
   int Value(NumberField field) const {
     const std::size_t slot = Slot(field);
-    if (slot == kPointsSlot && pointsFrom_ != nullptr) return ReadBack(PerformancePoints());
+    // Points left to work out are worked out on a copy: the Distance points
+    // keep notes for the next time.
+    if (slot == kPointsSlot && pointsFrom_ != nullptr) {
+      return ReadBack(CarriedRecord(*this).Points());
+    }
     return ReadBack(stored_[slot]);
   }
   void Put(NumberField field, long value) {
@@ -69,6 +73,17 @@ class CarriedRecord {
   // numbers otherwise (a defence line) puts its own points.
   void PutPerformancePoints(const ImportSettings& settings) {
     pointsFrom_ = &settings;
+    distance_ = false;
+    written_ |= 1u << kPointsSlot;
+  }
+  // The same for a Distance line or a Distance-scored kicker line: its
+  // points follow from the detail entries, which only such lines change
+  // (each putting its points again), and the misc points it adds them to.
+  void PutDistancePoints(const ImportSettings& settings, bool kicker, int misc) {
+    pointsFrom_ = &settings;
+    distance_ = true;
+    distanceKicker_ = kicker;
+    distanceMisc_ = misc;
     written_ |= 1u << kPointsSlot;
   }
 
@@ -77,7 +92,7 @@ class CarriedRecord {
   int DistancePoints(const ImportSettings& settings, bool kicker, int misc);
 
   // Writes the text of every number and entry the lines have written.
-  void WriteInto(WeekRecord& record) const;
+  void WriteInto(WeekRecord& record);
 
  private:
   static constexpr int kFields = 7;  // points, misc, five counts: 3 characters from byte 27 on
@@ -88,6 +103,11 @@ class CarriedRecord {
   static bool Free(char type) { return type == ' ' || type == '\0'; }
   void Changed(std::size_t entry);
   int PerformancePoints() const;
+  // The points the last line left to work out.
+  int Points() {
+    return distance_ ? DistancePoints(*pointsFrom_, distanceKicker_, distanceMisc_)
+                     : PerformancePoints();
+  }
   void AddYards(std::size_t slot, int gained) {
     stored_[slot] = static_cast<std::int16_t>(std::max(ReadBack(stored_[slot]) + gained, 0));
     written_ |= static_cast<std::uint8_t>(1u << slot);
@@ -97,7 +117,11 @@ class CarriedRecord {
   // reads as, which reads back as itself.
   std::array<std::int16_t, kFields> stored_{};
   std::uint8_t written_ = 0;
-  const ImportSettings* pointsFrom_ = nullptr;  // set: the points are Performance points
+  // Set: the points are to be worked out, as Performance or Distance points.
+  const ImportSettings* pointsFrom_ = nullptr;
+  bool distance_ = false;
+  bool distanceKicker_ = false;
+  int distanceMisc_ = 0;
   char position_ = ' ';
   Overlay used_ = Overlay::None;
 

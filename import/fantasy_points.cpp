@@ -146,20 +146,31 @@ void StoreDefence(const RunningValues& v, Record& record) {
   record.Put(WeekRecord::kMiscPoints, 0);
 }
 
+// Whether a record works out its Distance points when asked for rather
+// than on every line (CarriedRecord::PutDistancePoints).
 template <class Record>
-void ScoreKicker(std::string_view codes, std::string_view line, Record& record,
+constexpr bool kDefersPoints = std::is_same_v<Record, CarriedRecord>;
+
+// True when the record took the line's points to work out later.
+template <class Record>
+bool ScoreKicker(std::string_view codes, std::string_view line, Record& record,
                  const ImportSettings& s, RunningValues& v) {
   const int extraPoints = FieldValue(line, kStatisticsLine.extraPoints);
   if (s.kickerScoring == '1') {
     v.total = AddWhole(v.total, static_cast<long>(CountLetter(codes, 'G')) * s.basicFieldGoal);
     v.total = AddWhole(v.total, static_cast<long>(extraPoints) * s.basicExtraPoint);
-    return;
+    return false;
   }
   if (extraPoints > 0) record.AddDetail('1', extraPoints, true);
   while (const ScoringCode c = NextScoringCode(codes)) {
     if (c.code == 'G') record.AddDetail('2', FieldValue(c.qualifier), true);
   }
+  if constexpr (kDefersPoints<Record>) {
+    record.PutDistancePoints(s, true, v.misc);
+    return true;
+  }
   v.total = record.DistancePoints(s, true, v.misc);
+  return false;
 }
 
 // Inline into the scoring of a Performance line, which runs for most lines.
@@ -228,7 +239,7 @@ void ScorePerformance(std::string_view codes, std::string_view line, Record& rec
 }
 
 template <class Record>
-void ScoreDistance(std::string_view codes, Record& record, const ImportSettings& s,
+bool ScoreDistance(std::string_view codes, Record& record, const ImportSettings& s,
                    RunningValues& v) {
   while (const ScoringCode c = NextScoringCode(codes)) {
     if (c.code == 'T' || c.code == 'C' || c.code == 'R') {
@@ -241,7 +252,12 @@ void ScoreDistance(std::string_view codes, Record& record, const ImportSettings&
     }
   }
   record.Put(WeekRecord::kMiscPoints, v.misc);
+  if constexpr (kDefersPoints<Record>) {
+    record.PutDistancePoints(s, false, v.misc);
+    return true;
+  }
   v.total = record.DistancePoints(s, false, v.misc);
+  return false;
 }
 
 template <class Record>
@@ -278,18 +294,18 @@ void Score(std::string_view line, LineKind kind, Record& record, const ImportSet
     ScoreDefence(codes, line, settings, values);
     StoreDefence(values, record);
   } else if (kind == LineKind::Kicker) {
-    ScoreKicker(codes, line, record, settings, values);
+    if (ScoreKicker(codes, line, record, settings, values)) return;
   } else if (settings.league.scoringMethod == '1') {
     ScoreBasic(codes, settings, values);
   } else if (settings.league.scoringMethod == '2') {
     ScorePerformance(codes, line, record, settings, values);
-    if constexpr (std::is_same_v<Record, CarriedRecord>) {
+    if constexpr (kDefersPoints<Record>) {
       record.PutPerformancePoints(settings);
       return;
     }
     values.total = PerformancePointsOf(values, settings);
   } else if (settings.league.scoringMethod == '3') {
-    ScoreDistance(codes, record, settings, values);
+    if (ScoreDistance(codes, record, settings, values)) return;
   }
   record.Put(WeekRecord::kPoints, values.total);
 }

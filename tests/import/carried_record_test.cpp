@@ -180,8 +180,8 @@ TEST(MatchedRecord, OneKindStaysBinary) {
 }
 
 // What the binary numbers give for a field is what the record's text
-// written from them reads back as, the Performance points worked out only
-// when asked for included.
+// written from them reads back as, the Performance and Distance points
+// worked out only when asked for included.
 TEST(CarriedRecord, ValuesReadAsText) {
   std::mt19937 random(77);
   const NumberField fields[] = {WeekRecord::kPoints,        WeekRecord::kMiscPoints,
