@@ -18,6 +18,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz/fuzz_support.h"
+#include "tests/support/plain_line_starts.h"
 #include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "platform/screen_context.h"
@@ -25,6 +26,7 @@
 #include "ui/view_source.h"
 
 using namespace qrv;
+using qrv::test::PlainLineStarts;
 
 namespace {
 
@@ -35,31 +37,6 @@ const Key kKeys[] = {
     ExtKey(scan::kCtrlEnd),  CharKey('1', scan::kDigit1), CharKey('2', scan::kDigit2),
     EnterKey(),              ExtKey(scan::kCtrlPgDn),     ExtKey(scan::kCtrlPgUp),
 };
-
-// Line starts as the viewer defines them: CR, LF and FF each end a line,
-// CR LF is one line end, and a line longer than the read buffer is cut at
-// every multiple of the buffer's length inside it.
-std::vector<std::uint64_t> PlainLineStarts(std::string_view bytes) {
-  constexpr std::uint64_t kLongest = ViewText::kLongestLine;
-  std::vector<std::uint64_t> starts;
-  std::uint64_t start = 0;
-  auto line = [&](std::uint64_t textEnd) {
-    starts.push_back(start);
-    for (std::uint64_t p = (start / kLongest + 1) * kLongest; textEnd - start > kLongest && p < textEnd;
-         p += kLongest) {
-      starts.push_back(p);
-    }
-  };
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n' && c != '\f') continue;
-    line(i);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) line(bytes.size());
-  return starts;
-}
 
 // Whether the rows drawn are the dump's rows from the top.
 bool DumpRows(const std::vector<std::uint64_t>& rows, std::uint64_t top, std::uint64_t size,

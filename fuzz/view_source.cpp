@@ -14,36 +14,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "tests/support/plain_line_starts.h"
 #include "ui/view_source.h"
 
 using namespace qrv;
+using qrv::test::PlainLineStarts;
 
 namespace {
-
-// Line starts as the header defines them: CR, LF and FF each end a line,
-// CR directly followed by LF is one line end, and a line longer than the
-// read buffer is broken at every multiple of the buffer's length inside it.
-std::vector<std::uint64_t> PlainLineStarts(std::string_view bytes) {
-  constexpr std::uint64_t kLongest = ViewText::kLongestLine;
-  std::vector<std::uint64_t> starts;
-  std::uint64_t start = 0;
-  auto line = [&](std::uint64_t textEnd) {
-    starts.push_back(start);
-    if (textEnd - start <= kLongest) return;
-    for (std::uint64_t p = (start / kLongest + 1) * kLongest; p < textEnd; p += kLongest) {
-      starts.push_back(p);
-    }
-  };
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n' && c != '\f') continue;
-    line(i);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) line(bytes.size());
-  return starts;
-}
 
 void CheckSources(ViewSource& file, ViewSource& memory, std::string_view bytes,
                   std::uint64_t probe) {

@@ -9,8 +9,12 @@
 #include <fstream>
 #include <random>
 
+#include "support/plain_line_starts.h"
+
 namespace qrv {
 namespace {
+
+using test::PlainLineStarts;
 
 class ScratchFile {
  public:
@@ -116,28 +120,6 @@ TEST(ViewTextTest, MixedFileBackMatches) {
       ASSERT_EQ(text.RowStartOf(rows.forward[i + 1] - 1), rows.forward[i]) << "wrap " << wrap;
     }
   }
-}
-
-// Line starts read plainly from the start of the file: after every line
-// end, and inside a line longer than the read buffer at every multiple of
-// the buffer's length.
-std::vector<std::uint64_t> PlainLineStarts(const std::string& bytes) {
-  constexpr std::uint64_t kBuffer = ViewText::kLongestLine;
-  std::vector<std::uint64_t> starts;
-  std::uint64_t start = 0;
-  for (std::uint64_t i = 0; i <= bytes.size(); ++i) {
-    const bool end = i == bytes.size() || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\f';
-    if (!end) continue;
-    if (start < bytes.size()) starts.push_back(start);
-    if (i - start > kBuffer) {
-      for (std::uint64_t m = (start / kBuffer + 1) * kBuffer; m < i; m += kBuffer) {
-        starts.push_back(m);
-      }
-    }
-    if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return starts;
 }
 
 // Lines about the buffer's length placed at every kind of distance from its
