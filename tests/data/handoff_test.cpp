@@ -141,16 +141,42 @@ TEST(ReadHandOff, MissingIsFileNotFound) {
   }
 }
 
-TEST(ReadHandOff, GarbageFilesNeverCrash) {
+// What a broken copy of the file can hold: each is refused with the error
+// of its first bad item and left for the caller's error path, or read as
+// the values it does hold and removed.
+TEST(ReadHandOff, GarbageFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int error;          // 0: read
+    std::int16_t item;  // the menu item read, when read
+  };
+  const Case cases[] = {
+      {"letters only", std::string(100000, 'x'), error::kTypeMismatch, 0},
+      {"NUL bytes", std::string(5000, '\0'), error::kTypeMismatch, 0},
+      {"line ends only", std::string("\xFF\xFE\r\r\n\n", 6), error::kTypeMismatch, 0},
+      {"no import line", " 0  0  0  0  3  0 " + std::string(70000, ','), error::kInputPastEnd, 0},
+      {"integer too big", " 0  0  0  0  40000  0 N,T,S\r\nA.TXT\r\n", error::kOverflow, 0},
+      {"cut after items", " 0  0  0", error::kInputPastEnd, 0},
+      {"whole", " 0  0  0  0  7  0 N,T,S\r\nA.TXT\r\n", 0, 7},
+  };
   ScratchDir dir;
-  for (const std::string& bytes :
-       {std::string(100000, 'x'), std::string(5000, '\0'), std::string("\xFF\xFE\r\r\n\n", 6),
-        std::string(" 0  0  0  0  3  0 ") + std::string(70000, ',')}) {
-    dir.WriteFile("QRVCNTRL.DAT", bytes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile("QRVCNTRL.DAT", c.bytes);
+    int error = 0;
+    HandOff read;
     try {
-      ReadHandOff(HandOffLines::kWithImportFile);
-    } catch (const RunError&) {
+      read = ReadHandOff(HandOffLines::kWithImportFile);
+    } catch (const RunError& e) {
+      error = e.number();
     }
+    EXPECT_EQ(error, c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(read.menuItem, c.item);
+      EXPECT_EQ(read.importFile, "A.TXT");
+    }
+    EXPECT_EQ(std::filesystem::exists("QRVCNTRL.DAT"), c.error != 0);
   }
 }
 
