@@ -15,6 +15,9 @@ namespace {
 constexpr char kFormFeed = '\f';
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::uint8_t kEscKey = 27;
+// Lines go to the device in blocks of about this size: a write a line
+// made the kernel's write path the whole cost of a long report.
+constexpr std::size_t kBlockBytes = 64 * 1024;
 
 }  // namespace
 
@@ -22,13 +25,20 @@ ReportOutput::ReportOutput(UiSession& ui, OutputChoice choice, std::unique_ptr<O
     : ui_(&ui), choice_(std::move(choice)), device_(std::move(device)) {}
 
 void ReportOutput::WriteReportLine(std::string_view text) {
-  std::string line(text);
-  line += kLineEnd;
-  Send(line);
+  pending_.append(text);
+  pending_.append(kLineEnd);
   ++linesOnPage;
+  const bool firstLine = !linesStarted_;
+  linesStarted_ = true;
+  if (firstLine || pending_.size() >= kBlockBytes) Flush();
 }
 
-void ReportOutput::WriteRawText(std::string_view bytes) { Send(bytes); }
+// Up to the first line everything goes out as the writes the report made:
+// a PDF for a printer tells the set-up codes from the report by them.
+void ReportOutput::WriteRawText(std::string_view bytes) {
+  pending_.append(bytes);
+  if (!linesStarted_ || pending_.size() >= kBlockBytes) Flush();
+}
 
 void ReportOutput::WriteFormFeed() { WriteRawText(std::string_view(&kFormFeed, 1)); }
 
@@ -48,6 +58,7 @@ bool ReportOutput::FinishCopy(bool closingFormFeed) {
 }
 
 void ReportOutput::Close() {
+  Flush();
   ErrorLabelScope label(kPrinterLabel);
   for (;;) {
     const int error = device_->Finish();
@@ -55,6 +66,11 @@ void ReportOutput::Close() {
     if (!IsPrinterCondition(error)) throw RunError(error, "finishing " + choice_.outputName);
     AskToCorrectPrinter(*ui_);
   }
+}
+
+void ReportOutput::Flush() {
+  Send(pending_);
+  pending_.clear();
 }
 
 void ReportOutput::Send(std::string_view bytes) {

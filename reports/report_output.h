@@ -1,11 +1,11 @@
 #pragma once
 // The one road every report's lines take: a report asks its questions, then
 // writes lines, raw text and page breaks into a ReportOutput, which keeps
-// the page and copy bookkeeping and hands the bytes to one device: the
-// printer, a file, the screen's scratch file or memory. A printer fault
-// (time-out, device fault, out of paper) asks the user to correct it; the
-// write then goes on with the first byte that did not go out, so nothing
-// is printed twice.
+// the page and copy bookkeeping and hands the bytes to one device, in
+// blocks: the printer, a file, the screen's scratch file or memory. A
+// printer fault (time-out, device fault, out of paper) asks the user to
+// correct it; the write then goes on with the first byte that did not go
+// out, so nothing is printed twice.
 
 #include <memory>
 #include <string>
@@ -59,11 +59,14 @@ class ReportOutput {
   // when the report leaves it out); true while another copy is to follow,
   // with copyNumber moved on and linesOnPage back to 0.
   bool FinishCopy(bool closingFormFeed = true);
-  // Hands the output over (the printer job printed, the file complete),
-  // asking the user to correct the printer as a write does.
+  // Sends what is held, then hands the output over (the printer job
+  // printed, the file complete), asking the user to correct the printer as
+  // a write does.
   void Close();
 
  private:
+  // Sends the bytes held back for the next block.
+  void Flush();
   // Sends the bytes, asking the user after each printer fault; any other
   // failure is a run-time error under the label "PRINTER".
   void Send(std::string_view bytes);
@@ -72,6 +75,8 @@ class ReportOutput {
   OutputChoice choice_;
   std::unique_ptr<OutputDevice> device_;
   int copyNumber_ = 1;
+  std::string pending_;
+  bool linesStarted_ = false;
 };
 
 // "Printer error - correct and press " with the error tone: Esc leaves the

@@ -121,7 +121,51 @@ TEST(OutputChannel, CountsLinesPerCopy) {
   EXPECT_EQ(out.copyNumber(), 2);
   EXPECT_EQ(out.linesOnPage, 0);
   EXPECT_FALSE(out.FinishCopy());
+  out.Close();
   EXPECT_EQ(bytes, "\r\n\fx\r\n\f\f");
+}
+
+// Keeps every write apart.
+class WriteLog : public OutputDevice {
+ public:
+  explicit WriteLog(std::vector<std::string>& writes) : writes_(&writes) {}
+  DeviceWrite Write(std::string_view bytes) override {
+    writes_->emplace_back(bytes);
+    return {bytes.size(), 0};
+  }
+  int Finish() override { return 0; }
+
+ private:
+  std::vector<std::string>* writes_;
+};
+
+// The set-up codes and the first line keep writes of their own (a printer's
+// PDF leaves out what comes before the first line); the rest goes in
+// blocks, whole lines and form feeds as they were written.
+TEST(OutputChannel, WritesInBlocks) {
+  ReportFixture f(SmallLeague());
+  std::vector<std::string> writes;
+  ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
+                   std::make_unique<WriteLog>(writes));
+  out.SendPrinterCodes(f.program.settings);
+  std::string expected = "\x1b\x30";
+  for (int n = 1; n <= 5000; ++n) {
+    const std::string line = "line " + std::to_string(n) + std::string(40, '.');
+    out.WriteReportLine(line);
+    expected += line + "\r\n";
+    if (n % 60 == 0) {
+      out.WriteFormFeed();
+      expected += "\f";
+    }
+  }
+  out.Close();
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ(writes[0], "\x1b\x30");  // the 8-lines-per-inch codes; no others set
+  EXPECT_EQ(writes[1], "line 1" + std::string(40, '.') + "\r\n");
+  EXPECT_LE(writes.size(), 2 + expected.size() / (64 * 1024) + 1);
+  std::string all;
+  for (const std::string& w : writes) all += w;
+  EXPECT_EQ(all, expected);
 }
 
 TEST(PrinterCodes, GroupsUpToABlank) {
@@ -183,6 +227,7 @@ TEST(PrinterRetry, ResumesFailedLine) {
   out.WriteReportLine("line 1");
   out.WriteReportLine("line 2");
   out.WriteReportLine("line 3");
+  out.Close();
   EXPECT_EQ(bytes, "line 1\r\nline 2\r\nline 3\r\n");
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
   EXPECT_EQ(out.linesOnPage, 3);

@@ -70,6 +70,7 @@ struct ReportFixture {
     std::string bytes;
     ReportOutput output = MemoryOutput(bytes);
     body(output);
+    output.Close();
     return SplitLines(bytes);
   }
 

@@ -541,6 +541,7 @@ std::string OneCopy(ReportFixture& f) {
   std::string bytes;
   ReportOutput out = f.MemoryOutput(bytes, kToScreen);
   WriteStandings(out, sheet);
+  out.Close();
   return bytes;
 }
 
