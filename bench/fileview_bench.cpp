@@ -264,12 +264,7 @@ Figures Less(const std::string& file) {
         const auto begin = Clock::now();
         child = pty.Fork();
         if (child == 0) {
-          setsid();
-          const int tty = pty.slave();
-          ioctl(tty, TIOCSCTTY, 0);
-          dup2(tty, 0);
-          dup2(tty, 1);
-          dup2(tty, 2);
+          pty.TakeAsTerminal();
           setenv("TERM", "xterm-256color", 1);
           setenv("LESSHISTFILE", "-", 1);
           unsetenv("LESS");

@@ -63,12 +63,7 @@ struct Run {
     start = Clock::now();
     child = pty.Fork();
     if (child == 0) {
-      setsid();
-      const int tty = pty.slave();
-      ioctl(tty, TIOCSCTTY, 0);
-      dup2(tty, 0);
-      dup2(tty, 1);
-      dup2(tty, 2);
+      pty.TakeAsTerminal();
       if (chdir(folder.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm-256color", 1);
       setenv("LANG", "C.UTF-8", 1);

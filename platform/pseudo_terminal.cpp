@@ -72,6 +72,12 @@ pid_t PseudoTerminal::Fork() {
   return child;
 }
 
+void PseudoTerminal::TakeAsTerminal() const {
+  setsid();
+  ioctl(slave_, TIOCSCTTY, 0);
+  for (const int fd : {0, 1, 2}) dup2(slave_, fd);
+}
+
 void PseudoTerminal::Type(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());

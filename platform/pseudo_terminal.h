@@ -42,6 +42,10 @@ class PseudoTerminal {
   // fork() with the reader thread held still, so the child does not inherit
   // a lock (the allocator's) that the reader held at that moment.
   pid_t Fork();
+  // In the child: a session of its own with the slave as its controlling
+  // terminal and standard input, output and error, as a program started in
+  // a terminal has them.
+  void TakeAsTerminal() const;
 
  private:
   void ReadLoop();
