@@ -4,14 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "data/bye_file.h"
-#include "data/handoff.h"
-#include "data/last_week.h"
+#include "data/league_files.h"
 #include "data/numeric_text.h"
-#include "data/schedule_template.h"
-#include "data/teamfile.h"
-#include "data/transaction_log.h"
-#include "data/week_file.h"
 #include "platform/error_label.h"
 #include "platform/keys.h"
 #include "platform/printer_device.h"
@@ -39,20 +33,18 @@ bool NamesAnotherFolder(std::string_view name) {
   return name.find_first_of("\\/") != std::string_view::npos;
 }
 
-// A report written over one of the league's own files would destroy the
-// league: the team file, the week file, their backups, the log and the
-// rest that the programs read. The folder may hold them in any case.
-bool NamesLeagueFile(std::string_view name) {
-  static constexpr std::string_view kLeagueFiles[] = {
-      kTeamFileName,         kTeamBackupName,     kWeekFileName,     kWeekBackupName,
-      kByeFileName,          kTransactionLogName, kLastWeekFileName, kHandOffFileName,
-      kScheduleTemplateName, "QRV.HLP",           "QRVDRAFT.HLP"};
-  const auto sameName = [name](std::string_view file) {
-    return std::equal(name.begin(), name.end(), file.begin(), file.end(), [](char a, char b) {
-      return std::toupper(static_cast<unsigned char>(a)) == b;
-    });
-  };
-  return std::any_of(std::begin(kLeagueFiles), std::end(kLeagueFiles), sameName);
+// Why the printer may not be used: its name, or the file its binding leads
+// to, is one of the league's own, which the report would take the place of;
+// empty when it may.
+std::string PrinterRefusal(const std::string& device) {
+  const PrinterTarget target = ResolvePrinterTarget(device);
+  const bool namesFile = target.kind == PrinterKind::kFile ||
+                         target.kind == PrinterKind::kPdfFile ||
+                         target.kind == PrinterKind::kDevice;
+  const std::string_view role = namesFile ? LeagueOwnNameRole(target.path) : std::string_view();
+  if (role.empty()) return {};
+  const std::string file = target.path.substr(target.path.find_last_of('/') + 1);
+  return "Printer " + device + " would replace " + file + ", " + std::string(role) + ".";
 }
 
 // The destination letter, or 0 after Esc.
@@ -72,8 +64,9 @@ std::string AskFileName(ReportProgram& program) {
     if (key == exit_key::kEsc) return {};
     if (key != exit_key::kEnter || NamesAnotherFolder(name)) continue;
     std::string typed = WithoutTrailingBlanks(name);
-    if (!NamesLeagueFile(typed)) return typed;
-    ErrorTone(program.ui);
+    const std::string_view role = LeagueOwnNameRole(typed);
+    if (role.empty()) return typed;
+    ShowError(program.ui, typed + " is " + std::string(role) + " - enter a different name.");
   }
 }
 
@@ -125,9 +118,14 @@ std::optional<OutputChoice> AskOutputDestination(ReportProgram& program) {
   for (;;) {
     choice.destination = AskDestination(program, letter);
     if (choice.destination == 0) return std::nullopt;
-    if (choice.destination == kToPrinter)
+    if (choice.destination == kToPrinter) {
       choice.outputName = WithoutTrailingBlanks(program.settings.printerDevice);
-    if (choice.destination == kToScreen) choice.outputName = kScreenScratchName;
+      if (const std::string refusal = PrinterRefusal(choice.outputName); !refusal.empty()) {
+        ShowError(ui, refusal);
+        continue;
+      }
+    }
+    if (choice.destination == kToScreen) choice.outputName = kReportScratchName;
     if (choice.destination == kToFile) {
       choice.outputName = AskFileName(program);
       if (choice.outputName.empty()) return std::nullopt;
@@ -180,14 +178,14 @@ void ShowReportOnScreen(ReportProgram& program) {
   window.sidewaysStep = 1;
   window.rightButton = 0;
   FileViewer viewer;
-  FILEVIEW(ui.console, viewer, window, kScreenScratchName, {EscKey().Text()});
+  FILEVIEW(ui.console, viewer, window, kReportScratchName, {EscKey().Text()});
   const int code = LastServiceError();
   window.viewRelease = -1;
-  FILEVIEW(ui.console, viewer, window, kScreenScratchName, {});
+  FILEVIEW(ui.console, viewer, window, kReportScratchName, {});
   if (code != 0) ShowError(ui, "Error trying to display file. " + NumberText(code));
   std::error_code ec;
-  if (std::filesystem::is_regular_file(kScreenScratchName, ec)) {
-    std::filesystem::remove(kScreenScratchName, ec);
+  if (std::filesystem::is_regular_file(kReportScratchName, ec)) {
+    std::filesystem::remove(kReportScratchName, ec);
   }
 }
 

@@ -21,14 +21,12 @@ struct ReportSettings;
 inline constexpr char kToPrinter = 'P';
 inline constexpr char kToFile = 'F';
 inline constexpr char kToScreen = 'S';
-// The scratch file a report for the screen is written to and shown from.
-inline constexpr char kScreenScratchName[] = "QRVRPT";
 // The error label while the output is opened or written.
 inline constexpr char kPrinterLabel[] = "PRINTER";
 
 struct OutputChoice {
   char destination = kToPrinter;  // P, F or S
-  std::string outputName;         // printer device, typed file name or "QRVRPT"
+  std::string outputName;         // printer device, typed file name or the scratch file
   int copies = 1;                 // 1 to 99
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/league_files.h"
 #include "data/numeric_text.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -15,8 +16,6 @@
 namespace qrv {
 
 namespace {
-
-constexpr const char* kScratchFile = "QRVHELP";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
@@ -139,7 +138,8 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   }
 
   ScratchFile scratch;
-  if (!scratch.Create(kScratchFile) || !scratch.Write(ScratchText(*topic)) || !scratch.Close()) {
+  if (!scratch.Create(kHelpScratchName) || !scratch.Write(ScratchText(*topic)) ||
+      !scratch.Close()) {
     message = "Error trying to display file. " + NumberText(LastServiceError());
     errorFlag = 1;
     return;
@@ -165,13 +165,13 @@ void OLHELP(Console& console, std::string_view monochromeText, std::string_view 
   MouseSetState(window, false, false);
 
   FileViewer viewer;
-  FILEVIEW(console, viewer, window, kScratchFile, {EscKey().Text()});
+  FILEVIEW(console, viewer, window, kHelpScratchName, {EscKey().Text()});
   if (const int code = LastServiceError(); code != 0) {
     message = "Error trying to display file. " + NumberText(code);
     errorFlag = 1;
   }
   window.viewRelease = -1;
-  FILEVIEW(console, viewer, window, kScratchFile, {});
+  FILEVIEW(console, viewer, window, kHelpScratchName, {});
 }
 
 }  // namespace qrv

@@ -76,13 +76,16 @@ TEST(NotesReport, EachCopyRereads) {
   EXPECT_EQ(f.dir.ReadFile("OUT.TXT"), "one\r\ntwo\r\n\fone\r\ntwo\r\n\fone\r\ntwo\r\n\f");
 }
 
-TEST(NotesReport, PrintedIntoItself) {
-  // The output is written beside the old file and put in its place at the
-  // end: every copy still reads the note file as it was.
+TEST(NotesReport, NotPrintedIntoANote) {
+  // A note file is refused as the report file, itself or another.
   ReportFixture f(League());
   f.dir.WriteFile("A.NOT", "one\r\n");
-  f.Run(NotesReport, "<Enter>F<Enter>A.NOT<Enter>2<Enter><Enter>");
-  EXPECT_EQ(f.dir.ReadFile("A.NOT"), "one\r\n\fone\r\n\f");
+  f.dir.WriteFile("B.NOT", "two\r\n");
+  f.Run(NotesReport,
+        "<Enter>F<Enter>A.NOT<Enter><Enter>b.not<Enter><Enter>OUT.TXT<Enter>2<Enter><Enter>");
+  EXPECT_EQ(f.dir.ReadFile("A.NOT"), "one\r\n");
+  EXPECT_EQ(f.dir.ReadFile("B.NOT"), "two\r\n");
+  EXPECT_EQ(f.dir.ReadFile("OUT.TXT"), "one\r\n\fone\r\n\f");
 }
 
 TEST(NotesReport, EmptyFileJustFormFeed) {
@@ -117,9 +120,9 @@ TEST(NotesReport, ToTheScreenInTheViewer) {
   f.dir.WriteFile("A.NOT", "Trade deadline is week 9\r\n");
   f.Keys("<Enter>S<Enter><Enter>");
   EXPECT_THROW(NotesReport(f.program), ScriptExhausted);  // in the viewer
-  EXPECT_EQ(f.dir.ReadFile("QRVRPT"), "Trade deadline is week 9\r\n");
+  EXPECT_EQ(f.dir.ReadFile(kReportScratchName), "Trade deadline is week 9\r\n");
   f.Run(NotesReport, "<Enter>S<Enter><Enter><Esc>");
-  EXPECT_FALSE(f.dir.Exists("QRVRPT"));
+  EXPECT_FALSE(f.dir.Exists(kReportScratchName));
 }
 
 // The report viewer has its own colours and scrolls a column at a time,
@@ -136,7 +139,7 @@ TEST(NotesReport, ViewerColoursAndStep) {
     const bool colour = std::string(flag) == "N";
     EXPECT_EQ(screen.At(1, 1).attr, colour ? 185 : 7) << flag;
     EXPECT_EQ(screen.At(2, 3).attr, colour ? 176 : 7) << flag;
-    const auto title = static_cast<int>(f.Row(1).find("QRVRPT"));
+    const auto title = static_cast<int>(f.Row(1).find(kReportScratchName));
     EXPECT_EQ(screen.At(1, title + 1).attr, colour ? 233 : 15) << flag;
     EXPECT_EQ(f.Text(2, 3, 5), "12345") << flag;  // one column to the right
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/error_label.h"
@@ -11,6 +12,7 @@
 #include "report_fixture.h"
 #include "reports/output_dialog.h"
 #include "reports/reports.h"
+#include "support/scoped_environment.h"
 #include "ui/menu_program.h"
 
 namespace qrv::test {
@@ -26,21 +28,27 @@ struct DialogCase {
 TEST(OutputDialog, AnswersAsAsked) {
   const DialogCase cases[] = {
       {"<Enter><Enter>", OutputChoice{'P', "LPT1", 1}},
-      {"S<Enter>12<Enter>", OutputChoice{'S', "QRVRPT", 12}},
+      {"S<Enter>12<Enter>", OutputChoice{'S', kReportScratchName, 12}},
       {"f<Enter>report.txt<Enter>0<Enter>", OutputChoice{'F', "REPORT.TXT", 1}},
       // Another letter asks again.
-      {"X<Enter>S<Enter><Enter>", OutputChoice{'S', "QRVRPT", 1}},
+      {"X<Enter>S<Enter><Enter>", OutputChoice{'S', kReportScratchName, 1}},
       // A name that leaves the folder is asked for again.
       {"F<Enter>A\\B<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
       {"F<Enter>../B<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
-      // A report must not take the place of one of the league's files.
-      {"F<Enter>QRVTEAM.DAT<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
-      {"F<Enter>qrvweek.bkp<Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
-      {"F<Enter>QRVLOG.DAT<Enter>QRVTEAM.TXT<Enter><Enter>", OutputChoice{'F', "QRVTEAM.TXT", 1}},
+      // A report must not take the place of one of the league's files, a
+      // note file or a program (a key for the message that says so).
+      {"F<Enter>QRVTEAM.DAT<Enter><Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter>qrvweek.bkp<Enter><Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter>QRVLOG.DAT<Enter><Enter>QRVTEAM.TXT<Enter><Enter>",
+       OutputChoice{'F', "QRVTEAM.TXT", 1}},
+      {"F<Enter>commish.not<Enter><Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter>qrv<Enter><Enter>QRVRPT<Enter><Enter>QRVRPT.TXT<Enter><Enter>",
+       OutputChoice{'F', "QRVRPT.TXT", 1}},
+      {"F<Enter>QRVIMPRT<Enter><Enter><Esc>", std::nullopt},
       // Up from the copies goes back to the destination, and the file name
       // is asked again from an empty field.
       {"F<Enter>ONE<Enter><Up>F<Enter>TWO<Enter>3<Enter>", OutputChoice{'F', "TWO", 3}},
-      {"<Enter><Up>S<Enter><Enter>", OutputChoice{'S', "QRVRPT", 1}},
+      {"<Enter><Up>S<Enter><Enter>", OutputChoice{'S', kReportScratchName, 1}},
       // Only Enter takes a file name; other keys ask again.
       {"F<Enter>ONE<Down>TWO<Enter><Enter>", OutputChoice{'F', "TWO", 1}},
       {"<Esc>", std::nullopt},
@@ -68,16 +76,94 @@ TEST(OutputDialog, ShowsItsQuestions) {
   EXPECT_EQ(f.Text(16, 20, 17), "Number of Copies:");
 }
 
-// A commissioner who types the team file's name gets the report under the
-// next name given, and the league as it was.
+// A commissioner who types the name of a league file, a note file or a
+// program is told what it is, gets the report under the next name given,
+// and the league as it was.
 TEST(OutputDialog, KeepsLeagueFiles) {
+  const struct {
+    const char* name;
+    const char* message;
+  } refused[] = {
+      {"QRVTEAM.DAT", "QRVTEAM.DAT is the team file - enter a different name."},
+      {"QRVWEEK.DAT", "QRVWEEK.DAT is the week detail file - enter a different name."},
+      {"COMMISH.NOT", "COMMISH.NOT is a note file - enter a different name."},
+      {"QRV", "QRV is a program - enter a different name."},
+  };
+  for (const auto& r : refused) {
+    ReportFixture f(SmallLeague());
+    f.Keys("F<Enter>" + std::string(r.name) + "<Enter>");
+    EXPECT_THROW(OwnerReport(f.program), ScriptExhausted) << r.name;
+    EXPECT_EQ(f.Message(), std::string(r.message) + "   [ENTER]");
+  }
   ReportFixture f(SmallLeague());
   f.dir.WriteFile("QRVWEEK.DAT", std::string(80, 'w'));
+  f.dir.WriteFile("COMMISH.NOT", "notes\r\n");
+  f.dir.WriteFile("QRV", "the main program");
   const std::string team = f.dir.ReadFile("QRVTEAM.DAT");
-  f.Run(OwnerReport, "F<Enter>QRVTEAM.DAT<Enter>QRVWEEK.DAT<Enter>OWNERS.TXT<Enter><Enter><Enter>");
+  std::string keys = "F<Enter>";
+  for (const auto& r : refused) keys += std::string(r.name) + "<Enter><Enter>";
+  f.Run(OwnerReport, keys + "OWNERS.TXT<Enter><Enter><Enter>");
   EXPECT_EQ(f.dir.ReadFile("QRVTEAM.DAT"), team);
   EXPECT_EQ(f.dir.ReadFile("QRVWEEK.DAT"), std::string(80, 'w'));
+  EXPECT_EQ(f.dir.ReadFile("COMMISH.NOT"), "notes\r\n");
+  EXPECT_EQ(f.dir.ReadFile("QRV"), "the main program");
   EXPECT_NE(f.dir.ReadFile("OWNERS.TXT").find("Owner Report"), std::string::npos);
+}
+
+// The side programs may be installed in the league folder: a report shown
+// on the screen, and the Esc that ends the viewer, leave them alone.
+TEST(OutputDialog, ScreenSparesPrograms) {
+  ReportFixture f(SmallLeague());
+  for (const char* program : {"QRVRPT", "qrv", "QRVUTL"}) f.dir.WriteFile(program, program);
+  f.Run(OwnerReport, "S<Enter><Enter><Esc>");
+  for (const char* program : {"QRVRPT", "qrv", "QRVUTL"})
+    EXPECT_EQ(f.dir.ReadFile(program), program);
+  EXPECT_FALSE(f.dir.Exists(kReportScratchName));
+}
+
+// A printer whose name or binding leads to a league file, a note file or a
+// program says so and asks for the destination again; the file stays. An
+// "@" in a binding stands for the league folder's whole path.
+TEST(OutputDialog, LeaguePrinterRefused) {
+  const struct {
+    const char* device;
+    const char* binding;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"LPT1", "file:QRVTEAM.DAT", "QRVTEAM.DAT",
+       "Printer LPT1 would replace QRVTEAM.DAT, the team file."},
+      {"LPT1", "file:@QRVTEAM.DAT", "QRVTEAM.DAT",
+       "Printer LPT1 would replace QRVTEAM.DAT, the team file."},
+      {"LPT2", "pdf:@qrvteam.dat", "QRVTEAM.DAT",
+       "Printer LPT2 would replace qrvteam.dat, the team file."},
+      {"LPT3", "file:COMMISH.NOT", "COMMISH.NOT",
+       "Printer LPT3 would replace COMMISH.NOT, a note file."},
+      {"LPT1", "dev:@QRVWEEK.DAT", "QRVWEEK.DAT",
+       "Printer LPT1 would replace QRVWEEK.DAT, the week detail file."},
+      {"LPT2", "file:@QRVRPT", "QRVRPT", "Printer LPT2 would replace QRVRPT, a program."},
+      {"QRV", "", "QRV", "Printer QRV would replace QRV, a program."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.binding);
+    ReportFixture f(SmallLeague());
+    f.dir.WriteFile("QRVWEEK.DAT", std::string(80, 'w'));
+    f.dir.WriteFile("COMMISH.NOT", "notes\r\n");
+    f.dir.WriteFile("QRV", "the main program");
+    f.dir.WriteFile("QRVRPT", "the reports program");
+    const std::string before = f.dir.ReadFile(c.file);
+    std::string binding = c.binding;
+    if (const auto at = binding.find('@'); at != std::string::npos)
+      binding.replace(at, 1, std::filesystem::current_path().string() + "/");
+    ScopedEnvironment bound(std::string("QRV_") + c.device, binding);
+    f.program.settings.printerDevice = c.device;
+    f.Keys("P<Enter>");
+    EXPECT_THROW(OwnerReport(f.program), ScriptExhausted);
+    EXPECT_EQ(f.Message(), std::string(c.message) + "   [ENTER]");
+    // The message, then the destination asked again.
+    f.Run(OwnerReport, "P<Enter><Enter><Esc>");
+    EXPECT_EQ(f.dir.ReadFile(c.file), before);
+  }
 }
 
 // A body of two lines with a page break between them.

@@ -191,10 +191,10 @@ TEST(OwnerReport, ToScreenNoFormFeed) {
   f.Keys("S<Enter><Enter>");
   EXPECT_THROW(OwnerReport(f.program), ScriptExhausted);  // in the viewer
   EXPECT_NE(f.Row(2).find("Test League Owner Report"), std::string::npos);
-  const std::string shown = f.dir.ReadFile("QRVRPT");
+  const std::string shown = f.dir.ReadFile(kReportScratchName);
   EXPECT_EQ(shown.substr(shown.size() - 4), "\r\n\r\n");  // Team 2's empty line ends it
   f.Run(OwnerReport, "S<Enter><Enter><Esc>");
-  EXPECT_FALSE(f.dir.Exists("QRVRPT"));
+  EXPECT_FALSE(f.dir.Exists(kReportScratchName));
 }
 
 TEST(OwnerReport, EscWritesNothing) {

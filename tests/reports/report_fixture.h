@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/league_files.h"
 #include "platform/headless_console.h"
 #include "reports/report_output.h"
 #include "reports/report_program.h"

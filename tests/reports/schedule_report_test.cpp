@@ -287,7 +287,7 @@ TEST(NoSchedule, PrinterStillGetsCodes) {
 TEST(NoSchedule, ScreenLeavesNoFile) {
   ReportFixture f(League(4, 13));
   f.Run(ScheduleReport, "S<Enter><Enter><Enter>");
-  EXPECT_FALSE(f.dir.Exists("QRVRPT"));
+  EXPECT_FALSE(f.dir.Exists(kReportScratchName));
 }
 
 TEST(NoSchedule, NoWeeksTitleOnly) {

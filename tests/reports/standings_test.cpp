@@ -148,7 +148,7 @@ TEST(Standings, NotesTableWeeksInOrder) {
   EXPECT_EQ(RunToFile(f, "N"), expected);
   EXPECT_EQ(expected[8].size(), 72u);
   EXPECT_EQ(f.Message(), "");
-  EXPECT_FALSE(f.dir.Exists("QRVRPT"));
+  EXPECT_FALSE(f.dir.Exists(kReportScratchName));
 }
 
 TEST(Standings, WeekOneAllAtZero) {
@@ -481,7 +481,7 @@ TEST(StandingsAsk, EscAtQuestionNoOutput) {
     EXPECT_EQ(f.Text(row, 2, 78), Blanks(78)) << row;
   }
   EXPECT_FALSE(f.dir.Exists("COMMISH.NOT"));
-  EXPECT_FALSE(f.dir.Exists("QRVRPT"));
+  EXPECT_FALSE(f.dir.Exists(kReportScratchName));
 }
 
 TEST(StandingsAsk, EscInDialogNoOutput) {
@@ -570,7 +570,7 @@ TEST(StandingsOut, ViewerWithoutFormFeed) {
   const std::string copy = OneCopy(f);
   f.Keys("N<Enter>S<Enter><Enter>");
   EXPECT_THROW(StandingsReport(f.program), ScriptExhausted);
-  EXPECT_EQ(f.dir.ReadFile("QRVRPT"), copy);
+  EXPECT_EQ(f.dir.ReadFile(kReportScratchName), copy);
   bool shown = false;
   for (int row = 1; row <= 24; ++row) {
     shown = shown || f.Row(row).find("Test League  Standings as of Week 1") != std::string::npos;

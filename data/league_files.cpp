@@ -1,0 +1,53 @@
+#include "data/league_files.h"
+
+#include "data/bye_file.h"
+#include "data/handoff.h"
+#include "data/last_week.h"
+#include "data/schedule_template.h"
+#include "data/teamfile.h"
+#include "data/transaction_log.h"
+#include "data/week_file.h"
+#include "platform/files.h"
+
+namespace qrv {
+
+namespace {
+
+struct OwnName {
+  std::string_view pattern;  // a DOS wildcard
+  std::string_view role;
+};
+
+constexpr OwnName kOwnNames[] = {
+    {kTeamFileName, "the team file"},
+    {kTeamBackupName, "the team file's backup"},
+    {kWeekFileName, "the week detail file"},
+    {kWeekBackupName, "the week detail file's backup"},
+    {kByeFileName, "the bye-week file"},
+    {kTransactionLogName, "the transaction log"},
+    {kLastWeekFileName, "the last-week file"},
+    {kHandOffFileName, "the hand-off file"},
+    {kScheduleTemplateName, "the schedule templates"},
+    {"QRV.HLP", "a help file"},
+    {"QRVDRAFT.HLP", "a help file"},
+    {"*.NOT", "a note file"},
+    {kReportScratchName, "the report viewer's scratch file"},
+    {kHelpScratchName, "the help viewer's scratch file"},
+    {"QRV", "a program"},
+    {"QRVUTL", "a program"},
+    {"QRVRPT", "a program"},
+    {"QRVIMPRT", "a program"},
+    {"QRVSTATS", "a program"},
+};
+
+}  // namespace
+
+std::string_view LeagueOwnNameRole(std::string_view path) {
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  for (const OwnName& own : kOwnNames) {
+    if (WildcardMatch(own.pattern, name)) return own.role;
+  }
+  return {};
+}
+
+}  // namespace qrv

@@ -1,0 +1,25 @@
+#pragma once
+// The names the league's own files and the programs go by in the league
+// folder. A report, a printer binding or a converted statistics file
+// written under one of them would destroy the league or a program (the side
+// programs may be installed in the folder), so every writer that takes a
+// file name from the user or from a setting refuses these.
+
+#include <string_view>
+
+namespace qrv {
+
+// The file a report for the screen is written to and shown from. It has an
+// extension so that it can never be a program installed in the folder.
+inline constexpr char kReportScratchName[] = "QRVRPT.TMP";
+// The file a help text is copied to on its way to the viewer.
+inline constexpr char kHelpScratchName[] = "QRVHELP";
+
+// What `path` (its last part; any case) is to the league, such as "the
+// team file", "a program" or "a note file"; empty when it is none of its
+// own names.
+std::string_view LeagueOwnNameRole(std::string_view path);
+
+inline bool IsLeagueOwnName(std::string_view path) { return !LeagueOwnNameRole(path).empty(); }
+
+}  // namespace qrv
