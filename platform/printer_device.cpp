@@ -186,26 +186,6 @@ std::unique_ptr<OutputDevice> OpenDeviceNode(const std::string& path, int& error
   return std::make_unique<DescriptorDevice>(std::move(handle));
 }
 
-std::unique_ptr<OutputDevice> OpenPrinterFile(const std::string& path, int& errorNumber) {
-  auto handle = TryOpenRegisteredFile(
-      path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0666);
-  if (!handle) {
-    errorNumber = OpenFailure(path, errno);
-    return nullptr;
-  }
-  struct stat st {};
-  if (::fstat(handle->fd(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
-    errorNumber = error::kBadFileMode;
-    return nullptr;
-  }
-  if (!ClearNonBlocking(handle->fd())) {
-    errorNumber = PrinterOpenErrorFromErrno(errno);
-    return nullptr;
-  }
-  errorNumber = 0;
-  return std::make_unique<DescriptorDevice>(std::move(handle));
-}
-
 // --- CUPS ---------------------------------------------------------------
 
 constexpr int kConnectMilliseconds = 30000;
@@ -409,11 +389,12 @@ class CupsDevice : public OutputDevice {
 class ReportFile : public OutputDevice {
  public:
   ReportFile(std::shared_ptr<OpenFileHandle> handle, std::string folder, std::string temporary,
-             std::string name)
+             std::string name, int (*writeError)(int))
       : handle_(std::move(handle)),
         folder_(std::move(folder)),
         temporary_(std::move(temporary)),
-        name_(std::move(name)) {}
+        name_(std::move(name)),
+        writeError_(writeError) {}
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
@@ -425,7 +406,7 @@ class ReportFile : public OutputDevice {
 
   DeviceWrite Write(std::string_view bytes) override {
     if (state_ != State::kWriting) return {0, error::kBadFileMode};
-    return WriteAll(handle_->fd(), bytes, ErrorNumberFromErrno);
+    return WriteAll(handle_->fd(), bytes, writeError_);
   }
 
   // Each step is done once; after a failure the next call picks up at the
@@ -468,6 +449,7 @@ class ReportFile : public OutputDevice {
   std::string folder_;
   std::string temporary_;
   std::string name_;
+  int (*writeError_)(int);
   State state_ = State::kWriting;
   int closeError_ = 0;
 };
@@ -480,8 +462,10 @@ std::string TemporaryName() {
 }
 
 // A file written whole: its temporary is created in the folder of `name`,
-// so the rename stays within one file system.
-std::unique_ptr<OutputDevice> OpenWholeFile(const std::string& name, int& errorNumber) {
+// so the rename stays within one file system. A failed write is numbered by
+// `writeError`.
+std::unique_ptr<OutputDevice> OpenWholeFile(const std::string& name, int (*writeError)(int),
+                                            int& errorNumber) {
   const std::size_t slash = name.find_last_of('/');
   const std::string folder =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
@@ -492,7 +476,8 @@ std::unique_ptr<OutputDevice> OpenWholeFile(const std::string& name, int& errorN
         TryOpenRegisteredFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666);
     if (handle) {
       errorNumber = 0;
-      return std::make_unique<ReportFile>(std::move(handle), folder, std::move(temporary), name);
+      return std::make_unique<ReportFile>(std::move(handle), folder, std::move(temporary), name,
+                                          writeError);
     }
     if (errno != EEXIST) break;
   }
@@ -513,10 +498,30 @@ std::optional<std::string> ReportFileName(std::string_view path, int& errorNumbe
 
 std::unique_ptr<OutputDevice> OpenPdfFile(const std::string& name, std::string_view title,
                                           bool forPrinter, int& errorNumber) {
-  std::unique_ptr<OutputDevice> file = OpenWholeFile(name, errorNumber);
+  std::unique_ptr<OutputDevice> file = OpenWholeFile(name, ErrorNumberFromErrno, errorNumber);
   if (!file) return nullptr;
   return OpenPdfDevice(std::move(file), PdfDocument{std::string(title), ReportPaper(), forPrinter},
                        errorNumber);
+}
+
+// A file standing in for the printer is written whole, as a report file is,
+// so that a second link of its name (a hard link made to a file elsewhere)
+// never takes the report there; its write failures are printer conditions,
+// as the printer's would be. A character device (/dev/full, a serial line)
+// is written in place. A symbolic link, a pipe or a folder is refused.
+std::unique_ptr<OutputDevice> OpenPrinterFile(const std::string& path, int& errorNumber) {
+  struct stat st {};
+  const bool present = ::lstat(path.c_str(), &st) == 0;
+  if (!present && errno != ENOENT) {
+    errorNumber = PrinterOpenErrorFromErrno(errno);
+    return nullptr;
+  }
+  if (!present || S_ISREG(st.st_mode)) {
+    return OpenWholeFile(path, PrinterErrorFromErrno, errorNumber);
+  }
+  if (S_ISCHR(st.st_mode)) return OpenDeviceNode(path, errorNumber);
+  errorNumber = S_ISLNK(st.st_mode) ? error::kPermissionDenied : error::kBadFileMode;
+  return nullptr;
 }
 
 }  // namespace
@@ -574,7 +579,7 @@ std::unique_ptr<OutputDevice> OpenPrinter(std::string_view deviceName, std::stri
 
 std::unique_ptr<OutputDevice> OpenReportFile(std::string_view path, int& errorNumber) {
   const std::optional<std::string> name = ReportFileName(path, errorNumber);
-  return name ? OpenWholeFile(*name, errorNumber) : nullptr;
+  return name ? OpenWholeFile(*name, ErrorNumberFromErrno, errorNumber) : nullptr;
 }
 
 std::unique_ptr<OutputDevice> OpenReportPdf(std::string_view path, std::string_view jobTitle,

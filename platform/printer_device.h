@@ -68,11 +68,15 @@ PrinterTarget ResolvePrinterTarget(std::string_view deviceName,
 // RenderReportPdf); after a failure (25, or 24 for a time-out) nothing is
 // left queued and the next Finish submits all of them again.
 //
-// A pdf: target is written whole as a report file is (below), beside PATH.
+// A pdf: target is written whole as a report file is (below), beside PATH,
+// and so is a file: target or a file name, unless it names a character
+// device (/dev/full), which is written in place as a device node is: the
+// entry of the name is replaced, so a hard link of that name leaves the
+// file it shares with elsewhere as it was. A symbolic link is refused (70).
 //
-// A device node or file is written at once; a failure says how many bytes
-// went out, and maps to 27 (out of paper: ENOSPC), 24 (time-out: EAGAIN,
-// ETIMEDOUT) or 25 (device fault: anything else).
+// A device node or file takes the bytes at once; a failure says how many
+// bytes went out, and maps to 27 (out of paper: ENOSPC), 24 (time-out:
+// EAGAIN, ETIMEDOUT) or 25 (device fault: anything else).
 std::unique_ptr<OutputDevice> OpenPrinter(std::string_view deviceName, std::string_view jobTitle,
                                           int& errorNumber);
 // The same for a target already resolved.

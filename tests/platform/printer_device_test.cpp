@@ -324,9 +324,36 @@ TEST(DevicePrinter, FilesAndNullTakeAll) {
     EXPECT_EQ(result.written, kPageBytes.size());
     EXPECT_EQ(printer->Finish(), 0);
   }
-  // The name found without regard to case, and truncated.
+  // The name found without regard to case, and replaced.
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"standings.prn"});
   EXPECT_EQ(ReadBytes("standings.prn"), kPageBytes);
+}
+
+// A file standing in for the printer is replaced as a directory entry: a
+// hard link of its name to a file elsewhere leaves that file as it was,
+// whether the printer is named by the file or bound to it.
+TEST(DevicePrinter, HardLinkNotFollowed) {
+  LeagueFolder folder;
+  fs::create_directory("ELSEWHERE");
+  WriteBytes("ELSEWHERE/named", "not the league's");
+  WriteBytes("ELSEWHERE/bound", "not the league's either");
+  fs::create_hard_link("ELSEWHERE/named", "OUT1");
+  fs::create_hard_link("ELSEWHERE/bound", "BOUND.PRN");
+  ScopedEnvironment binding("QRV_LPT2", "file:" + (folder.path() / "BOUND.PRN").string());
+  for (const char* device : {"OUT1", "LPT2"}) {
+    SCOPED_TRACE(device);
+    int errorNumber = -1;
+    auto printer = OpenPrinter(device, "Standings", errorNumber);
+    ASSERT_NE(printer, nullptr);
+    ASSERT_TRUE(printer->Write(kPageBytes).ok());
+    ASSERT_EQ(printer->Finish(), 0);
+  }
+  EXPECT_EQ(ReadBytes("ELSEWHERE/named"), "not the league's");
+  EXPECT_EQ(ReadBytes("ELSEWHERE/bound"), "not the league's either");
+  EXPECT_EQ(fs::hard_link_count("ELSEWHERE/named"), 1u);
+  EXPECT_EQ(ReadBytes("OUT1"), kPageBytes);
+  EXPECT_EQ(ReadBytes("BOUND.PRN"), kPageBytes);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"BOUND.PRN", "ELSEWHERE", "OUT1"}));
 }
 
 TEST(ReportFile, OldStaysUntilFinish) {
