@@ -31,6 +31,9 @@ inline constexpr std::int16_t kArchive = 32;
 inline constexpr std::int16_t kAll = 63;
 }  // namespace file_attr
 
+// Whether two names are the same but for the case of their letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // Whether `name` matches the DOS wildcard `pattern`: "?" one character, "*"
 // any run of characters, letters without regard to case; "*.*" also takes
 // names without an extension.

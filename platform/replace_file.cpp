@@ -227,8 +227,8 @@ bool AllDigits(std::string_view text) {
 }
 
 // The process id in a name TemporaryNameFor makes (".BASE-pid-n-r.tmp"),
-// or 0 for any other name.
-pid_t ReplacementOwner(std::string_view name) {
+// or 0 for any other name; `base` is then BASE.
+pid_t ReplacementOwner(std::string_view name, std::string_view& base) {
   constexpr std::string_view kEnd = ".tmp";
   if (name.size() < 2 + kEnd.size() || name.front() != '.' || !name.ends_with(kEnd)) return 0;
   std::string_view rest = name.substr(1, name.size() - 1 - kEnd.size());
@@ -241,6 +241,7 @@ pid_t ReplacementOwner(std::string_view name) {
     if (!AllDigits(fields[i])) return 0;
   }
   if (rest.empty() || fields[2].size() > 6) return 0;
+  base = rest;
   const long pid = std::stol(std::string(fields[0]));
   return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
@@ -259,13 +260,15 @@ bool ProcessRuns(pid_t pid) {
 }
 }  // namespace
 
-int RemoveLeftoverReplacements(const std::string& folder) {
+int RemoveLeftoverReplacements(const std::string& folder, std::string_view target) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return 0;
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    const pid_t owner = ReplacementOwner(entry->d_name);
-    if (owner == 0 || ProcessRuns(owner)) continue;
+    std::string_view base;
+    const pid_t owner = ReplacementOwner(entry->d_name, base);
+    if (owner == 0 || (!target.empty() && !SameIgnoringCase(base, target)) || ProcessRuns(owner))
+      continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(st.st_mode)) {

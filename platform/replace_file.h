@@ -104,9 +104,10 @@ void CheckStillNamedBy(const OpenFileHandle& open, const std::string& path);
 // Removes from `folder` what a killed program left of its replacements: the
 // hidden new files FileReplacement names (".NAME-pid-n-r.tmp"), when they
 // are regular files and the process that made them is gone (or is this one,
-// which has started afresh and has none open yet). Anything else, a link or
-// a folder of such a name included, stays. Returns how many were removed.
-int RemoveLeftoverReplacements(const std::string& folder = ".");
+// which has started afresh and has none open yet); with a `target`, only
+// those of the file of that name (any case). Anything else, a link or a
+// folder of such a name included, stays. Returns how many were removed.
+int RemoveLeftoverReplacements(const std::string& folder = ".", std::string_view target = {});
 
 class ScratchFile {
  public:

@@ -1,7 +1,9 @@
 #pragma once
-// The statistics file is written whole: into a private file beside the old
-// one, synced, then renamed over it, so a failure at any point leaves the
-// old file (or none) and never a part of the new one.
+// The statistics file is written whole, as every league file is
+// (platform/replace_file.h): into a new file beside the old one, synced,
+// then renamed over it, so a failure at any point leaves the old file (or
+// none) and never a part of the new one. What a killed run left beside it
+// is cleared first.
 
 #include <string>
 #include <string_view>

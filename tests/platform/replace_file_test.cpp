@@ -647,6 +647,22 @@ TEST_F(ReplaceFile, ClearsDeadProgramsOnly) {
   EXPECT_EQ(RemoveLeftoverReplacements(), 0);
 }
 
+// A program that writes one file outside the league folder clears only
+// what was left of that file's replacements there.
+TEST_F(ReplaceFile, ClearsOneTargetsOnly) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string mine[] = {".WEEK5.TXT-" + ended + "-0-1.tmp",
+                              ".week5.txt-" + ended + "-3-9.tmp"};
+  const std::string others[] = {".WEEK6.TXT-" + ended + "-0-1.tmp",
+                                ".WEEK5.TXT.OLD-" + ended + "-0-1.tmp",
+                                ".QRVTEAM.DAT-" + ended + "-0-1.tmp"};
+  for (const std::string& name : mine) Write(name, "bytes");
+  for (const std::string& name : others) Write(name, "bytes");
+  EXPECT_EQ(RemoveLeftoverReplacements(".", "Week5.Txt"), 2);
+  for (const std::string& name : mine) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
 TEST_F(ReplaceFile, KilledMidWriteKeepsOld) {
   Write("QRVWEEK.DAT", "last week");
   for (const int signal : {SIGKILL, SIGTERM}) {

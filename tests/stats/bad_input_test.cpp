@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -209,7 +213,7 @@ TEST(BadInput, EachHasMsgNothingWritten) {
     // The old file stays as it was, and nothing else is left in the folder.
     EXPECT_EQ(dir.ReadFile("WEEK5.TXT"), "last week's file") << c.what;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".QRVSTATS")) << c.what;
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << c.what;
   }
 }
 
@@ -225,6 +229,41 @@ TEST(BadInput, NoOutputViaLinkOrFolder) {
                              ": it is not an ordinary file; nothing was written\n");
   }
   EXPECT_EQ(dir.ReadFile("target.txt"), "kept");
+}
+
+// A run killed while it writes (here by the file size limit, at a byte of
+// its choosing) leaves the old file and a new one beside it, which the next
+// run clears away.
+TEST(BadInput, KilledRunLeftoverCleared) {
+  ScratchDir dir;
+  dir.WriteFile("WEEK5.TXT", "last week's file");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit none{0, 0};
+    const rlimit small{100, 100};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::ostringstream out, err;
+    RunStats(test::WeekArgs(), out, err);
+    ::_exit(0);  // not reached: the write past 100 bytes ends the process
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(dir.ReadFile("WEEK5.TXT"), "last week's file");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(entry.path().filename().string());
+  ASSERT_EQ(left.size(), 2u);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunStats(test::WeekArgs(), out, err), kExitWritten) << err.str();
+  left.clear();
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"WEEK5.TXT"});
+  EXPECT_NE(dir.ReadFile("WEEK5.TXT"), "last week's file");
 }
 
 }  // namespace
