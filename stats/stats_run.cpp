@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "data/league_files.h"
 #include "stats/output_file.h"
 #include "stats/roster_file.h"
 #include "stats/statistics_file.h"
@@ -197,6 +198,9 @@ std::optional<StatsOptions> ParseCommandLine(const std::vector<std::string>& arg
   if (!haveWeek) return fail("--week is missing");
   if (options.playByPlay.empty()) return fail("--pbp is missing");
   if (options.roster.empty()) return fail("--roster is missing");
+  if (const std::string_view role = LeagueOwnNameRole(options.output); !role.empty())
+    return fail("-o " + options.output + " would replace " + std::string(role) +
+                " of the league; choose another name");
   return options;
 }
 

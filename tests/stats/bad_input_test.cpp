@@ -231,6 +231,50 @@ TEST(BadInput, NoOutputViaLinkOrFolder) {
   EXPECT_EQ(dir.ReadFile("target.txt"), "kept");
 }
 
+// A converted file never takes the place of one of the league's own files
+// or programs, by its bare name or its path, in any case.
+TEST(BadInput, OutputNeverALeagueFile) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "league");
+  const char* names[] = {"QRVTEAM.DAT",
+                         "QRVTEAM.BKP",
+                         "QRVWEEK.DAT",
+                         "QRVWEEK.BKP",
+                         "QRVBYE.DAT",
+                         "QRVLOG.DAT",
+                         "LASTWEEK.DAT",
+                         "QRVCNTRL.DAT",
+                         "QRVSCHED.DAT",
+                         "QRV.HLP",
+                         "QRVDRAFT.HLP",
+                         "COMMISH.NOT",
+                         "QRV",
+                         "QRVUTL",
+                         "QRVRPT",
+                         "QRVIMPRT",
+                         "QRVSTATS",
+                         "qrvteam.dat",
+                         "league/QRVTEAM.DAT"};
+  for (const char* name : names) {
+    const std::string bytes = std::string("the league's own ") + name;
+    dir.WriteFile(name, bytes);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStats(test::WeekArgs({"--league", "league", "-o", name}), out, err), kExitUsage)
+        << name;
+    EXPECT_TRUE(err.str().starts_with(std::string("QRVSTATS: -o ") + name + " would replace "))
+        << err.str();
+    EXPECT_EQ(dir.ReadFile(name), bytes) << name;
+  }
+  std::ostringstream out, err;
+  RunStats(test::WeekArgs({"-o", "QRVTEAM.DAT"}), out, err);
+  EXPECT_EQ(err.str(),
+            "QRVSTATS: -o QRVTEAM.DAT would replace the team file of the league; choose another "
+            "name\nTry 'QRVSTATS --help'.\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "league"),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 // A run killed while it writes (here by the file size limit, at a byte of
 // its choosing) leaves the old file and a new one beside it, which the next
 // run clears away.
