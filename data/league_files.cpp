@@ -1,5 +1,7 @@
 #include "data/league_files.h"
 
+#include <algorithm>
+
 #include "data/bye_file.h"
 #include "data/handoff.h"
 #include "data/last_week.h"
@@ -43,7 +45,11 @@ constexpr OwnName kOwnNames[] = {
 }  // namespace
 
 std::string_view LeagueOwnNameRole(std::string_view path) {
-  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  std::string_view name = path.substr(path.find_last_of('/') + 1);
+  // The printer and report files are opened without the blanks around
+  // their names.
+  name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
+  name.remove_suffix(name.size() - std::min(name.find_last_not_of(" \t") + 1, name.size()));
   for (const OwnName& own : kOwnNames) {
     if (WildcardMatch(own.pattern, name)) return own.role;
   }

@@ -15,9 +15,9 @@ inline constexpr char kReportScratchName[] = "QRVRPT.TMP";
 // The file a help text is copied to on its way to the viewer.
 inline constexpr char kHelpScratchName[] = "QRVHELP";
 
-// What `path` (its last part; any case) is to the league, such as "the
-// team file", "a program" or "a note file"; empty when it is none of its
-// own names.
+// What `path` (its last part, in any case and without blanks around it) is
+// to the league, such as "the team file", "a program" or "a note file";
+// empty when it is none of its own names.
 std::string_view LeagueOwnNameRole(std::string_view path);
 
 inline bool IsLeagueOwnName(std::string_view path) { return !LeagueOwnNameRole(path).empty(); }

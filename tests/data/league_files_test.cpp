@@ -39,6 +39,11 @@ TEST(LeagueOwnName, FilesProgramsNotes) {
       {"/srv/league/QRVTEAM.DAT", "the team file"},
       {"./QRVIMPRT", "a program"},
       {"league/COMMISH.NOT", "a note file"},
+      // Blanks around a name are not part of the file opened.
+      {" QRVTEAM.DAT", "the team file"},
+      {"QRV \t", "a program"},
+      {"league/ lastweek.dat ", "the last-week file"},
+      {"   ", ""},
       // Names near them are no league file.
       {"QRVTEAM.TXT", ""},
       {"QRVTEAM", ""},

@@ -42,6 +42,7 @@ TEST(OutputDialog, AnswersAsAsked) {
       {"F<Enter>QRVLOG.DAT<Enter><Enter>QRVTEAM.TXT<Enter><Enter>",
        OutputChoice{'F', "QRVTEAM.TXT", 1}},
       {"F<Enter>commish.not<Enter><Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
+      {"F<Enter> QRVTEAM.DAT<Enter><Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
       {"F<Enter>qrv<Enter><Enter>QRVRPT<Enter><Enter>QRVRPT.TXT<Enter><Enter>",
        OutputChoice{'F', "QRVRPT.TXT", 1}},
       {"F<Enter>QRVIMPRT<Enter><Enter><Esc>", std::nullopt},
