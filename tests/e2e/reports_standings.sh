@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A commissioner opens the standings from QRV, writes a note for the league
 # on the way, reads the standings with the note on the screen and goes back
-# to QRV.
+# to QRV. QRVRPT is installed in the league folder too (a link to the built
+# one), and the report shown on the screen leaves it there.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$@"
 e2e_need QRV QRVRPT make_demo_league
 e2e_demo_league
 printf 'Week 0: the season starts Sunday\r\n' >"$E2E_LEAGUE/LASTWEEK.DAT"
+ln -s "$E2E_BIN/QRVRPT" "$E2E_LEAGUE/QRVRPT"
 
 e2e_start "$E2E_LEAGUE"
 e2e_run "'$E2E_BIN/QRV'"
@@ -45,7 +47,8 @@ e2e_wait_for "Next Week's Schedule"
 e2e_wait_for '\*\*\*Visitor\*\*\* +\*\*\*Home\*\*\*'
 e2e_keys Escape
 e2e_wait_for 'Standings Report'
-e2e_expect_no_file QRVRPT
+e2e_expect_no_file QRVRPT.TMP
+[ -L "$E2E_LEAGUE/QRVRPT" ] || e2e_fail "the QRVRPT installed in the league folder is gone"
 
 e2e_keys Escape
 e2e_wait_for 'Back from QRVRPT - its last menu item was 2'

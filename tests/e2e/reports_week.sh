@@ -30,7 +30,7 @@ e2e_wait_for 'Detail Scoring for Week #'
 e2e_expect_not 'Printer error'
 e2e_keys Escape
 e2e_wait_for 'Current Week.s Detail Report'
-e2e_expect_no_file QRVRPT
+e2e_expect_no_file QRVRPT.TMP
 
 # The starting lineups into a file.
 e2e_keys Down Down Down Enter
