@@ -375,15 +375,15 @@ TEST(ReportFile, OldStaysUntilFinish) {
 
 TEST(ReportFile, DroppedLeavesOldNoTemp) {
   LeagueFolder folder;
-  WriteBytes("QRVRPT", "screen report");
+  WriteBytes("QRVRPT.TMP", "screen report");
   int errorNumber = -1;
-  auto file = OpenReportFile("QRVRPT", errorNumber);
+  auto file = OpenReportFile("QRVRPT.TMP", errorNumber);
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->Write(kPageBytes).ok());
   EXPECT_EQ(folder.Names().size(), 2u) << "the bytes go to a file beside the old one";
   file.reset();
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"QRVRPT"});
-  EXPECT_EQ(ReadBytes("QRVRPT"), "screen report");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"QRVRPT.TMP"});
+  EXPECT_EQ(ReadBytes("QRVRPT.TMP"), "screen report");
 }
 
 TEST(ReportFile, LinkReplacedNotFollowed) {
