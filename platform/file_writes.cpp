@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/run_error.h"
 
@@ -33,6 +34,7 @@ int InjectedFailure(FileFault::Step step) {
     --fault->passes;
     return 0;
   }
+  if (fault->kill) ::raise(SIGKILL);
   return fault->error;
 }
 

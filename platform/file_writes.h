@@ -1,9 +1,11 @@
 #pragma once
 // The one way the file layer's writers put bytes into a file, and the test
 // seam it consults: a process-wide fault that makes a write fail after a
-// number of bytes (or an fsync or rename fail) with a chosen errno. A real
-// full disk or a failing device cannot be had on demand in a unit test; the
-// seam makes every such failure reachable by any test, the same way.
+// number of bytes (or an fsync, rename or unlink fail) with a chosen errno,
+// or the program killed at one of those steps. A real full disk, a failing
+// device or a kill between two renames cannot be had on demand in a unit
+// test; the seam makes every such failure reachable by any test, the same
+// way.
 //
 // The seam is compiled into every program and does nothing until a test
 // sets a fault.
@@ -22,13 +24,18 @@ struct FileFault {
     kWrite,   // a write, once `afterBytes` bytes of the file have gone through
     kSync,    // the fsync of a new file
     kRename,  // the rename of a new file over the old name
+    kUnlink,  // a removal that is part of a step over several files
   };
   Step step = Step::kWrite;
   std::int64_t afterBytes = 0;
   int error = 0;  // the errno the failing call reports
-  // kSync, kRename: how many such steps go through before the one that
-  // fails, for work that replaces several files one after the other.
+  // kSync, kRename, kUnlink: how many such steps go through before the one
+  // that fails, for work that replaces several files one after the other.
   int passes = 0;
+  // The program is killed (SIGKILL) just before that step instead of the
+  // step failing: what a power cut or kill -9 leaves, made at a chosen
+  // point rather than at a moment.
+  bool kill = false;
 };
 
 void SetFileFault(std::optional<FileFault> fault);
@@ -43,7 +50,8 @@ class ScopedFileFault {
 };
 
 // The errno a fault set for `step` (other than kWrite) makes the step fail
-// with, or 0; each call counts as one step taken.
+// with, or 0; each call counts as one step taken. A fault that kills does
+// not return.
 int InjectedFailure(FileFault::Step step);
 
 // Writes all of `bytes` at `offset`, or at the file position when offset is

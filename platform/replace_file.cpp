@@ -141,7 +141,6 @@ void FileReplacement::SyncAndRename(bool close) {
   temporary_.clear();
 }
 
-namespace {
 // Without this the rename itself may not survive a power cut.
 void SyncFolderOf(const std::string& target) {
   const std::string folder = FolderOf(target);
@@ -155,7 +154,6 @@ void SyncFolderOf(const std::string& target) {
     ThrowFor(target, "replaced, but its folder cannot be synced", err);
   }
 }
-}  // namespace
 
 void FileReplacement::Commit() {
   SyncAndRename(true);
@@ -193,6 +191,12 @@ void FileReplacement::Discard() noexcept {
   handle_.reset();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+}
+
+std::shared_ptr<OpenFileHandle> FileReplacement::Release() {
+  Sync();
+  temporary_.clear();
+  return std::exchange(handle_, nullptr);
 }
 
 void ReplaceFileWith(std::string_view path, std::string_view bytes) {
@@ -246,7 +250,9 @@ pid_t ReplacementOwner(std::string_view name, std::string_view& base) {
   return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
-bool ProcessRuns(pid_t pid) {
+}  // namespace
+
+bool ProgramRuns(pid_t pid) {
   if (pid == ::getpid()) return false;
   if (::kill(pid, 0) != 0 && errno != EPERM) return false;
   // A killed program stays a zombie until its parent waits for it; it
@@ -258,7 +264,6 @@ bool ProcessRuns(pid_t pid) {
   return name == std::string::npos || name + 2 >= line.size() ||
          (line[name + 2] != 'Z' && line[name + 2] != 'X');
 }
-}  // namespace
 
 int RemoveLeftoverReplacements(const std::string& folder, std::string_view target) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -267,7 +272,7 @@ int RemoveLeftoverReplacements(const std::string& folder, std::string_view targe
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view base;
     const pid_t owner = ReplacementOwner(entry->d_name, base);
-    if (owner == 0 || (!target.empty() && !SameIgnoringCase(base, target)) || ProcessRuns(owner))
+    if (owner == 0 || (!target.empty() && !SameIgnoringCase(base, target)) || ProgramRuns(owner))
       continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||

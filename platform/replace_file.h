@@ -75,6 +75,10 @@ class FileReplacement {
   void CommitOver(OpenFileHandle& open);
   // Drops the new file; the old one stays. Done by the destructor too.
   void Discard() noexcept;
+  // Sync, then gives the new file up, still under temporary(), to a step
+  // that renames it itself (platform/file_step.h): from here nothing drops
+  // it. Returns the handle on it.
+  std::shared_ptr<OpenFileHandle> Release();
 
  private:
   [[noreturn]] void Fail(const std::string& step, int err);
@@ -100,6 +104,15 @@ void ReplaceFileWith(std::string_view path, std::string_view bytes);
 // the entry of that name. A deleted file stays readable through its handle,
 // and writes into it would vanish when the program ends.
 void CheckStillNamedBy(const OpenFileHandle& open, const std::string& path);
+
+// Makes a rename or removal in the folder of `path` durable; throws RunError
+// naming `path` when the folder cannot be synced.
+void SyncFolderOf(const std::string& path);
+
+// Whether the program of that process id still runs and may be in the
+// middle of a save. This program, started afresh, is not: whatever it left
+// under its id before (an exec keeps the id) is stale.
+bool ProgramRuns(pid_t pid);
 
 // Removes from `folder` what a killed program left of its replacements: the
 // hidden new files FileReplacement names (".NAME-pid-n-r.tmp"), when they
