@@ -1,9 +1,11 @@
 #include "data/teamfile.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/error_label.h"
+#include "platform/file_step.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
 
@@ -251,16 +253,23 @@ void PlaceRecord(std::string& bytes, int n, const TeamImage& image) {
 // torn or a set of records half written. QRVTEAM.DAT is 25 records of 834
 // bytes; copying it whole costs far less than the fsync that any safe
 // write needs anyway.
-void SaveKeptRecords(TeamFile& file) {
+std::optional<FileReplacement> KeptRecordsFile(TeamFile& file) {
   std::map<int, TeamImage> records;
   records.swap(file.unsaved);  // saved now or not at all, never later
-  if (records.empty()) return;
+  if (records.empty()) return std::nullopt;
   ErrorLabelScope label(kRecordLabel);
   std::string bytes = file.file.ReadAll();
   for (const auto& [n, image] : records) PlaceRecord(bytes, n, image);
   FileReplacement replacement(file.file.name());
   replacement.Write(bytes);
-  replacement.CommitOver(*file.file.handle());
+  return replacement;
+}
+
+void SaveKeptRecords(TeamFile& file) {
+  std::optional<FileReplacement> replacement = KeptRecordsFile(file);
+  if (!replacement) return;
+  ErrorLabelScope label(kRecordLabel);
+  replacement->CommitOver(*file.file.handle());
 }
 
 }  // namespace
@@ -305,6 +314,15 @@ void TeamFileSave::Commit() {
   if (closed_) return;
   Close();
   if (file_.openSaves == 0) SaveKeptRecords(file_);
+}
+
+void TeamFileSave::CommitWith(FileStep& step) {
+  if (closed_) return;
+  Close();
+  if (file_.openSaves != 0) return;
+  if (std::optional<FileReplacement> replacement = KeptRecordsFile(file_)) {
+    step.Replace(std::move(*replacement), file_.file.handle().get(), kRecordLabel);
+  }
 }
 
 std::vector<NflTeam> LoadNflTable(TeamFile& file) {

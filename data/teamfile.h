@@ -26,6 +26,8 @@
 
 namespace qrv {
 
+class FileStep;  // platform/file_step.h
+
 inline constexpr int kTeamRecordLength = 834;
 using TeamImage = std::array<char, kTeamRecordLength>;
 
@@ -412,6 +414,11 @@ class TeamFileSave {
   TeamFileSave(const TeamFileSave&) = delete;
   TeamFileSave& operator=(const TeamFileSave&) = delete;
   void Commit();
+  // Commit for records that must land together with other files: the team
+  // file with them goes into `step` (over the handle the program holds) and
+  // lands with the step's Commit, or not at all. A save inside another
+  // gives its records to the outer one, as Commit does.
+  void CommitWith(FileStep& step);
 
  private:
   void Close();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/last_week.h"
+#include "data/league_step.h"
 #include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/file_writes.h"
@@ -219,30 +220,26 @@ RestoreResult RestoreFromBackups(TeamFile& teamFile) {
   if (weekBackup) weekRecords = BackupRecords(kWeekBackupName, kWeekRecordLength, kWeekRecordCount);
   if (!teamRecords || (weekBackup && !weekRecords)) return RestoreResult::kIncompleteBackup;
 
-  std::optional<NewWeekFile> week;
+  FileStep step = LeagueStep();
   if (weekRecords) {
+    ErrorLabelScope label(kWeekFileName);
     std::string current;
     if (FilePresent(kWeekFileName)) {
-      ErrorLabelScope label(kWeekFileName);
       current = RecordFile::OpenForReading(kWeekFileName, kWeekRecordLength).ReadAll();
     }
-    week.emplace(kWeekFileName);
-    ErrorLabelScope label(kWeekFileName);
-    WriteToFileOrThrow(*week->week().file.handle(), Over(std::move(current), *weekRecords), 0,
-                       kWeekFileName);
+    FileReplacement week(kWeekFileName);
+    week.Write(Over(std::move(current), *weekRecords));
+    week.Sync();
+    step.Replace(std::move(week));
   }
   ErrorLabelScope label(kTeamFileName);
   FileReplacement team(teamFile.file.name());
   team.Write(Over(teamFile.file.ReadAll(), *teamRecords));
-  if (week) week->Sync();
-  team.Sync();
-  CheckStillNamedBy(*teamFile.file.handle(), teamFile.file.name());
-
-  if (week) week->Commit();
-  team.CommitOver(*teamFile.file.handle());
+  step.Replace(std::move(team), teamFile.file.handle().get());
+  step.Remove(kLastWeekFileName);
+  step.Commit();
   teamFile.unsaved.clear();
-  DeleteLastWeekFile();
-  return week ? RestoreResult::kTeamAndWeekFile : RestoreResult::kTeamFileOnly;
+  return weekRecords ? RestoreResult::kTeamAndWeekFile : RestoreResult::kTeamFileOnly;
 }
 
 }  // namespace qrv

@@ -182,14 +182,12 @@ enum class RestoreResult {
 // full disk, a broken copy) would put blank records over the league's
 // options, NFL table and owners, so then nothing is copied at all.
 //
-// Both new files are made complete and synced beside the old ones before
-// either is swapped in, so a failure while they are made (reading a
-// backup, a full disk, a failing fsync) leaves both files as they were. The two swaps cannot be one
-// step: the week file goes in first and the team file last, so that a crash between them leaves the
-// team file (the standings, the rosters, the week the league is in) still unrestored, which the
-// commissioner sees and answers by restoring again; the backups are never changed, so a second
-// restore completes the first. The team file is refused (RunError 53)
-// before either swap when it is no longer the league's QRVTEAM.DAT.
+// The week file, the team file and the removal of LASTWEEK.DAT are one
+// step (data/league_step.h): a failure while the new files are made (reading
+// a backup, a full disk, a failing fsync) leaves every file as it was, and
+// a kill at any point leaves the league as it was or, at the next start of
+// a program, restored. The team file is refused (RunError 53) before
+// anything is swapped in when it is no longer the league's QRVTEAM.DAT.
 //
 // The error label names the backup being read or the file being written.
 RestoreResult RestoreFromBackups(TeamFile& teamFile);

@@ -4,14 +4,15 @@
 #include <iostream>
 #include <string>
 
+#include "data/league_step.h"
 #include "import/import_run.h"
-#include "platform/replace_file.h"
 #include "platform/terminal_console.h"
 
 int main() {
   if (qrv::RefuseWithoutHandOff(std::cout)) return 1;
-  // A save cut short by a kill leaves its new file beside the old one.
-  qrv::RemoveLeftoverReplacements();
+  // A step or a save cut short by a kill is finished or cleared away
+  // before anything reads the league.
+  if (!qrv::TidyLeagueFolder("QRVIMPRT")) return 1;
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

@@ -6,14 +6,15 @@
 #include <exception>
 #include <iostream>
 
+#include "data/league_step.h"
 #include "platform/process.h"
-#include "platform/replace_file.h"
 #include "platform/terminal_console.h"
 #include "qrv/main_program.h"
 
 int main() {
-  // A save cut short by a kill leaves its new file beside the old one.
-  qrv::RemoveLeftoverReplacements();
+  // A step or a save cut short by a kill is finished or cleared away
+  // before anything reads the league.
+  if (!qrv::TidyLeagueFolder("QRV")) return 1;
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

@@ -5,15 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/replace_file.h"
+#include "data/league_step.h"
 #include "platform/terminal_console.h"
 #include "reports/report_program.h"
 #include "reports/reports_menu.h"
 #include "ui/menu_program.h"
 
 int main() {
-  // A save cut short by a kill leaves its new file beside the old one.
-  qrv::RemoveLeftoverReplacements();
+  // A step or a save cut short by a kill is finished or cleared away
+  // before anything reads the league.
+  if (!qrv::TidyLeagueFolder("QRVRPT")) return 1;
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/league_step.h"
 #include "data/numeric_text.h"
 #include "data/week_file.h"
 #include "platform/files.h"
@@ -269,8 +270,8 @@ void LeagueOptionsScreen::Save() {
   // week 1 rather than in week 0 less the offset.
   const OptionsRecord options = program_.teamFile.Options();
   if (options.Get(OptionsRecord::kCurrentWeek) == 0) options.SetCurrentWeek(1);
-  // The options and the teams' divisions land together, and the week files
-  // go only once they have.
+  // The options, the teams' divisions and, under a new scoring method, the
+  // end of the week files land together as one step.
   TeamFileSave save(program_.teamFile);
   WriteRecord(program_, kOptionsRecord);
   if (structureChanged_) {
@@ -281,12 +282,13 @@ void LeagueOptionsScreen::Save() {
       WriteRecord(program_, t);
     }
   }
-  save.Commit();
-  // The week's points were computed under the old method.
+  FileStep step = LeagueStep();
+  save.CommitWith(step);
   if (work_.scoringMethod != openingScoring_) {
-    DeleteFileIfExists(kWeekFileName);
-    DeleteFileIfExists(kWeekBackupName);
+    step.Remove(kWeekFileName);
+    step.Remove(kWeekBackupName);
   }
+  step.Commit();
   program_.league.refreshTeamList = true;
   LoadLeague(program_);
   ShowInfo(program_.ui, "League options have been updated");

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/replace_file.h"
+#include "data/league_step.h"
 #include "platform/terminal_console.h"
 #include "ui/menu_program.h"
 #include "ui/notes.h"
@@ -13,8 +13,9 @@
 #include "utilities/utility_program.h"
 
 int main() {
-  // A save cut short by a kill leaves its new file beside the old one.
-  qrv::RemoveLeftoverReplacements();
+  // A step or a save cut short by a kill is finished or cleared away
+  // before anything reads the league.
+  if (!qrv::TidyLeagueFolder("QRVUTL")) return 1;
   std::string error;
   std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
   if (!console) {

@@ -67,9 +67,9 @@ void ClearForNewSeason(UtilityProgram& program) {
   if (AskLetter(program.ui, confirm, "YN", "N") != 'Y') return;
   Print(ui, 25, 1, "Now resetting file - please wait...                      ");
 
-  // The teams and the week are cleared together or not at all, and the
-  // season's files go only once they are: a failure part-way must not
-  // leave half a league, nor one without its week's detail.
+  // The teams, the week and the season's files are cleared as one step: a
+  // failure or a kill part-way must not leave half a league, nor a new
+  // season beside last season's backups, log and results.
   TeamFileSave save(program.teamFile);
   for (int t = 1; t <= kMaxTeams; ++t) {
     ReadRecord(program, t);
@@ -79,8 +79,10 @@ void ClearForNewSeason(UtilityProgram& program) {
   ReadRecord(program, kOptionsRecord);
   program.teamFile.Options().SetCurrentWeek(1);
   WriteRecord(program, kOptionsRecord);
-  save.Commit();
-  for (const char* name : kSeasonFiles) DeleteFileIfExists(name);
+  FileStep step = LeagueStep();
+  save.CommitWith(step);
+  for (const char* name : kSeasonFiles) step.Remove(name);
+  step.Commit();
 
   program.league.refreshTeamList = true;
   LoadLeague(program);

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "data/league_step.h"
 #include "maintenance_fixture.h"
+#include "platform/file_writes.h"
+#include "support/folder_snapshot.h"
+#include "support/killed_at.h"
 #include "utilities/screens.h"
 
 namespace qrv::test {
@@ -144,6 +149,70 @@ TEST(RestoreWeek, NoOrEscRestoresNothing) {
     RestorePreviousWeek(screen.program);
     for (int n = 1; n <= kTeamFileRecords; ++n)
       EXPECT_EQ(screen.FileRecord(n), screen.BuiltRecord(n));
+  }
+}
+
+// Restore, Clear File and a new scoring method killed at each of their
+// renames and removals:
+// once the next start has tidied the folder, the league is byte for byte
+// as it was before the step or as it is after it, never half-way.
+TEST(StepsKilled, WholeOrNone) {
+  const auto backups = [](const ScratchDir& dir) {
+    PlayedLeague().WriteFile(dir.path() / "QRVTEAM.BKP");
+    dir.WriteFile("QRVWEEK.BKP", std::string(352 * 80, 'w'));
+    dir.WriteFile("QRVWEEK.DAT", std::string(352 * 80, 'n'));
+    dir.WriteFile("LASTWEEK.DAT", "last week\r\n");
+  };
+  const auto season = [](const ScratchDir& dir) {
+    for (const char* name : kSeasonFiles) dir.WriteFile(name, std::string("season ") + name);
+    dir.WriteFile("COMMISH.NOT", "notes");
+  };
+  const struct {
+    const char* name;
+    LeagueBuilder league;
+    std::function<void(const ScratchDir&)> files;
+    void (*screen)(UtilityProgram&);
+    const char* keys;
+    int renames;  // the journal's, then each new file's
+    int unlinks;  // each file removed, then the journal
+  } steps[] = {
+      {"restore", League(8, 14), backups, RestorePreviousWeek, "Y<Enter><Enter>", 3, 2},
+      {"clear file", PlayedLeague(), season, ClearForNewSeason, "Y<Enter><Enter>", 2, 7},
+      // A new scoring method ends the week files with the save.
+      {"league options", League(8, 14), backups, EditLeagueOptions,
+       "<Enter><Enter><Enter>2<F10><Enter>", 2, 3},
+  };
+  for (const auto& step : steps) {
+    const auto run = [&step](WholeFileScreen& screen) {
+      screen.Keys(step.keys);
+      step.screen(screen.program);
+    };
+    test::FolderSnapshot before, after;
+    {
+      WholeFileScreen screen(step.league);
+      step.files(screen.dir);
+      before = test::Snapshot(screen.dir.path());
+      run(screen);
+      after = test::Snapshot(screen.dir.path());
+      ASSERT_FALSE(after == before) << step.name;
+    }
+    for (const auto& [kind, kills] : {std::pair{FileFault::Step::kRename, step.renames},
+                                      std::pair{FileFault::Step::kUnlink, step.unlinks}}) {
+      int pass = 0;
+      for (;; ++pass) {
+        SCOPED_TRACE(std::string(step.name) + ", kill at " +
+                     (kind == FileFault::Step::kRename ? "rename " : "unlink ") +
+                     std::to_string(pass));
+        WholeFileScreen screen(step.league);
+        step.files(screen.dir);
+        if (!test::KilledAt(kind, pass, [&] { run(screen); })) break;
+        const bool journal = screen.dir.Exists(kStepJournalName);
+        EXPECT_EQ(journal, !(kind == FileFault::Step::kRename && pass == 0));
+        ASSERT_TRUE(TidyLeagueFolder("QRVUTL"));
+        EXPECT_TRUE(test::Snapshot(screen.dir.path()) == (journal ? after : before));
+      }
+      EXPECT_EQ(pass, kills) << step.name;
+    }
   }
 }
 

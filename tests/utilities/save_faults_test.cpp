@@ -17,6 +17,7 @@
 
 #include "data/bye_file.h"
 #include "data/last_week.h"
+#include "data/league_step.h"
 #include "data/transaction_log.h"
 #include "data/week_file.h"
 #include "platform/error_label.h"
@@ -152,6 +153,10 @@ struct Save {
 };
 
 constexpr std::int64_t kTeamFileBytes = kTeamFileRecords * kTeamRecordLength;
+
+// A save that changes several files is one step with a journal
+// (data/league_step.h), whose rename comes before the files'.
+bool IsStep(const Save& save) { return save.changes.size() > 1; }
 
 std::vector<Save> Saves() {
   const auto nothing = [](ScratchDir&) {};
@@ -327,7 +332,9 @@ TEST(UtilitySaves, FailureSavesNothing) {
       }
       Utilities u(save.league);
       const Outcome outcome = RunSave(u, save, fault.fault);
-      EXPECT_EQ(outcome.told, RuntimeErrorText(ProgramKind::Utilities, fault.number, save.label));
+      const bool journalFails = IsStep(save) && fault.fault.step == FileFault::Step::kRename;
+      EXPECT_EQ(outcome.told, RuntimeErrorText(ProgramKind::Utilities, fault.number,
+                                               journalFails ? kStepJournalName : save.label));
       if (save.success) {
         EXPECT_FALSE(u.Saw(save.success));
       }
@@ -347,7 +354,7 @@ TEST(UtilitySaves, FailureSavesNothing) {
 
 // A save of several records puts them in with one swap of the file: a
 // fault waiting for a second fsync or rename never comes, and the save is
-// whole. (A restore swaps two files; see below.)
+// whole. (A step over several files has more; see below.)
 TEST(UtilitySaves, OneSwapPerSave) {
   const struct {
     const char* name;
@@ -357,7 +364,7 @@ TEST(UtilitySaves, OneSwapPerSave) {
       {"the second rename fails", {FileFault::Step::kRename, 0, EACCES, 1}},
   };
   for (const Save& save : Saves()) {
-    if (std::string(save.name).starts_with("restore")) continue;
+    if (IsStep(save)) continue;
     for (const auto& fault : faults) {
       SCOPED_TRACE(std::string(save.name) + ", " + fault.name);
       Utilities u(save.league);
@@ -423,10 +430,10 @@ TEST(UtilitySaves, RestoreSyncsFirst) {
   EXPECT_EQ(outcome.changed, std::vector<std::string>{});
 }
 
-// The two swaps of a restore are two steps. When the second (the team
-// file) fails after the first, the league shows itself unrestored, and a
-// second restore completes the first from the unchanged backups.
-TEST(UtilitySaves, RestoreAgainCompletes) {
+// A rename failing once a restore's journal is in place (the team file's,
+// after the week file's went through) ends in the run-time error, and the
+// next start of a program completes the restore from the journal.
+TEST(UtilitySaves, RestoreEndsAtStart) {
   Utilities u(PlayedLeague("Now"));
   Backups(u.dir);
   u.Open();
@@ -434,16 +441,14 @@ TEST(UtilitySaves, RestoreAgainCompletes) {
   std::string told;
   {
     // No key for the closing message: the failure comes before it.
-    ScopedFileFault injected({FileFault::Step::kRename, 0, EACCES, 1});
+    ScopedFileFault injected({FileFault::Step::kRename, 0, EACCES, 2});
     told = RunScreen(u, RestorePreviousWeek, "Y<Enter>");
   }
   EXPECT_EQ(told,
             RuntimeErrorText(ProgramKind::Utilities, error::kPermissionDenied, kTeamFileName));
-  const auto between = Snapshot(u.dir.path());
-  EXPECT_EQ(Changed(before, between), std::vector<std::string>{kWeekFileName});
-  EXPECT_TRUE(between.at(kWeekFileName) == before.at(kWeekBackupName));
+  EXPECT_TRUE(u.dir.Exists(kStepJournalName));
 
-  EXPECT_EQ(RunScreen(u, RestorePreviousWeek, "Y<Enter><Enter>"), kSaved);
+  ASSERT_TRUE(TidyLeagueFolder("QRVUTL"));
   const auto after = Snapshot(u.dir.path());
   EXPECT_TRUE(after.at(kTeamFileName) == before.at(kTeamBackupName));
   EXPECT_TRUE(after.at(kWeekFileName) == before.at(kWeekBackupName));
