@@ -123,6 +123,7 @@ class LeagueOptionsScreen {
   void ShowAll();
   void ClearDivisionName(int d);
   void AfterDivisionsUsed(const std::string& before);
+  bool ScoringChangeAgreed();
   void Save();
 
   UtilityProgram& program_;
@@ -256,6 +257,23 @@ void LeagueOptionsScreen::ShowAll() {
   }
 }
 
+// The week files' points were computed under the old method, so a new
+// method deletes them with the save; the user says so first, knowing which
+// files go.
+bool LeagueOptionsScreen::ScoringChangeAgreed() {
+  if (work_.scoringMethod == openingScoring_) return true;
+  std::string files;
+  for (const char* name : {kWeekFileName, kWeekBackupName}) {
+    if (!FilePresent(name)) continue;
+    files += (files.empty() ? "" : " and ") + std::string(name);
+  }
+  if (files.empty()) return true;
+  const std::string prompt = "New scoring method deletes " + files + " - save?";
+  const FieldSpec question{
+      25, static_cast<int>(prompt.size()) + 2, 1, "AYNY", prompt, "SCORING CHANGE"};
+  return AskLetter(program_.ui, question, "YN", "N") == 'Y';
+}
+
 void LeagueOptionsScreen::Save() {
   int players = 0;
   for (LineupPosition p :
@@ -314,8 +332,12 @@ void LeagueOptionsScreen::Run() {
     if (AcceptsValue(key)) {
       AfterAccept(place, before);
       if (key == exit_key::kF10) {
-        Save();
-        return;
+        if (ScoringChangeAgreed()) {
+          Save();
+          return;
+        }
+        place = PlaceOf(OptionRole::Scoring);
+        continue;
       }
       place = Next(place);
     } else if (key == exit_key::kUp) {

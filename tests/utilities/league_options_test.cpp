@@ -226,7 +226,7 @@ TEST(LeagueOptions, NewMethodDropsWeeks) {
     bool weekFilesKept;
   };
   const Case cases[] = {
-      {"<Enter><Enter>2<F10><Enter>", "2", false},
+      {"<Enter><Enter>2<F10>Y<Enter><Enter>", "2", false},
       {"<Enter><Enter>2<Enter><Up>1<F10><Enter>", "1", true},  // changed back before saving
   };
   for (const Case& c : cases) {
@@ -240,6 +240,48 @@ TEST(LeagueOptions, NewMethodDropsWeeks) {
     EXPECT_EQ(screen.dir.Exists("QRVWEEK.DAT"), c.weekFilesKept);
     EXPECT_EQ(screen.dir.Exists("QRVWEEK.BKP"), c.weekFilesKept);
     EXPECT_EQ(screen.program.league.scoringMethod, c.method);
+  }
+}
+
+// A new scoring method asks before F10 saves it, naming the week files
+// that will go; [N] or Esc goes back to the scoring method with nothing
+// saved and nothing deleted.
+TEST(LeagueOptions, NewMethodAsksFirst) {
+  const struct {
+    bool week;
+    bool backup;
+    const char* question;  // "": none asked
+  } cases[] = {
+      {true, true, "New scoring method deletes QRVWEEK.DAT and QRVWEEK.BKP - save?"},
+      {false, true, "New scoring method deletes QRVWEEK.BKP - save?"},
+      {true, false, "New scoring method deletes QRVWEEK.DAT - save?"},
+      {false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    for (const char* answer : {"", "N<Enter>", "<Esc>"}) {
+      OptionsScreen screen(OptionsLeague(6));
+      if (c.week) screen.dir.WriteFile("QRVWEEK.DAT", "week");
+      if (c.backup) screen.dir.WriteFile("QRVWEEK.BKP", "backup");
+      screen.Keys("<Enter><Enter>2<F10>");
+      if (*c.question == 0) {
+        screen.Keys("<Enter>");
+        screen.RunToMenu();
+        EXPECT_EQ(screen.Bytes(19, 64, 64), "2");
+        break;
+      }
+      screen.Keys(answer);
+      screen.RunToEnd();
+      if (*answer == 0) {
+        EXPECT_EQ(screen.Message(), std::string(c.question) + " N");
+      } else {
+        EXPECT_EQ(screen.Message(), "[1]=Basic,  [2]=Performance,  [3]=Distance");
+        EXPECT_TRUE(screen.CursorAt(12, 20));
+      }
+      EXPECT_EQ(screen.Bytes(19, 64, 64), "1");
+      EXPECT_EQ(screen.dir.Exists("QRVWEEK.DAT"), c.week);
+      EXPECT_EQ(screen.dir.Exists("QRVWEEK.BKP"), c.backup);
+    }
   }
 }
 

@@ -180,7 +180,7 @@ TEST(StepsKilled, WholeOrNone) {
       {"clear file", PlayedLeague(), season, ClearForNewSeason, "Y<Enter><Enter>", 2, 7},
       // A new scoring method ends the week files with the save.
       {"league options", League(8, 14), backups, EditLeagueOptions,
-       "<Enter><Enter><Enter>2<F10><Enter>", 2, 3},
+       "<Enter><Enter><Enter>2<F10>Y<Enter><Enter>", 2, 3},
   };
   for (const auto& step : steps) {
     const auto run = [&step](WholeFileScreen& screen) {

@@ -171,7 +171,7 @@ std::vector<Save> Saves() {
          dir.WriteFile(kWeekBackupName, "backup");
        },
        EditLeagueOptions,
-       "<Enter>12<Enter><Enter><Enter><Enter><Enter><Enter>2<F10><Enter>",
+       "<Enter>12<Enter><Enter><Enter><Enter><Enter><Enter>2<F10>Y<Enter><Enter>",
        "League options have been updated",
        "VORTANE",
        {kTeamFileName, kWeekBackupName, kWeekFileName}},
