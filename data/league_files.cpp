@@ -5,6 +5,7 @@
 #include "data/bye_file.h"
 #include "data/handoff.h"
 #include "data/last_week.h"
+#include "data/league_step.h"
 #include "data/schedule_template.h"
 #include "data/teamfile.h"
 #include "data/transaction_log.h"
@@ -30,6 +31,7 @@ constexpr OwnName kOwnNames[] = {
     {kLastWeekFileName, "the last-week file"},
     {kHandOffFileName, "the hand-off file"},
     {kScheduleTemplateName, "the schedule templates"},
+    {kStepJournalName, "the step journal"},
     {"QRV.HLP", "a help file"},
     {"QRVDRAFT.HLP", "a help file"},
     {"*.NOT", "a note file"},

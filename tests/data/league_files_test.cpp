@@ -23,6 +23,7 @@ TEST(LeagueOwnName, FilesProgramsNotes) {
       {"LASTWEEK.DAT", "the last-week file"},
       {"QRVCNTRL.DAT", "the hand-off file"},
       {"QRVSCHED.DAT", "the schedule templates"},
+      {"qrvstep.dat", "the step journal"},
       {"QRV.HLP", "a help file"},
       {"qrvdraft.hlp", "a help file"},
       {"COMMISH.NOT", "a note file"},

@@ -89,6 +89,8 @@ TEST(OutputDialog, KeepsLeagueFiles) {
       {"QRVWEEK.DAT", "QRVWEEK.DAT is the week detail file - enter a different name."},
       {"COMMISH.NOT", "COMMISH.NOT is a note file - enter a different name."},
       {"QRV", "QRV is a program - enter a different name."},
+      // A report there would stop the next start as a journal not its own.
+      {"QRVSTEP.DAT", "QRVSTEP.DAT is the step journal - enter a different name."},
   };
   for (const auto& r : refused) {
     ReportFixture f(SmallLeague());
@@ -108,6 +110,7 @@ TEST(OutputDialog, KeepsLeagueFiles) {
   EXPECT_EQ(f.dir.ReadFile("QRVWEEK.DAT"), std::string(80, 'w'));
   EXPECT_EQ(f.dir.ReadFile("COMMISH.NOT"), "notes\r\n");
   EXPECT_EQ(f.dir.ReadFile("QRV"), "the main program");
+  EXPECT_FALSE(f.dir.Exists("QRVSTEP.DAT"));
   EXPECT_NE(f.dir.ReadFile("OWNERS.TXT").find("Owner Report"), std::string::npos);
 }
 
