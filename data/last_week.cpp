@@ -1,15 +1,13 @@
 #include "data/last_week.h"
 
 #include "platform/files.h"
-#include "platform/text_file.h"
 
 namespace qrv {
 
-std::optional<std::vector<std::string>> ReadLastWeekLines(std::string_view name) {
-  if (!FilePresent(name)) return std::nullopt;
-  return ReadAllLines(name);
+bool CopyLastWeekLines(const LinePieceSink& sink, std::string_view name) {
+  if (!FilePresent(name)) return false;
+  CopyLines(name, sink);
+  return true;
 }
-
-bool DeleteLastWeekFile(std::string_view name) { return DeleteFileIfExists(name); }
 
 }  // namespace qrv

@@ -65,32 +65,55 @@ bool TextReader::AtEnd() {
   return false;
 }
 
-bool TextReader::ReadLine(std::span<char>& line) {
-  if (AtEnd()) return false;
+bool TextReader::ReadLinePiece(std::span<char>& piece, bool& lineGoesOn) {
+  if (inLongLine_) {
+    // The rest of a long line, even when nothing of it is left: the file
+    // ended right after its last piece.
+    inLongLine_ = false;
+    if (position_ >= end_) Fill();
+  } else if (AtEnd()) {
+    return false;
+  }
+  lineGoesOn = false;
   std::size_t searchFrom = position_;
   for (;;) {
     const void* lf = std::memchr(buffer_.data() + searchFrom, '\n', end_ - searchFrom);
     if (lf != nullptr) {
       const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
-      line = {buffer_.data() + position_, std::min(at - position_, kLongestLine)};
-      position_ = at + 1;
-      break;
+      if (at - position_ <= kLongestLine) {
+        piece = {buffer_.data() + position_, at - position_};
+        position_ = at + 1;
+        // The CR of the line end goes with it.
+        if (!piece.empty() && piece.back() == '\r') piece = piece.first(piece.size() - 1);
+        return true;
+      }
     }
     const std::size_t scanned = end_ - position_;
-    if (scanned >= kLongestLine) {
-      line = {buffer_.data() + position_, kLongestLine};
-      position_ += kLongestLine;
-      inCutLine_ = true;
-      break;
+    if (scanned > kLongestLine) {
+      // A CR at the cut may belong to the line end: it waits for the next
+      // piece.
+      std::size_t size = kLongestLine;
+      if (buffer_[position_ + size - 1] == '\r') --size;
+      piece = {buffer_.data() + position_, size};
+      position_ += size;
+      lineGoesOn = inLongLine_ = true;
+      return true;
     }
     if (!Fill()) {
-      line = {buffer_.data() + position_, end_ - position_};
+      piece = {buffer_.data() + position_, end_ - position_};
       position_ = end_;
-      break;
+      if (!piece.empty() && piece.back() == '\r') piece = piece.first(piece.size() - 1);
+      return true;
     }
     searchFrom = position_ + scanned;
   }
-  if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
+}
+
+bool TextReader::ReadLine(std::span<char>& line) {
+  bool goesOn = false;
+  if (!ReadLinePiece(line, goesOn)) return false;
+  inLongLine_ = false;
+  inCutLine_ = goesOn;
   return true;
 }
 
@@ -170,6 +193,14 @@ std::vector<std::string> ReadAllLines(std::string_view path) {
   while (reader.ReadLine(line)) lines.push_back(line);
   reader.Close();
   return lines;
+}
+
+void CopyLines(std::string_view path, const LinePieceSink& sink) {
+  TextReader reader = TextReader::Open(path);
+  std::span<char> piece;
+  bool goesOn = false;
+  while (reader.ReadLinePiece(piece, goesOn)) sink({piece.data(), piece.size()}, !goesOn);
+  reader.Close();
 }
 
 }  // namespace qrv

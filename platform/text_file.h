@@ -5,6 +5,7 @@
 // missing file). Only ordinary files are read: a pipe or a device is
 // refused at once (54).
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,6 +33,13 @@ class TextReader {
   // The same, as a view of the reader's own buffer, which the caller may
   // change in place; valid until the next read.
   bool ReadLine(std::span<char>& line);
+  // The next piece of a line, for copying lines whole however long they
+  // are: the line itself when it is at most kLongestLine long, otherwise
+  // its first kLongestLine bytes (one less when the last is a CR, which may
+  // belong to the line end), with `lineGoesOn` set, and the rest in the
+  // next calls. The pieces of a line put together are the line ReadLine
+  // gives, uncut. false at the end of the file.
+  bool ReadLinePiece(std::span<char>& piece, bool& lineGoesOn);
   bool AtEnd();
   void Close();
 
@@ -44,7 +52,8 @@ class TextReader {
   std::size_t position_ = 0;  // where the next line starts
   std::size_t end_ = 0;       // the end of the bytes read
   bool ended_ = false;
-  bool inCutLine_ = false;  // the last line returned was cut short
+  bool inCutLine_ = false;   // the last line returned was cut short
+  bool inLongLine_ = false;  // the last piece returned does not end its line
 };
 
 class TextWriter {
@@ -73,5 +82,11 @@ class TextWriter {
 
 // All lines of a text file.
 std::vector<std::string> ReadAllLines(std::string_view path);
+
+// Hands every line of a text file, whole however long, to `sink` piece by
+// piece (TextReader::ReadLinePiece): `lineEnds` is true for the last piece
+// of each line. Nothing is held but one piece.
+using LinePieceSink = std::function<void(std::string_view piece, bool lineEnds)>;
+void CopyLines(std::string_view path, const LinePieceSink& sink);
 
 }  // namespace qrv

@@ -11,13 +11,10 @@ namespace qrv {
 
 namespace {
 
-// The file as it stands, every line of it: a note file printed is not cut
-// to the editor's hundred lines.
+// The file as it stands, every line of it whole: a note file printed is
+// not cut to the editor's hundred lines, nor a line to any length.
 void WriteNoteFile(ReportOutput& output, const std::string& name) {
-  TextReader reader = TextReader::Open(name);
-  std::string line;
-  while (reader.ReadLine(line)) output.WriteReportLine(line);
-  reader.Close();
+  CopyLines(name, ReportLines(output));
 }
 
 }  // namespace

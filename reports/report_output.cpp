@@ -40,6 +40,11 @@ void ReportOutput::WriteRawText(std::string_view bytes) {
   if (!linesStarted_ || pending_.size() >= kBlockBytes) Flush();
 }
 
+void ReportOutput::WriteLinePart(std::string_view text) {
+  pending_.append(text);
+  if (linesStarted_ && pending_.size() >= kBlockBytes) Flush();
+}
+
 void ReportOutput::WriteFormFeed() { WriteRawText(std::string_view(&kFormFeed, 1)); }
 
 void ReportOutput::SendPrinterCodes(const ReportSettings& settings) {
@@ -71,6 +76,19 @@ void ReportOutput::Close() {
 void ReportOutput::Flush() {
   Send(pending_);
   pending_.clear();
+}
+
+LinePieceSink ReportLines(ReportOutput& output, std::string indent) {
+  return [&output, indent = std::move(indent), lineStarts = true](std::string_view piece,
+                                                                  bool lineEnds) mutable {
+    const std::string text = lineStarts ? indent + std::string(piece) : std::string(piece);
+    if (lineEnds) {
+      output.WriteReportLine(text);
+    } else {
+      output.WriteLinePart(text);
+    }
+    lineStarts = lineEnds;
+  };
 }
 
 void ReportOutput::Send(std::string_view bytes) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/output_device.h"
+#include "platform/text_file.h"
 #include "ui/ui_session.h"
 
 namespace qrv {
@@ -48,6 +49,11 @@ class ReportOutput {
   void WriteReportLine(std::string_view text);
   // The bytes as they are, no line counted (form feeds, printer codes).
   void WriteRawText(std::string_view bytes);
+  // Text of a line that goes on (a piece of a long line copied from a
+  // file); WriteReportLine ends the line and counts it. The report's first
+  // line is held whole until it ends: a printer's PDF tells the set-up
+  // codes from the report by the first write that ends a line.
+  void WriteLinePart(std::string_view text);
   // The form feed byte.
   void WriteFormFeed();
   // The initialisation codes, then the 8-lines-per-inch codes: each
@@ -76,6 +82,12 @@ class ReportOutput {
   std::string pending_;
   bool linesStarted_ = false;
 };
+
+// A text file's lines copied into the output as report lines, each whole
+// however long and with `indent` before it: the pieces of a long line go
+// out as parts of the line and its last piece ends it (one line counted),
+// so the bytes are those of the whole line written at once.
+LinePieceSink ReportLines(ReportOutput& output, std::string indent = {});
 
 // "Printer error - correct and press " with the error tone: Esc leaves the
 // program (LeaveProgram), any other key has the failed step tried again.

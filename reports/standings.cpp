@@ -65,7 +65,7 @@ std::vector<Group> GroupsOf(const StandingsSheet& sheet) {
 
 void WriteNotes(ReportOutput& output, const StandingsSheet& sheet) {
   if (!sheet.notes) return;
-  for (const std::string& line : *sheet.notes) output.WriteReportLine("   " + line);
+  CopyLines(kCommissionerNotesFile, ReportLines(output, "   "));
   output.WriteReportLine("");
 }
 
@@ -84,10 +84,8 @@ void WriteTable(ReportOutput& output, const StandingsSheet& sheet) {
   }
 }
 
-void WriteLastWeek(ReportOutput& output, const StandingsSheet& sheet) {
-  if (!sheet.lastWeek) return;
-  for (const std::string& line : *sheet.lastWeek) output.WriteReportLine(line);
-  output.WriteReportLine("");
+void WriteLastWeek(ReportOutput& output) {
+  if (CopyLastWeekLines(ReportLines(output))) output.WriteReportLine("");
 }
 
 void WriteNextWeek(ReportOutput& output, const StandingsSheet& sheet) {
@@ -174,16 +172,15 @@ std::string StandingsTeamLine(const StandingsTeam& team, bool divisions) {
 }
 
 StandingsSheet ReadStandingsSheet(ReportProgram& program, int asOfWeek) {
-  StandingsSheet sheet{program.settings, asOfWeek, {}, std::nullopt, std::nullopt, std::nullopt};
+  StandingsSheet sheet{program.settings, asOfWeek, {}, false, std::nullopt};
   const std::vector<TeamImage> images = ReadTeamImages(program);
   for (std::size_t i = 0; i < images.size(); ++i) {
     const ConstTeamRecord record(images[i]);
     sheet.teams.push_back(
         {static_cast<int>(i) + 1, record.teamName(), record.division(), record.totals()});
   }
-  sheet.lastWeek = ReadLastWeekLines();
   if (sheet.Playoffs()) return sheet;
-  if (FilePresent(kCommissionerNotesFile)) sheet.notes = ReadAllLines(kCommissionerNotesFile);
+  sheet.notes = FilePresent(kCommissionerNotesFile);
   sheet.nextWeek = ReadNextWeek(program, asOfWeek + 1, static_cast<int>(sheet.teams.size()));
   return sheet;
 }
@@ -199,7 +196,7 @@ void WriteStandings(ReportOutput& output, const StandingsSheet& sheet) {
     WriteNotes(output, sheet);
     WriteTable(output, sheet);
   }
-  WriteLastWeek(output, sheet);
+  WriteLastWeek(output);
   if (!sheet.Playoffs()) WriteNextWeek(output, sheet);
 }
 

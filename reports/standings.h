@@ -32,9 +32,8 @@ struct NextGame {
 struct StandingsSheet {
   const ReportSettings& settings;
   int asOfWeek = 0;
-  std::vector<StandingsTeam> teams;                  // team t at t - 1
-  std::optional<std::vector<std::string>> notes;     // COMMISH.NOT, when there is one
-  std::optional<std::vector<std::string>> lastWeek;  // LASTWEEK.DAT, when there is one
+  std::vector<StandingsTeam> teams;  // team t at t - 1
+  bool notes = false;                // COMMISH.NOT is there to print
   // Next week's games; nothing when the week is not scheduled.
   std::optional<std::vector<NextGame>> nextWeek;
 
@@ -60,12 +59,14 @@ std::vector<StandingsTeam> RankTeams(std::vector<StandingsTeam> teams, char stan
 // The 72-character line of a team; the division record only with divisions.
 std::string StandingsTeamLine(const StandingsTeam& team, bool divisions);
 
-// The sheet as the files stand now: the team records, the notes and
-// last-week files, and the schedule of the week after `asOfWeek`.
+// The sheet as the files stand now: the team records, whether there are
+// notes, and the schedule of the week after `asOfWeek`.
 StandingsSheet ReadStandingsSheet(ReportProgram& program, int asOfWeek);
 
 // One copy: the title, the notes and the table (or the playoffs line), the
-// last-week lines and next week's schedule.
+// last-week lines and next week's schedule. The lines of the notes and
+// last-week files are copied from the files as they are written, each whole
+// however long, never held.
 void WriteStandings(ReportOutput& output, const StandingsSheet& sheet);
 
 }  // namespace qrv

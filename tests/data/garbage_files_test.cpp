@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "data/bye_file.h"
@@ -95,7 +96,10 @@ TEST(Garbage, TextNoLineEndsOrBinary) {
     const TemplateSearch search = FindScheduleTemplate(8, true, 2, "QRVSCHED.DAT");
     EXPECT_LE(search.found.weeks.size(), 20u);
     dir.WriteFile("LASTWEEK.DAT", bytes);
-    EXPECT_TRUE(ReadLastWeekLines().has_value());
+    std::size_t longest = 0;
+    EXPECT_TRUE(CopyLastWeekLines(
+        [&longest](std::string_view piece, bool) { longest = std::max(longest, piece.size()); }));
+    EXPECT_LE(longest, TextReader::kLongestLine);
   }
 }
 

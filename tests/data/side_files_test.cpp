@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/bye_file.h"
 #include "data/last_week.h"
@@ -71,19 +74,59 @@ TEST(TransactionLog, ReadsHandMadeBytes) {
   EXPECT_EQ(dir.ReadFile("QRVLOG.DAT").size(), 3u * 128u);  // an existing log is not rewritten
 }
 
+// LASTWEEK.DAT's lines, each put together from its pieces, or nothing
+// when the file is missing.
+std::optional<std::vector<std::string>> LastWeekLines() {
+  std::vector<std::string> lines(1);
+  if (!CopyLastWeekLines([&lines](std::string_view piece, bool lineEnds) {
+        EXPECT_LE(piece.size(), TextReader::kLongestLine);  // only a piece is held
+        lines.back() += piece;
+        if (lineEnds) lines.emplace_back();
+      })) {
+    return std::nullopt;
+  }
+  lines.pop_back();
+  return lines;
+}
+
 TEST(LastWeekFile, LinesOrNoneIfMissing) {
   ScratchDir dir;
-  EXPECT_FALSE(ReadLastWeekLines().has_value());
-  EXPECT_FALSE(DeleteLastWeekFile());
+  EXPECT_FALSE(LastWeekLines().has_value());
   dir.WriteFile("LASTWEEK.DAT", "");
-  ASSERT_TRUE(ReadLastWeekLines().has_value());
-  EXPECT_TRUE(ReadLastWeekLines()->empty());
+  ASSERT_TRUE(LastWeekLines().has_value());
+  EXPECT_TRUE(LastWeekLines()->empty());
   const std::string wide(120, 'w');
   dir.WriteFile("LASTWEEK.DAT", "  Team 1  34\r\n\r\n" + wide + "\r\nlast without end");
-  EXPECT_EQ(*ReadLastWeekLines(),
+  EXPECT_EQ(*LastWeekLines(),
             (std::vector<std::string>{"  Team 1  34", "", wide, "last without end"}));
-  EXPECT_TRUE(DeleteLastWeekFile());
-  EXPECT_FALSE(dir.Exists("LASTWEEK.DAT"));
+}
+
+// A line longer than any line is held comes whole, whatever falls at the
+// pieces' edges: a CR of the line end, a CR of the text, the file's end.
+TEST(LastWeekFile, LongLinesWhole) {
+  ScratchDir dir;
+  const std::size_t limit = TextReader::kLongestLine;
+  const std::string longLine = std::string(limit, 'a') + std::string(limit, 'b') + "tail";
+  const std::string crAtCut = std::string(limit - 1, 'c') + "\r";
+  const std::string crInText = std::string(limit - 1, 'd') + "\rmore";
+  const struct {
+    std::string file;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {longLine + "\r\nnext\r\n", {longLine, "next"}},
+      {longLine, {longLine}},
+      {std::string(2 * limit, 'g'), {std::string(2 * limit, 'g')}},
+      {std::string(limit + 1, 'e') + "\n", {std::string(limit + 1, 'e')}},
+      {std::string(limit, 'f') + "\r\n", {std::string(limit, 'f')}},
+      {crAtCut + "\n" + crAtCut + "x\n", {std::string(limit - 1, 'c'), crAtCut + "x"}},
+      {crInText + "\r\n", {crInText}},
+  };
+  for (const auto& c : cases) {
+    dir.WriteFile("LASTWEEK.DAT", c.file);
+    const auto lines = LastWeekLines();
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_TRUE(*lines == c.lines) << c.file.size() << " bytes";
+  }
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ TEST(NotesReport, FileAsItIs) {
   EXPECT_EQ(f.program.ui.screenName, "PRINT NOTES");
 }
 
+// A line longer than any line the programs hold is printed whole.
+TEST(NotesReport, LongLineWhole) {
+  const std::string longLine = std::string(40000, 'n') + "\r" + std::string(40000, 'o') + "end";
+  ReportFixture f(League());
+  f.dir.WriteFile("LONG.NOT", "short\r\n" + longLine + "\r\nlast\r\n");
+  f.Run(NotesReport, "<Enter>" + ReportFixture::ToFile("OUT.TXT"));
+  EXPECT_TRUE(f.dir.ReadFile("OUT.TXT") == "short\r\n" + longLine + "\r\nlast\r\n\f");
+}
+
 TEST(NotesReport, NoPageBreak) {
   ReportFixture f(League());
   std::string text;

@@ -258,6 +258,29 @@ TEST(OutputChannel, WritesInBlocks) {
   EXPECT_EQ(all, expected);
 }
 
+// A long line copied from a file piece by piece: the report's first line
+// still comes as one write after the codes, whatever its length, and a
+// later one as the same bytes in blocks; each counts as one line.
+TEST(OutputChannel, LongLinesInParts) {
+  ReportFixture f(SmallLeague());
+  const std::string first = std::string(150000, 'f') + "end of first";
+  const std::string later = std::string(150000, 'l') + "end of later";
+  f.dir.WriteFile("LONG.NOT", first + "\r\nshort\r\n" + later + "\r\n");
+  std::vector<std::string> writes;
+  ReportOutput out(f.program.ui, OutputChoice{kToPrinter, "LPT1", 1},
+                   std::make_unique<WriteLog>(writes));
+  out.SendPrinterCodes(f.program.settings);
+  CopyLines("LONG.NOT", ReportLines(out, "  "));
+  out.Close();
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ(writes[0], "\x1b\x30");
+  EXPECT_TRUE(writes[1] == "  " + first + "\r\n");
+  std::string all;
+  for (const std::string& w : writes) all += w;
+  EXPECT_TRUE(all == "\x1b\x30  " + first + "\r\n  short\r\n  " + later + "\r\n");
+  EXPECT_EQ(out.linesOnPage, 3);
+}
+
 TEST(PrinterCodes, GroupsUpToABlank) {
   struct Case {
     std::array<std::string, 3> groups;

@@ -445,6 +445,25 @@ TEST(StandingsLastWeek, EmptyFileOneLine) {
   EXPECT_EQ(with, without);
 }
 
+// Lines longer than any line the programs hold, in the notes and the
+// last-week file, come out whole, the notes' with their indent; the page's
+// line count takes each as one line.
+TEST(StandingsLastWeek, OverLimitWhole) {
+  ReportFixture f(League(2, 1));
+  const std::string note = std::string(50000, 'n') + "end of note";
+  const std::string last = std::string(70000, 'l') + "end of last week";
+  f.dir.WriteFile("COMMISH.NOT", note + "\r\n");
+  f.dir.WriteFile("LASTWEEK.DAT", last + "\r\nsecond\r\n");
+  std::string bytes;
+  ReportOutput out = f.MemoryOutput(bytes);
+  const StandingsSheet sheet = ReadStandingsSheet(f.program, f.program.settings.currentWeek - 1);
+  WriteStandings(out, sheet);
+  out.Close();
+  EXPECT_NE(bytes.find("\r\n   " + note + "\r\n\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n" + last + "\r\nsecond\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(out.linesOnPage, static_cast<int>(ReportFixture::SplitLines(bytes).size()));
+}
+
 TEST(StandingsLastWeek, LongLinesCopied) {
   ReportFixture f(League(2, 1));
   const std::string wide = "  " + std::string(100, '*') + "  ";
