@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "platform/error_label.h"
@@ -33,6 +35,7 @@ struct Rename {
 
 struct Plan {
   pid_t pid = 0;
+  std::string stamp;  // ProcessStamp of the program, when known
   std::vector<Rename> renames;
   std::vector<std::string> removals;
 };
@@ -44,9 +47,37 @@ std::string FolderOf(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return path.substr(FolderOf(path).size()); }
 
+// The program as this boot of the machine knows it: the boot's id and the
+// process's start time, which a later process given the same id (after a
+// power cut, say) does not share. Empty where /proc does not tell.
+std::string ProcessStamp(pid_t pid) {
+  std::ifstream boot("/proc/sys/kernel/random/boot_id");
+  std::string bootId;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(boot, bootId) || !std::getline(stat, line)) return {};
+  const auto name = line.rfind(')');
+  if (name == std::string::npos) return {};
+  // Past the name: the state (field 3), ..., the start time (field 22).
+  std::istringstream fields(line.substr(name + 1));
+  std::string field;
+  for (int n = 3; n <= 22; ++n) {
+    if (!(fields >> field)) return {};
+  }
+  const std::string stamp = bootId + "/" + field;
+  return stamp.find_first_of(" \t") == std::string::npos ? stamp : std::string();
+}
+
+// Whether the program that wrote the journal still runs, and may still be
+// carrying its step out.
+bool StillRuns(const Plan& plan) {
+  if (!ProgramRuns(plan.pid)) return false;
+  return plan.stamp.empty() || ProcessStamp(plan.pid) == plan.stamp;
+}
+
 std::string JournalText(const Plan& plan) {
-  std::string text =
-      std::string(kHeader) + "\n" + std::string(kPid) + std::to_string(plan.pid) + "\n";
+  std::string text = std::string(kHeader) + "\n" + std::string(kPid) + std::to_string(plan.pid) +
+                     (plan.stamp.empty() ? "" : " " + plan.stamp) + "\n";
   for (const Rename& r : plan.renames) text += std::string(kReplace) + r.from + " " + r.to + "\n";
   for (const std::string& name : plan.removals) text += std::string(kRemove) + name + "\n";
   return text;
@@ -143,9 +174,12 @@ std::optional<Plan> ParseJournal(const std::vector<std::string>& lines,
   if (lines.size() > kMostLines) return std::nullopt;
   if (lines.size() < 2 || lines[0] != kHeader || !lines[1].starts_with(kPid)) return std::nullopt;
   Plan plan;
-  const std::optional<pid_t> pid = PidOf(std::string_view(lines[1]).substr(kPid.size()));
+  const std::string_view owner = std::string_view(lines[1]).substr(kPid.size());
+  const auto blank = owner.find(' ');
+  const std::optional<pid_t> pid = PidOf(owner.substr(0, blank));
   if (!pid) return std::nullopt;
   plan.pid = *pid;
+  if (blank != std::string_view::npos) plan.stamp = owner.substr(blank + 1);
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.starts_with(kReplace)) {
@@ -190,7 +224,7 @@ void FileStep::Commit() {
     }
     return;
   }
-  Plan plan{::getpid(), {}, {}};
+  Plan plan{::getpid(), ProcessStamp(::getpid()), {}, {}};
   for (Swap& swap : swaps_) {
     ErrorLabelScope label(swap.label);
     swap.replacement.Sync();
@@ -228,7 +262,7 @@ StepLeft FinishFileStep(const std::string& name, std::span<const std::string_vie
     throw RunError(error::kBadFileMode,
                    journal + ": not a step this system wrote; nothing was done with it");
   }
-  if (ProgramRuns(plan->pid)) return StepLeft::kRunning;
+  if (StillRuns(*plan)) return StepLeft::kRunning;
   const std::string folder = FolderOf(journal);
   // Only new files FileReplacement made go in, never a link or a pipe of
   // such a name.

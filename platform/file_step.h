@@ -17,9 +17,11 @@
 //
 // The journal, one entry a line:
 //   QRV file step
-//   pid 1234
+//   pid 1234 BOOT-ID/START-TIME
 //   replace .QRVWEEK.DAT-1234-0-567.tmp QRVWEEK.DAT
 //   remove LASTWEEK.DAT
+// The program's id with the machine's boot id and the program's start time
+// tells whether the program that wrote the journal still runs.
 
 #include <sys/types.h>
 

@@ -138,15 +138,43 @@ TEST_F(FileSteps, FinishingIsRepeatable) {
   EXPECT_EQ(FinishFileStep(kJournal, kNames), StepLeft::kNone);
 }
 
+// The journal of a program that still runs is its own to finish; one of
+// a program that has gone, whose id another process took later, is not.
 TEST_F(FileSteps, RunningProgramsLeftAlone) {
-  OldFiles();
-  Write(".WEEK.DAT-1-0-1.tmp", "new week");
   const std::string running = std::to_string(::getppid());
-  Write(kJournal, "QRV file step\npid " + running +
-                      "\nreplace .WEEK.DAT-1-0-1.tmp WEEK.DAT\nremove LAST.DAT\n");
-  const FolderSnapshot before = Snapshot(folder_);
-  EXPECT_EQ(FinishFileStep(kJournal, kNames), StepLeft::kRunning);
-  EXPECT_TRUE(Snapshot(folder_) == before);
+  const struct {
+    std::string owner;
+    StepLeft left;
+  } cases[] = {
+      {running, StepLeft::kRunning},
+      {running + " " +
+           [] {
+             std::ifstream boot("/proc/sys/kernel/random/boot_id");
+             std::string id;
+             std::getline(boot, id);
+             return id;
+           }() +
+           "/1",
+       StepLeft::kFinished},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.owner);
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+    OldFiles();
+    Write(".WEEK.DAT-1-0-1.tmp", "new week");
+    Write(kJournal, "QRV file step\npid " + c.owner +
+                        "\nreplace .WEEK.DAT-1-0-1.tmp WEEK.DAT\nremove LAST.DAT\n");
+    const FolderSnapshot before = Snapshot(folder_);
+    EXPECT_EQ(FinishFileStep(kJournal, kNames), c.left);
+    const FolderSnapshot after = Snapshot(folder_);
+    if (c.left == StepLeft::kRunning) {
+      EXPECT_TRUE(after == before);
+    } else {
+      EXPECT_EQ(after.at("WEEK.DAT"), "new week");
+      EXPECT_FALSE(after.contains("LAST.DAT"));
+      EXPECT_FALSE(after.contains(kJournal));
+    }
+  }
 }
 
 // A journal from elsewhere (a league folder received from someone) acts on
