@@ -256,14 +256,20 @@ void SaveKeptRecords(TeamFile& file) {
   records.swap(file.unsaved);  // saved now or not at all, never later
   if (records.empty()) return;
   ErrorLabelScope label(kRecordLabel);
-  std::string bytes = file.file.ReadAll();
-  for (const auto& [n, image] : records) PlaceRecord(bytes, n, image);
-  FileReplacement replacement(file.file.name());
-  replacement.Write(bytes);
+  FileReplacement replacement = PrepareTeamRecords(file, records);
   replacement.CommitOver(*file.file.handle());
 }
 
 }  // namespace
+
+FileReplacement PrepareTeamRecords(TeamFile& file, const std::map<int, TeamImage>& records) {
+  ErrorLabelScope label(kRecordLabel);
+  std::string bytes = file.file.ReadAll();
+  for (const auto& [n, image] : records) PlaceRecord(bytes, n, image);
+  FileReplacement replacement(file.file.name());
+  replacement.Write(bytes);
+  return replacement;
+}
 
 void ReadTeamRecord(TeamFile& file, int n) {
   ErrorLabelScope label(kRecordLabel);

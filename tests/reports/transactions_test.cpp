@@ -218,7 +218,7 @@ TEST(Transactions, EscLeavesNoOutput) {
   }
 }
 
-TEST(Transactions, MissingLogNotCreated) {
+TEST(Transactions, MissingLogCreated) {
   ReportFixture f(League(2));
   const std::vector<std::string> expected = {
       kAllWeeksTitle,
@@ -236,7 +236,7 @@ TEST(Transactions, MissingLogNotCreated) {
       "\f",
   };
   EXPECT_EQ(RunReport(f, "0<Enter>0<Enter>"), expected);
-  EXPECT_FALSE(f.dir.Exists("QRVLOG.DAT"));
+  EXPECT_EQ(f.dir.ReadFile("QRVLOG.DAT"), "00002" + std::string(123, ' '));
 }
 
 // The literal rule kept the last six characters of the hundredths: 12000.00
