@@ -90,8 +90,11 @@ std::optional<std::string> AmountText(long hundredths) {
 LogRecords AppendedTransactions(const TransactionLog& log,
                                 const std::vector<TransactionRecord>& entries) {
   ErrorLabelScope label("QRVLOG");
-  // A header below 1 (a log cut to nothing) still has its own record 1.
-  const int last = std::max(LastTransactionRecord(log), 1);
+  // A new log's header says "00002" before record 2 exists: the entries
+  // go on after the last record that both the header and the file hold (a
+  // log cut to nothing still has its header, record 1).
+  const int last = static_cast<int>(std::max<long long>(
+      std::min<long long>(LastTransactionRecord(log), log.file.RecordCount()), 1));
   if (static_cast<long long>(last) + static_cast<long long>(entries.size()) >
       kMaxTransactionRecord) {
     throw RunError(error::kOverflow, log.file.name() + ": the log holds 99,999 records");

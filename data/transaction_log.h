@@ -82,8 +82,10 @@ std::optional<std::string> AmountText(long hundredths);
 
 // Log records by their number; record 1 is the header.
 using LogRecords = std::map<int, TransactionRecord>;
-// The records that append `entries` after the log's last record: the
-// entries numbered on from it and the header counting them. Refused with
+// The records that append `entries` after the log's last record (the
+// header's number, or the file's last record when the file is shorter, as
+// a new log is): the entries numbered on from it and the header naming
+// the last of them. Refused with
 // RunError 6 (overflow), and nothing to write, when the header's number
 // would pass 99,999.
 LogRecords AppendedTransactions(const TransactionLog& log,

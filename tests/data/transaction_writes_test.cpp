@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "data/transaction_log.h"
@@ -65,6 +66,15 @@ TEST(TransactionWrites, AppendsAfterHeaderNumber) {
   EXPECT_EQ(placed.substr(384, 128), Bytes(records.at(4)));
 }
 
+TEST(TransactionWrites, FirstEntryOfNewLogIsRecord2) {
+  ScratchDir dir;
+  const TransactionLog log = OpenTransactionLog();  // "00002", record 2 not there yet
+  const LogRecords records = AppendedTransactions(log, {MakeTransaction(1, 1, "one", "1.00")});
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(Bytes(records.at(1)), "00002" + std::string(123, ' '));
+  EXPECT_EQ(records.at(2).team(), 1);
+}
+
 TEST(TransactionWrites, PastTheEndPadsBlank) {
   TransactionRecord one = MakeTransaction(3, 2, "late", "1.00");
   const std::string placed = PlaceTransactions("00002", {{3, one}});
@@ -75,6 +85,7 @@ TEST(TransactionWrites, PastTheEndPadsBlank) {
 TEST(TransactionWrites, RefusedPast99999) {
   ScratchDir dir;
   dir.WriteFile("QRVLOG.DAT", "99998" + std::string(123, ' '));
+  std::filesystem::resize_file(dir.path() / "QRVLOG.DAT", 99998 * 128);  // sparse, no team's
   const TransactionLog log = OpenTransactionLog();
   const TransactionRecord entry = MakeTransaction(1, 1, "x", "1.00");
   EXPECT_EQ(AppendedTransactions(log, {entry}).at(1).Get(TransactionRecord::kLastRecord), 99999);
