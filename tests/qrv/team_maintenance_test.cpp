@@ -1,0 +1,153 @@
+// Team Maintenance as a commissioner drives it: keys in, the screen, the
+// team file and the transaction log out.
+
+#include "qrv/team_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include "qrv_screen_fixture.h"
+
+namespace qrv {
+namespace {
+
+using test::LeagueBuilder;
+using test::Padded;
+using test::QrvScreenFixture;
+using test::SlotBytes;
+
+LeagueBuilder League() {
+  LeagueBuilder league;
+  league.Teams(4)
+      .CurrentWeek(3)
+      .NflTeam("DAL", "Dallas Cowboys")
+      .NflTeam("MIN", "Minnesota Vikings")
+      .Player(2, "Cris Carter", "W", "MIN", 'S', "0080")
+      .Options([](const OptionsRecord& o) { o.Set(OptionsRecord::kDefaultAmount, "10.00"); });
+  return league;
+}
+
+std::string Entry(int team, int week, const std::string& line1, char paid = 'N') {
+  std::string bytes = (team < 10 ? " " : "") + std::to_string(team) + (week < 10 ? " " : "") +
+                      std::to_string(week) + Padded(line1, 50) + "10.00" + paid;
+  return bytes + std::string(128 - bytes.size(), ' ');
+}
+
+constexpr const char* kAddMoss =
+    "1<Enter>A<Enter>Randy Moss<Enter>min<Enter>w<Enter>S<Enter>84<Enter>";
+
+TEST(TeamMaintenance, AddSavesSlotAndLogEntry) {
+  QrvScreenFixture f(League());
+  EXPECT_TRUE(f.Run(TeamMaintenance, std::string(kAddMoss) + "<F10><Enter><Esc>"));
+  EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Randy Moss", "MIN", 'W', 'S', "0084"));
+  EXPECT_EQ(f.FileSlot(1, 2).substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(f.LogRecord(1), "00002" + std::string(123, ' '));  // the log was created for it
+  EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Added Randy Moss, WR MIN"));
+}
+
+TEST(TeamMaintenance, BadFieldsSayWhy) {
+  struct Case {
+    const char* keys;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1<Enter>A<Enter>X<Enter>NYJ<Enter>",
+       "Unknown NFL team code - F2 lists the league's NFL teams"},
+      {"1<Enter>A<Enter>X<Enter>DAL<Enter>Z<Enter>", "Position must be Q, R, W, T, K, D or C"},
+      {"1<Enter>A<Enter>X<Enter>DAL<Enter>Q<Enter>0<Enter>",
+       "Status must be S, blank, or a reserve number 1 to 9"},
+      {"1<Enter>A<Enter>X<Enter>DAL<Enter>Q<Enter>S<Enter>1 2<Enter>",
+       "Player code must be up to 4 digits, without blanks inside"},
+      {"1<Enter>A<Enter><F3>", "No player pool set"},
+  };
+  for (const Case& c : cases) {
+    QrvScreenFixture f(League());
+    EXPECT_FALSE(f.Run(TeamMaintenance, c.keys));
+    EXPECT_EQ(f.Row(25), std::string(c.message) + "   [ENTER]") << c.keys;
+  }
+}
+
+TEST(TeamMaintenance, TwentyThirdRefused) {
+  LeagueBuilder league = League();
+  for (int i = 1; i <= 22; ++i) league.Player(1, "Player " + std::to_string(i), "R", "DAL");
+  QrvScreenFixture f(league);
+  EXPECT_FALSE(f.Run(TeamMaintenance, "1<Enter>A<Enter>"));
+  EXPECT_EQ(f.Row(25), "The roster is full - 22 players at most   [ENTER]");
+  EXPECT_EQ(f.Text(18, 45, 9), "Player 22");  // slot 22, bottom of the second column
+}
+
+TEST(TeamMaintenance, DuplicateWarningOnOrOff) {
+  const std::string keys = "1<Enter>A<Enter>cris carter<Enter>MIN<Enter>W<Enter><Enter><Enter>";
+  QrvScreenFixture warned(League());
+  EXPECT_FALSE(warned.Run(TeamMaintenance, keys));
+  EXPECT_EQ(warned.Row(25), "Warning - this player is also on team 02 - Team 2   [ENTER]");
+  QrvScreenFixture quiet(League().Options(
+      [](const OptionsRecord& o) { o.Set(OptionsRecord::kSuppressDuplicates, 'Y'); }));
+  EXPECT_FALSE(quiet.Run(TeamMaintenance, keys));
+  EXPECT_EQ(quiet.Row(25), "Choose a function; F10 saves the team, Esc leaves it.");
+}
+
+TEST(TeamMaintenance, DeleteMoveAndSortOnSave) {
+  LeagueBuilder league =
+      League().Options([](const OptionsRecord& o) { o.Set(OptionsRecord::kSortRoster, 'Y'); });
+  league.Player(1, "Kicker", "K", "DAL", ' ')
+      .Player(1, "Zed Back", "R", "DAL", ' ')
+      .Player(1, "Gone", "W", "DAL", ' ')
+      .Player(1, "Al Back", "R", "DAL", ' ');
+  QrvScreenFixture f(league);
+  EXPECT_TRUE(f.Run(TeamMaintenance,
+                    "1<Enter>D<Enter>3<Enter>Y<Enter>M<Enter>3<Enter>1<Enter>"
+                    "<F10><Enter><Esc>"));
+  EXPECT_EQ(f.FileSlot(1, 1).substr(0, 20), Padded("Al Back", 20));
+  EXPECT_EQ(f.FileSlot(1, 2).substr(0, 20), Padded("Zed Back", 20));
+  EXPECT_EQ(f.FileSlot(1, 3).substr(0, 20), Padded("Kicker", 20));
+  EXPECT_EQ(f.FileSlot(1, 4).substr(0, 20), std::string(20, ' '));
+  EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Dropped Gone, WR DAL"));
+}
+
+TEST(TeamMaintenance, TradeSavesBothTeams) {
+  LeagueBuilder league = League();
+  league.Player(1, "Randy Moss", "W", "MIN", 'S', "0084", 12);
+  QrvScreenFixture f(league);
+  // Team list: item 1 is team 1; Down twice to team 3.
+  EXPECT_TRUE(
+      f.Run(TeamMaintenance, "1<Enter>T<Enter>1<Enter><Down><Down><Enter><Enter><Esc><Esc>"));
+  EXPECT_EQ(f.FileSlot(1, 1).substr(0, 20), std::string(20, ' '));
+  std::string moved = SlotBytes("Randy Moss", "MIN", 'W', 'S', "0084");
+  moved[28] = 12;  // the year-to-date points go with him
+  EXPECT_EQ(f.FileSlot(3, 1), moved);
+  EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Traded Randy Moss, WR MIN to Team 3"));
+  EXPECT_EQ(f.LogRecord(3), Entry(3, 3, "Got Randy Moss, WR MIN from Team 1"));
+}
+
+TEST(TeamMaintenance, EscAsksWhenChanged) {
+  QrvScreenFixture asked(League());
+  EXPECT_FALSE(asked.Run(TeamMaintenance, std::string(kAddMoss) + "<Esc>"));
+  EXPECT_EQ(asked.Row(25).substr(0, 44), "Warning - any changes will not be saved! Ok?");
+  QrvScreenFixture left(League());
+  EXPECT_TRUE(left.Run(TeamMaintenance, std::string(kAddMoss) + "<Esc>Y<Enter><Esc>"));
+  EXPECT_EQ(left.FileSlot(1, 1).substr(0, 20), std::string(20, ' '));
+  EXPECT_FALSE(left.dir.Exists("QRVLOG.DAT"));
+}
+
+TEST(TeamMaintenance, PoolPickFillsSlot) {
+  QrvScreenFixture f(League());
+  f.program.pickFromPool = [](MainProgram&) {
+    return std::optional<SlotPick>(SlotPick{"Vikings Defense", "MIN", 'D'});
+  };
+  EXPECT_TRUE(f.Run(TeamMaintenance,
+                    "1<Enter>A<Enter><F3><Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>"));
+  EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', ""));
+}
+
+TEST(TeamMaintenance, NoLeagueNoTeamFile) {
+  test::ScratchDir dir;
+  HeadlessConsole console;
+  MainProgram program(console);
+  console.Keys({EnterKey()});
+  TeamMaintenance(program);
+  EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
+  EXPECT_EQ(console.ScriptLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace qrv
