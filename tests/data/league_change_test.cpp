@@ -5,6 +5,9 @@
 #include "data/league_change.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,9 +30,9 @@ struct Files {
   friend bool operator==(const Files&, const Files&) = default;
 };
 
-class LeagueChangeSave : public ::testing::Test {
+class Change : public ::testing::Test {
  protected:
-  LeagueChangeSave() {
+  Change() {
     LeagueBuilder().Teams(2).Player(1, "Randy Moss", "W", "MIN").WriteTo(dir.path());
     dir.WriteFile("QRVLOG.DAT", "00002" + std::string(123, ' '));
     before = Current();
@@ -80,7 +83,7 @@ class LeagueChangeSave : public ::testing::Test {
   Files before;
 };
 
-TEST_F(LeagueChangeSave, BothFilesAndNoJournal) {
+TEST_F(Change, BothFilesNoJournal) {
   const LeagueChange change = Trade();
   TeamFile file = OpenTeamFile();
   SaveLeagueChange(file, change);
@@ -95,9 +98,9 @@ struct Cut {
   bool landed;  // the journal was in: the change is finished at restart
 };
 
-class LeagueChangeCut : public LeagueChangeSave, public ::testing::WithParamInterface<Cut> {};
+class ChangeCut : public Change, public ::testing::WithParamInterface<Cut> {};
 
-TEST_P(LeagueChangeCut, OldOrNewNeverHalf) {
+TEST_P(ChangeCut, OldOrNewNeverHalf) {
   const LeagueChange change = Trade();
   {
     TeamFile file = OpenTeamFile();
@@ -113,7 +116,7 @@ TEST_P(LeagueChangeCut, OldOrNewNeverHalf) {
 
 // A full disk fails the first write; the syncs come in the order team file, log, journal; the
 // renames journal, team file, log.
-INSTANTIATE_TEST_SUITE_P(Steps, LeagueChangeCut,
+INSTANTIATE_TEST_SUITE_P(Cut, ChangeCut,
                          ::testing::Values(Cut{FileFault::Step::kWrite, 0, false},
                                            Cut{FileFault::Step::kSync, 0, false},
                                            Cut{FileFault::Step::kSync, 1, false},
@@ -122,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, LeagueChangeCut,
                                            Cut{FileFault::Step::kRename, 1, true},
                                            Cut{FileFault::Step::kRename, 2, true}));
 
-TEST_F(LeagueChangeSave, FinishedTwiceSameFiles) {
+TEST_F(Change, FinishedTwiceSameFiles) {
   const LeagueChange change = Trade();
   dir.WriteFile("QRVCHNG.DAT", JournalBytes(change));
   Restart();
@@ -131,7 +134,7 @@ TEST_F(LeagueChangeSave, FinishedTwiceSameFiles) {
   EXPECT_EQ(Current(), Expected(change));
 }
 
-TEST_F(LeagueChangeSave, CutJournalRefusedAndKept) {
+TEST_F(Change, CutJournalRefusedAndKept) {
   const std::string journal = JournalBytes(Trade());
   const std::string cut = journal.substr(0, journal.size() - 10);
   dir.WriteFile("QRVCHNG.DAT", cut);
@@ -140,6 +143,62 @@ TEST_F(LeagueChangeSave, CutJournalRefusedAndKept) {
   EXPECT_EQ(dir.ReadFile("QRVCHNG.DAT"), cut);
   EXPECT_EQ(Current(), before);
   EXPECT_FALSE(ReadJournal(journal.substr(0, 9) + "X00001").has_value());
+}
+
+// Trades the player back and forth, each trade with an entry for both
+// teams, until killed; writes a byte to `ready` after the first.
+[[noreturn]] void TradeUntilKilled(int ready) {
+  TeamFile file = OpenTeamFile();
+  for (int round = 0;; ++round) {
+    LeagueChange change;
+    ReadTeamRecord(file, 1);
+    TeamImage one = file.image;
+    ReadTeamRecord(file, 2);
+    TeamImage two = file.image;
+    const bool onOne = one[42] != ' ';
+    TeamImage& from = onOne ? one : two;
+    TeamImage& to = onOne ? two : one;
+    std::copy_n(from.begin() + 42, 36, to.begin() + 42);
+    std::fill_n(from.begin() + 42, 20, ' ');
+    change.teamRecords = {{1, one}, {2, two}};
+    change.logRecords = AppendedTransactions(
+        OpenTransactionLog(),
+        {MakeTransaction(1, 1, "side", "1.00"), MakeTransaction(2, 1, "side", "1.00")});
+    SaveLeagueChange(file, change);
+    if (round == 0 && ::write(ready, "x", 1) != 1) ::_exit(2);
+  }
+}
+
+// A real kill, wherever it lands in a run of trades: after the next
+// start, the log holds two entries for every trade the team file shows.
+TEST_F(Change, KilledAnywhereStaysWhole) {
+  for (int run = 0; run < 3; ++run) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe[0]);
+      TradeUntilKilled(pipe[1]);
+    }
+    ::close(pipe[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(pipe[0], &byte, 1), 1);
+    ::close(pipe[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Restart();
+    const TransactionLog log = OpenTransactionLog();
+    const auto entries = static_cast<int>(ReadTransactionRecords(log).size());
+    const Files now = Current();
+    const bool onOne = now.team[42] != ' ';
+    const bool onTwo = now.team[834 + 42] != ' ';
+    ASSERT_NE(onOne, onTwo) << "the player on exactly one team";
+    EXPECT_EQ(entries % 2, 0);
+    EXPECT_EQ(onTwo, (entries / 2) % 2 == 1) << entries << " entries";
+    EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
+  }
 }
 
 }  // namespace

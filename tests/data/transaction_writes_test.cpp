@@ -25,7 +25,7 @@ std::string Bytes(const TransactionRecord& record) {
   return std::string(record.image().data(), record.image().size());
 }
 
-TEST(TransactionWrites, EntryAsLaidOut) {
+TEST(LogWrites, EntryAsLaidOut) {
   const std::string expected = " 712" + Padded("Added Randy Moss, WR MIN", 50) + "10.00" + "N" +
                                Padded("paid at the draft", 50) + std::string(18, ' ');
   EXPECT_EQ(Bytes(MakeTransaction(7, 12, "Added Randy Moss, WR MIN", "10.00", "paid at the draft")),
@@ -35,7 +35,7 @@ TEST(TransactionWrites, EntryAsLaidOut) {
   EXPECT_EQ(Bytes(cut), "16 1" + std::string(50, 'x') + "  2.5N" + std::string(68, ' '));
 }
 
-TEST(TransactionWrites, AmountTexts) {
+TEST(LogWrites, AmountTexts) {
   struct Case {
     long hundredths;
     std::optional<std::string> text;
@@ -48,7 +48,7 @@ TEST(TransactionWrites, AmountTexts) {
   for (const Case& c : cases) EXPECT_EQ(AmountText(c.hundredths), c.text) << c.hundredths;
 }
 
-TEST(TransactionWrites, AppendsAfterHeaderNumber) {
+TEST(LogWrites, AppendsAfterHeaderNumber) {
   ScratchDir dir;
   const std::string header = "00003" + std::string(123, 'h');  // its unused bytes kept
   dir.WriteFile("QRVLOG.DAT", header + std::string(2 * 128, 'e'));
@@ -66,7 +66,7 @@ TEST(TransactionWrites, AppendsAfterHeaderNumber) {
   EXPECT_EQ(placed.substr(384, 128), Bytes(records.at(4)));
 }
 
-TEST(TransactionWrites, FirstEntryOfNewLogIsRecord2) {
+TEST(LogWrites, NewLogFirstIsRecord2) {
   ScratchDir dir;
   const TransactionLog log = OpenTransactionLog();  // "00002", record 2 not there yet
   const LogRecords records = AppendedTransactions(log, {MakeTransaction(1, 1, "one", "1.00")});
@@ -75,14 +75,14 @@ TEST(TransactionWrites, FirstEntryOfNewLogIsRecord2) {
   EXPECT_EQ(records.at(2).team(), 1);
 }
 
-TEST(TransactionWrites, PastTheEndPadsBlank) {
+TEST(LogWrites, PastTheEndPadsBlank) {
   TransactionRecord one = MakeTransaction(3, 2, "late", "1.00");
   const std::string placed = PlaceTransactions("00002", {{3, one}});
   EXPECT_EQ(placed.substr(0, 256), "00002" + std::string(251, ' '));
   EXPECT_EQ(placed.substr(256), Bytes(one));
 }
 
-TEST(TransactionWrites, RefusedPast99999) {
+TEST(LogWrites, RefusedPast99999) {
   ScratchDir dir;
   dir.WriteFile("QRVLOG.DAT", "99998" + std::string(123, ' '));
   std::filesystem::resize_file(dir.path() / "QRVLOG.DAT", 99998 * 128);  // sparse, no team's

@@ -35,7 +35,7 @@ std::string Entry(int team, int week, const std::string& line1, char paid = 'N')
 constexpr const char* kAddMoss =
     "1<Enter>A<Enter>Randy Moss<Enter>min<Enter>w<Enter>S<Enter>84<Enter>";
 
-TEST(TeamMaintenance, AddSavesSlotAndLogEntry) {
+TEST(TeamScreen, AddSavesSlotAndLogEntry) {
   QrvScreenFixture f(League());
   EXPECT_TRUE(f.Run(TeamMaintenance, std::string(kAddMoss) + "<F10><Enter><Esc>"));
   EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Randy Moss", "MIN", 'W', 'S', "0084"));
@@ -44,7 +44,7 @@ TEST(TeamMaintenance, AddSavesSlotAndLogEntry) {
   EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Added Randy Moss, WR MIN"));
 }
 
-TEST(TeamMaintenance, BadFieldsSayWhy) {
+TEST(TeamScreen, BadFieldsSayWhy) {
   struct Case {
     const char* keys;
     const char* message;
@@ -66,7 +66,7 @@ TEST(TeamMaintenance, BadFieldsSayWhy) {
   }
 }
 
-TEST(TeamMaintenance, TwentyThirdRefused) {
+TEST(TeamScreen, TwentyThirdRefused) {
   LeagueBuilder league = League();
   for (int i = 1; i <= 22; ++i) league.Player(1, "Player " + std::to_string(i), "R", "DAL");
   QrvScreenFixture f(league);
@@ -75,7 +75,7 @@ TEST(TeamMaintenance, TwentyThirdRefused) {
   EXPECT_EQ(f.Text(18, 45, 9), "Player 22");  // slot 22, bottom of the second column
 }
 
-TEST(TeamMaintenance, DuplicateWarningOnOrOff) {
+TEST(TeamScreen, DuplicateWarning) {
   const std::string keys = "1<Enter>A<Enter>cris carter<Enter>MIN<Enter>W<Enter><Enter><Enter>";
   QrvScreenFixture warned(League());
   EXPECT_FALSE(warned.Run(TeamMaintenance, keys));
@@ -86,7 +86,7 @@ TEST(TeamMaintenance, DuplicateWarningOnOrOff) {
   EXPECT_EQ(quiet.Row(25), "Choose a function; F10 saves the team, Esc leaves it.");
 }
 
-TEST(TeamMaintenance, DeleteMoveAndSortOnSave) {
+TEST(TeamScreen, DeleteMoveSortOnSave) {
   LeagueBuilder league =
       League().Options([](const OptionsRecord& o) { o.Set(OptionsRecord::kSortRoster, 'Y'); });
   league.Player(1, "Kicker", "K", "DAL", ' ')
@@ -104,7 +104,7 @@ TEST(TeamMaintenance, DeleteMoveAndSortOnSave) {
   EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Dropped Gone, WR DAL"));
 }
 
-TEST(TeamMaintenance, TradeSavesBothTeams) {
+TEST(TeamScreen, TradeSavesBothTeams) {
   LeagueBuilder league = League();
   league.Player(1, "Randy Moss", "W", "MIN", 'S', "0084", 12);
   QrvScreenFixture f(league);
@@ -119,7 +119,7 @@ TEST(TeamMaintenance, TradeSavesBothTeams) {
   EXPECT_EQ(f.LogRecord(3), Entry(3, 3, "Got Randy Moss, WR MIN from Team 1"));
 }
 
-TEST(TeamMaintenance, EscAsksWhenChanged) {
+TEST(TeamScreen, EscAsksWhenChanged) {
   QrvScreenFixture asked(League());
   EXPECT_FALSE(asked.Run(TeamMaintenance, std::string(kAddMoss) + "<Esc>"));
   EXPECT_EQ(asked.Row(25).substr(0, 44), "Warning - any changes will not be saved! Ok?");
@@ -129,7 +129,7 @@ TEST(TeamMaintenance, EscAsksWhenChanged) {
   EXPECT_FALSE(left.dir.Exists("QRVLOG.DAT"));
 }
 
-TEST(TeamMaintenance, PoolPickFillsSlot) {
+TEST(TeamScreen, PoolPickFillsSlot) {
   QrvScreenFixture f(League());
   f.program.pickFromPool = [](MainProgram&) {
     return std::optional<SlotPick>(SlotPick{"Vikings Defense", "MIN", 'D'});
@@ -139,7 +139,7 @@ TEST(TeamMaintenance, PoolPickFillsSlot) {
   EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', ""));
 }
 
-TEST(TeamMaintenance, NoLeagueNoTeamFile) {
+TEST(TeamScreen, NoLeagueNoTeamFile) {
   test::ScratchDir dir;
   HeadlessConsole console;
   MainProgram program(console);

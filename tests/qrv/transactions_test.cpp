@@ -37,7 +37,7 @@ std::vector<TransactionRecord> Records(const std::string& bytes) {
   return records;
 }
 
-TEST(TransactionEntries, ListedByTeamAndWeek) {
+TEST(LogEntries, ListedByTeamAndWeek) {
   const std::vector<LoggedEntry> entries = NumberEntries(Records(LogBytes()));
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[3].number, 5);
@@ -52,7 +52,7 @@ TEST(TransactionEntries, ListedByTeamAndWeek) {
   EXPECT_EQ(ListLine(entries[1].record), " 2  2 " + Padded("Added B", 50) + " 10.00 Y");
 }
 
-TEST(TransactionEntries, TypedAmounts) {
+TEST(LogEntries, TypedAmounts) {
   struct Case {
     const char* typed;
     std::optional<std::string> amount;
@@ -70,7 +70,7 @@ LeagueBuilder League() {
   return league;
 }
 
-TEST(TransactionsScreen, ListsTheTeamsEntries) {
+TEST(TranScreen, ListsTheTeamsEntries) {
   QrvScreenFixture f(League());
   f.dir.WriteFile("QRVLOG.DAT", LogBytes());
   EXPECT_FALSE(f.Run(TransactionsScreen, "1<Enter>0<Enter>"));
@@ -79,7 +79,7 @@ TEST(TransactionsScreen, ListsTheTeamsEntries) {
   EXPECT_EQ(f.Text(11, 5, 10), std::string(10, ' '));
 }
 
-TEST(TransactionsScreen, ChangePaidVoidAndSave) {
+TEST(TranScreen, ChangePaidVoidAndSave) {
   QrvScreenFixture f(League());
   f.dir.WriteFile("QRVLOG.DAT", LogBytes());
   // Team 0, week 0: entries of records 2, 3, 5. The first gets a note, an
@@ -95,14 +95,14 @@ TEST(TransactionsScreen, ChangePaidVoidAndSave) {
   EXPECT_EQ(log, expected);
 }
 
-TEST(TransactionsScreen, BadAmountSaysWhy) {
+TEST(TranScreen, BadAmountSaysWhy) {
   QrvScreenFixture f(League());
   f.dir.WriteFile("QRVLOG.DAT", LogBytes());
   EXPECT_FALSE(f.Run(TransactionsScreen, "1<Enter>2<Enter><Enter><Enter><Enter>1.2.3<Enter>"));
   EXPECT_EQ(f.Row(25), "Amount must be a number that fits 5 characters, such as 10.00   [ENTER]");
 }
 
-TEST(TransactionsScreen, EscAsksWhenChanged) {
+TEST(TranScreen, EscAsksWhenChanged) {
   QrvScreenFixture f(League());
   f.dir.WriteFile("QRVLOG.DAT", LogBytes());
   EXPECT_FALSE(f.Run(TransactionsScreen,
@@ -111,7 +111,7 @@ TEST(TransactionsScreen, EscAsksWhenChanged) {
   EXPECT_EQ(f.dir.ReadFile("QRVLOG.DAT"), LogBytes());
 }
 
-TEST(TransactionsScreen, MissingLogCreated) {
+TEST(TranScreen, MissingLogCreated) {
   QrvScreenFixture f(League());
   EXPECT_FALSE(f.Run(TransactionsScreen, "0<Enter>0<Enter>"));
   EXPECT_EQ(f.Row(25), "No transactions to list for this team and week.  [ENTER]");
