@@ -344,7 +344,7 @@ void Act(MainProgram& program, Choice choice) {
 LeagueFound ReadLeague() {
   if (!FilePresent(kTeamFileName)) return {};
   try {
-    // Read only: QRV never writes the team file, and a league it may not
+    // Read only: the menu only names the league, and a league it may not
     // write (a folder or a file that is read-only) is still named.
     TeamFile file;
     file.file = RecordFile::OpenForReading(kTeamFileName, kTeamRecordLength);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/file_writes.h"
 #include "qrv_screen_fixture.h"
 
 namespace qrv {
@@ -117,6 +120,18 @@ TEST(TeamScreen, TradeSavesBothTeams) {
   EXPECT_EQ(f.FileSlot(3, 1), moved);
   EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Traded Randy Moss, WR MIN to Team 3"));
   EXPECT_EQ(f.LogRecord(3), Entry(3, 3, "Got Randy Moss, WR MIN from Team 1"));
+}
+
+TEST(TeamScreen, FullDiskKeepsChanges) {
+  QrvScreenFixture f(League());
+  const std::string before = f.dir.ReadFile("QRVTEAM.DAT");
+  {
+    ScopedFileFault full({FileFault::Step::kWrite, 0, ENOSPC, 0});
+    EXPECT_FALSE(f.Run(TeamMaintenance, std::string(kAddMoss) + "<F10>"));
+  }
+  EXPECT_EQ(f.Row(25).substr(0, 27), "Not saved - Basic error 61:");
+  EXPECT_EQ(f.dir.ReadFile("QRVTEAM.DAT"), before);
+  EXPECT_EQ(f.Text(8, 6, 10), "Randy Moss");  // still on the screen, to be saved again
 }
 
 TEST(TeamScreen, EscAsksWhenChanged) {
