@@ -67,24 +67,23 @@ TransactionRecord HeaderWithLast(TransactionRecord header, int last) {
   return header;
 }
 
-std::optional<std::string> AmountText(long hundredths) {
-  const bool negative = hundredths < 0;
-  const long magnitude = negative ? -hundredths : hundredths;
-  const std::string sign = negative ? "-" : "";
-  const std::string units = std::to_string(magnitude / 100);
-  const long cents = magnitude % 100;
-  const std::string decimals[] = {
-      std::string(1, static_cast<char>('0' + cents / 10)) + static_cast<char>('0' + cents % 10),
-      std::string(1, static_cast<char>('0' + cents / 10))};
-  const int width = TransactionRecord::kAmount.width;
-  for (const std::string& digits : decimals) {
-    if (digits.size() == 1 && cents % 10 != 0) break;
-    const std::string text = sign + units + "." + digits;
-    if (static_cast<int>(text.size()) <= width) return RightAligned(text, width);
+std::optional<std::string> FormatTransactionAmount(std::string_view typed) {
+  if (std::count(typed.begin(), typed.end(), '.') > 1) return std::nullopt;
+  const std::size_t width = typed.size();
+  std::string text(typed);
+  const std::size_t dot = text.find('.');
+  const std::size_t place = dot == std::string::npos ? 0 : dot + 1;
+  if (place == 0) {
+    text += ".00";
+  } else if (place + 3 <= width) {
+    // A "." in place 1 or 2 of the 5 leaves more than two decimals.
+    return std::nullopt;
+  } else {
+    text.append(place + 2 - width, '0');
   }
-  const std::string whole = sign + units;
-  if (cents == 0 && static_cast<int>(whole.size()) <= width) return RightAligned(whole, width);
-  return std::nullopt;
+  const std::size_t cut = text.size() - width;
+  if (text.find_first_not_of(' ') < cut) return std::nullopt;
+  return text.substr(cut);
 }
 
 LogRecords AppendedTransactions(const TransactionLog& log,

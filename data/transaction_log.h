@@ -74,11 +74,12 @@ TransactionRecord MakeTransaction(int team, int week, std::string_view descripti
 // unused bytes those of `header`.
 TransactionRecord HeaderWithLast(TransactionRecord header, int last);
 
-// An amount in hundredths as the five characters of the log: two decimals
-// where they fit ("10.00", " 2.50", "-5.00"), fewer where the amount is
-// exact without them ("125.5", "12000"); nothing for an amount the field
-// cannot hold exactly.
-std::optional<std::string> AmountText(long hundredths);
+// An amount as the log and the options record store it, from the text of
+// a right-aligned 5-character field: two decimals ("10" gives "10.00",
+// "7.5" gives " 7.50"). Nothing when the value cannot be written so: a "."
+// in place 1 or 2 of the field, a second ".", or digits that the 5 places
+// cannot hold.
+std::optional<std::string> FormatTransactionAmount(std::string_view typed);
 
 // Log records by their number; record 1 is the header.
 using LogRecords = std::map<int, TransactionRecord>;

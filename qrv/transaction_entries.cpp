@@ -1,7 +1,5 @@
 #include "qrv/transaction_entries.h"
 
-#include <cmath>
-
 #include "data/numeric_text.h"
 
 namespace qrv {
@@ -30,17 +28,6 @@ std::string ListLine(const TransactionRecord& record) {
          record.Get(TransactionRecord::kDescription1) + " " +
          record.Get(TextField{TransactionRecord::kAmount.offset, 5}) + " " +
          (record.paid() ? 'Y' : 'N');
-}
-
-std::optional<std::string> TypedAmount(std::string_view typed) {
-  const std::string text = WithoutBlanksAround(typed);
-  if (text.empty() || text.find_first_not_of("0123456789.-") != std::string::npos ||
-      text.find('-', 1) != std::string::npos || text.find('.') != text.rfind('.')) {
-    return std::nullopt;
-  }
-  const double hundredths = ReadNumericText(text) * 100;
-  if (std::fabs(hundredths) > 1e9) return std::nullopt;
-  return AmountText(RoundHalfEven(hundredths));
 }
 
 void SetPaid(TransactionRecord& record, bool paid) {

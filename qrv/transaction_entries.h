@@ -28,10 +28,6 @@ std::vector<int> ListedEntries(const std::vector<LoggedEntry>& entries, int team
 // paid flag.
 std::string ListLine(const TransactionRecord& record);
 
-// A typed amount ("10", "2.5", " 12.50") as the log's five characters, or
-// nothing when it is not a number or does not fit them.
-std::optional<std::string> TypedAmount(std::string_view typed);
-
 void SetPaid(TransactionRecord& record, bool paid);
 // A void entry belongs to no team: its team number becomes 0.
 void VoidEntry(TransactionRecord& record);

@@ -42,7 +42,7 @@ enum FormField { kLine1, kLine2, kAmount, kPaid, kVoid, kFormFieldCount };
 constexpr std::array<FieldSpec, kFormFieldCount> kForm = {{
     {18, kFormColumn, 50, "XNNN", "What happened, line 1 of the entry.", "DESCRIPTION"},
     {19, kFormColumn, 50, "XNNN", "A note on line 2, or blank.", "DESCRIPTION"},
-    {20, kFormColumn, 5, "XNNN", "The amount, for example 10.00.", "AMOUNT"},
+    {20, kFormColumn, 5, "NYYY", "The amount, for example 10.00.", "AMOUNT"},
     {20, 32, 1, "AYNN", "Y when the amount is paid, N when not.", "PAID"},
     {20, 46, 1, "AYNN", "Y voids the entry: it then belongs to no team.", "VOID"},
 }};
@@ -89,11 +89,11 @@ void TransactionsEditor::Edit(LoggedEntry& entry) {
   const auto check = [](int f) -> FieldCheck {
     if (f == kAmount) {
       return [](std::string& typed) {
-        if (const auto amount = TypedAmount(typed)) {
+        if (const auto amount = FormatTransactionAmount(typed)) {
           typed = *amount;
           return Verdict::Accept();
         }
-        return Verdict::Error("Amount must be a number that fits 5 characters, such as 10.00");
+        return Verdict::Error("Amount must be at most 99.99, with two decimals at most");
       };
     }
     if (f == kPaid || f == kVoid) return OneOf("YN", Verdict::Error("Answer Y or N"));

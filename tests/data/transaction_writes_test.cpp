@@ -35,19 +35,6 @@ TEST(LogWrites, EntryAsLaidOut) {
   EXPECT_EQ(Bytes(cut), "16 1" + std::string(50, 'x') + "  2.5N" + std::string(68, ' '));
 }
 
-TEST(LogWrites, AmountTexts) {
-  struct Case {
-    long hundredths;
-    std::optional<std::string> text;
-  };
-  const Case cases[] = {
-      {1000, "10.00"},       {250, " 2.50"},           {5, " 0.05"},       {0, " 0.00"},
-      {-500, "-5.00"},       {12550, "125.5"},         {1200000, "12000"}, {9999, "99.99"},
-      {12345, std::nullopt}, {10000000, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AmountText(c.hundredths), c.text) << c.hundredths;
-}
-
 TEST(LogWrites, AppendsAfterHeaderNumber) {
   ScratchDir dir;
   const std::string header = "00003" + std::string(123, 'h');  // its unused bytes kept

@@ -52,18 +52,6 @@ TEST(LogEntries, ListedByTeamAndWeek) {
   EXPECT_EQ(ListLine(entries[1].record), " 2  2 " + Padded("Added B", 50) + " 10.00 Y");
 }
 
-TEST(LogEntries, TypedAmounts) {
-  struct Case {
-    const char* typed;
-    std::optional<std::string> amount;
-  };
-  const Case cases[] = {{"10", "10.00"},      {" 2.5", " 2.50"},       {"125.5", "125.5"},
-                        {"-5", "-5.00"},      {"12000", "12000"},      {"123.45", std::nullopt},
-                        {"", std::nullopt},   {"1.2.3", std::nullopt}, {"5-", std::nullopt},
-                        {"ten", std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(TypedAmount(c.typed), c.amount) << c.typed;
-}
-
 LeagueBuilder League() {
   LeagueBuilder league;
   league.Teams(2).CurrentWeek(2);
@@ -99,7 +87,7 @@ TEST(TranScreen, BadAmountSaysWhy) {
   QrvScreenFixture f(League());
   f.dir.WriteFile("QRVLOG.DAT", LogBytes());
   EXPECT_FALSE(f.Run(TransactionsScreen, "1<Enter>2<Enter><Enter><Enter><Enter>1.2.3<Enter>"));
-  EXPECT_EQ(f.Row(25), "Amount must be a number that fits 5 characters, such as 10.00   [ENTER]");
+  EXPECT_EQ(f.Row(25), "Amount must be at most 99.99, with two decimals at most   [ENTER]");
 }
 
 TEST(TranScreen, EscAsksWhenChanged) {
