@@ -7,6 +7,7 @@
 #include "qrv/team_maintenance.h"
 
 #include <array>
+#include <span>
 
 #include "data/league_change.h"
 #include "data/numeric_text.h"
@@ -102,6 +103,7 @@ struct TeamEditor {
   bool EditSlot(int k, SlotEntry& entry);
   void WarnIfDuplicate(const std::string& player);
   std::optional<int> AskSlot(std::string_view label, int last, const char* helpKey);
+  void AskDetails(std::span<TransactionRecord> records);
   void Add();
   void Change();
   void Delete();
@@ -262,6 +264,49 @@ std::optional<int> TeamEditor::AskSlot(std::string_view label, int last, const c
   return slot;
 }
 
+// The amount and the note of the change's log entries, asked on the
+// question row; Esc keeps the default amount and no note.
+void TeamEditor::AskDetails(std::span<TransactionRecord> records) {
+  const FieldSpec fields[] = {
+      {kQuestionRow, 12, 5, "NYYY", "The amount of this change for the log, for example 10.00.",
+       "ENTRY AMOUNT"},
+      {kQuestionRow, 25, 50, "XNNN", "A note for the log's second line, or blank.", "ENTRY NOTE"},
+  };
+  std::string values[] = {league.DefaultAmount(), std::string(50, ' ')};
+  const FieldCheck checks[] = {
+      [](std::string& typed) {
+        const std::optional<std::string> amount = FormatTransactionAmount(typed);
+        if (!amount)
+          return Verdict::Error("Amount must be at most 99.99, with two decimals at most");
+        typed = *amount;
+        return Verdict::Accept();
+      },
+      {}};
+  BlankCells(ui(), kQuestionRow, 2, 78);
+  PrintLabel(ui(), kQuestionRow, 4, "Amount");
+  PrintLabel(ui(), kQuestionRow, 19, "Note");
+  ShowValue(ui(), kQuestionRow, 12, values[0]);
+  for (int f = 0;;) {
+    const int key = AskField(ui(), fields[f], values[f], checks[f]);
+    if (key == exit_key::kEsc) {
+      values[0] = league.DefaultAmount();
+      values[1].clear();
+      break;
+    }
+    if (key == exit_key::kUp) f = 0;
+    if (key == exit_key::kEnter && f == 0)
+      f = 1;
+    else if (key == exit_key::kEnter || key == exit_key::kF10)
+      break;
+  }
+  BlankCells(ui(), kQuestionRow, 2, 78);
+  for (TransactionRecord& record : records) {
+    record.Set(TextField{TransactionRecord::kAmount.offset, TransactionRecord::kAmount.width},
+               values[0]);
+    record.Set(TransactionRecord::kDescription2, values[1]);
+  }
+}
+
 void TeamEditor::Add() {
   const int k = static_cast<int>(roster.size()) + 1;
   if (k > kRosterSlots) {
@@ -279,6 +324,7 @@ void TeamEditor::Add() {
       AddedEntry(team, league.settings.currentWeek, roster.back(), league.DefaultAmount()));
   changed = true;
   ShowSlot(k);
+  AskDetails(std::span(&entries.back(), 1));
 }
 
 void TeamEditor::Change() {
@@ -310,6 +356,7 @@ void TeamEditor::Delete() {
       DroppedEntry(team, league.settings.currentWeek, dropped, league.DefaultAmount()));
   changed = true;
   ShowRoster();
+  AskDetails(std::span(&entries.back(), 1));
 }
 
 void TeamEditor::Move() {
@@ -382,9 +429,10 @@ void TeamEditor::Trade() {
     ShowError(ui(), "Team " + TeamNumberText(other) + " has a full roster - 22 players at most");
     return;
   }
-  const std::vector<TransactionRecord> sides =
+  std::vector<TransactionRecord> sides =
       TradeEntries(team, name, other, league.TeamName(other), league.settings.currentWeek, player,
                    league.DefaultAmount());
+  AskDetails(sides);
   entries.insert(entries.end(), sides.begin(), sides.end());
   LeagueChange change;
   change.teamRecords[team] = Record(team, name, mine);

@@ -29,22 +29,26 @@ LeagueBuilder League() {
   return league;
 }
 
-std::string Entry(int team, int week, const std::string& line1, char paid = 'N') {
+std::string Entry(int team, int week, const std::string& line1, const char* amount = "10.00",
+                  const std::string& line2 = "") {
   std::string bytes = (team < 10 ? " " : "") + std::to_string(team) + (week < 10 ? " " : "") +
-                      std::to_string(week) + Padded(line1, 50) + "10.00" + paid;
+                      std::to_string(week) + Padded(line1, 50) + amount + "N" + Padded(line2, 50);
   return bytes + std::string(128 - bytes.size(), ' ');
 }
 
+// The player, then the default amount and no note for his entry.
 constexpr const char* kAddMoss =
-    "1<Enter>A<Enter>Randy Moss<Enter>min<Enter>w<Enter>S<Enter>84<Enter>";
+    "1<Enter>A<Enter>Randy Moss<Enter>min<Enter>w<Enter>S<Enter>84<Enter><Enter><Enter>";
 
 TEST(TeamScreen, AddSavesSlotAndLogEntry) {
   QrvScreenFixture f(League());
-  EXPECT_TRUE(f.Run(TeamMaintenance, std::string(kAddMoss) + "<F10><Enter><Esc>"));
+  EXPECT_TRUE(f.Run(TeamMaintenance,
+                    "1<Enter>A<Enter>Randy Moss<Enter>min<Enter>w<Enter>S<Enter>84<Enter>"
+                    "7.5<Enter>from waivers<Enter><F10><Enter><Esc>"));
   EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Randy Moss", "MIN", 'W', 'S', "0084"));
   EXPECT_EQ(f.FileSlot(1, 2).substr(0, 20), std::string(20, ' '));
   EXPECT_EQ(f.LogRecord(1), "00002" + std::string(123, ' '));  // the log was created for it
-  EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Added Randy Moss, WR MIN"));
+  EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Added Randy Moss, WR MIN", " 7.50", "from waivers"));
 }
 
 TEST(TeamScreen, BadFieldsSayWhy) {
@@ -86,7 +90,7 @@ TEST(TeamScreen, DuplicateWarning) {
   QrvScreenFixture quiet(League().Options(
       [](const OptionsRecord& o) { o.Set(OptionsRecord::kSuppressDuplicates, 'Y'); }));
   EXPECT_FALSE(quiet.Run(TeamMaintenance, keys));
-  EXPECT_EQ(quiet.Row(25), "Choose a function; F10 saves the team, Esc leaves it.");
+  EXPECT_EQ(quiet.Row(25), "The amount of this change for the log, for example 10.00.");
 }
 
 TEST(TeamScreen, DeleteMoveSortOnSave) {
@@ -98,7 +102,7 @@ TEST(TeamScreen, DeleteMoveSortOnSave) {
       .Player(1, "Al Back", "R", "DAL", ' ');
   QrvScreenFixture f(league);
   EXPECT_TRUE(f.Run(TeamMaintenance,
-                    "1<Enter>D<Enter>3<Enter>Y<Enter>M<Enter>3<Enter>1<Enter>"
+                    "1<Enter>D<Enter>3<Enter>Y<Enter><Enter><Enter>M<Enter>3<Enter>1<Enter>"
                     "<F10><Enter><Esc>"));
   EXPECT_EQ(f.FileSlot(1, 1).substr(0, 20), Padded("Al Back", 20));
   EXPECT_EQ(f.FileSlot(1, 2).substr(0, 20), Padded("Zed Back", 20));
@@ -112,8 +116,8 @@ TEST(TeamScreen, TradeSavesBothTeams) {
   league.Player(1, "Randy Moss", "W", "MIN", 'S', "0084", 12);
   QrvScreenFixture f(league);
   // Team list: item 1 is team 1; Down twice to team 3.
-  EXPECT_TRUE(
-      f.Run(TeamMaintenance, "1<Enter>T<Enter>1<Enter><Down><Down><Enter><Enter><Esc><Esc>"));
+  EXPECT_TRUE(f.Run(TeamMaintenance,
+                    "1<Enter>T<Enter>1<Enter><Down><Down><Enter><Enter><Enter><Enter><Esc><Esc>"));
   EXPECT_EQ(f.FileSlot(1, 1).substr(0, 20), std::string(20, ' '));
   std::string moved = SlotBytes("Randy Moss", "MIN", 'W', 'S', "0084");
   moved[28] = 12;  // the year-to-date points go with him
@@ -149,8 +153,9 @@ TEST(TeamScreen, PoolPickFillsSlot) {
   f.program.pickFromPool = [](MainProgram&) {
     return std::optional<SlotPick>(SlotPick{"Vikings Defense", "MIN", 'D'});
   };
-  EXPECT_TRUE(f.Run(TeamMaintenance,
-                    "1<Enter>A<Enter><F3><Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>"));
+  EXPECT_TRUE(f.Run(
+      TeamMaintenance,
+      "1<Enter>A<Enter><F3><Enter><Enter><Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>"));
   EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', ""));
 }
 
