@@ -1,5 +1,8 @@
 #include "qrv/league_teams.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "data/league_change.h"
 #include "data/numeric_text.h"
 #include "platform/files.h"
@@ -65,10 +68,20 @@ std::string FailureMessage(std::string_view lead, const std::exception& error) {
   return text.size() > kRoom ? text.substr(0, kRoom) : text;
 }
 
+std::optional<std::string> ReadOnlyRefusal(std::string_view name) {
+  if (!FilePresent(name)) return std::nullopt;
+  // Asked of the system for the program's own rights, as opening the file
+  // for writing would find them.
+  const std::string path = ResolveFileName(name);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return std::nullopt;
+  return path + " is read-only - nothing in it can be changed";
+}
+
 LeagueOpening OpenLeagueTeams() {
   if (!FilePresent(kTeamFileName)) {
     return {std::nullopt, "No league in this folder yet - Utilities, League Options"};
   }
+  if (auto refusal = ReadOnlyRefusal(kTeamFileName)) return {std::nullopt, std::move(*refusal)};
   LeagueTeams league;
   league.file = OpenTeamFile();
   league.changeFinished = FinishLeagueChange(league.file);

@@ -50,6 +50,11 @@ LeagueOpening OpenLeagueTeams();
 // error number and as much of its cause as the line holds.
 std::string FailureMessage(std::string_view lead, const std::exception& error);
 
+// The message for a league file this program may not change (a read-only
+// file, or one the user lacks the rights to write); nothing when it may,
+// or when the file is not there yet.
+std::optional<std::string> ReadOnlyRefusal(std::string_view name);
+
 // Two digits with a leading zero ("03").
 std::string TeamNumberText(int team);
 

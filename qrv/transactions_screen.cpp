@@ -215,6 +215,9 @@ void TransactionsScreen(MainProgram& program) {
   std::vector<TransactionRecord> records;
   try {
     opening = OpenLeagueTeams();
+    if (auto refusal = ReadOnlyRefusal(kTransactionLogName)) {
+      opening = {std::nullopt, std::move(*refusal)};
+    }
     if (opening.league) records = ReadTransactionRecords(OpenTransactionLog());
   } catch (const RunError& e) {
     opening = {std::nullopt, FailureMessage("The league could not be read - ", e)};

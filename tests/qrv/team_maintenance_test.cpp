@@ -138,6 +138,24 @@ TEST(TeamScreen, FullDiskKeepsChanges) {
   EXPECT_EQ(f.Text(8, 6, 10), "Randy Moss");  // still on the screen, to be saved again
 }
 
+TEST(TeamScreen, ReadOnlyFileSaysWhy) {
+  QrvScreenFixture f(League());
+  const std::string before = f.dir.ReadFile("QRVTEAM.DAT");
+  EXPECT_EQ(f.MessageAsNobody(TeamMaintenance, ""),
+            "QRVTEAM.DAT is read-only - nothing in it can be changed   [ENTER]");
+  EXPECT_EQ(f.dir.ReadFile("QRVTEAM.DAT"), before);
+}
+
+TEST(TeamScreen, F1ShowsFieldsTopic) {
+  QrvScreenFixture f(League());
+  EXPECT_FALSE(f.Run(TeamMaintenance, "1<Enter>A<Enter>X<Enter><F1>"));
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    shown = shown || f.Row(row).find("The code of the player's NFL team") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+}
+
 TEST(TeamScreen, EscAsksWhenChanged) {
   QrvScreenFixture asked(League());
   EXPECT_FALSE(asked.Run(TeamMaintenance, std::string(kAddMoss) + "<Esc>"));

@@ -99,6 +99,16 @@ TEST(TranScreen, EscAsksWhenChanged) {
   EXPECT_EQ(f.dir.ReadFile("QRVLOG.DAT"), LogBytes());
 }
 
+TEST(TranScreen, ReadOnlyLogSaysWhy) {
+  QrvScreenFixture f(League());
+  f.dir.WriteFile("QRVLOG.DAT", LogBytes());
+  std::filesystem::permissions(f.dir.path() / "QRVTEAM.DAT", std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(f.MessageAsNobody(TransactionsScreen, ""),
+            "QRVLOG.DAT is read-only - nothing in it can be changed   [ENTER]");
+  EXPECT_EQ(f.dir.ReadFile("QRVLOG.DAT"), LogBytes());
+}
+
 TEST(TranScreen, MissingLogCreated) {
   QrvScreenFixture f(League());
   EXPECT_FALSE(f.Run(TransactionsScreen, "0<Enter>0<Enter>"));
