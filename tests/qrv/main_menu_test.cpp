@@ -13,6 +13,7 @@
 
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
+#include "support/as_nobody.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "ui/key_script.h"
@@ -250,34 +251,13 @@ TEST_F(MainMenu, F1ShippedHelpMenuTopic) {
 }
 
 // The banner as QRV would show it in the folder, seen by a user who may not
-// write there: a test run by root drops to nobody in a child for it, since
-// permissions do not stop root.
+// write there.
 std::string BannerAsAnOrdinaryUser(const std::function<void()>& run,
                                    const std::function<std::string()>& banner) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+  return test::AsNobody([&] {
     run();
-    const std::string text = banner();
-    if (::write(fds[1], text.data(), text.size()) < 0) _exit(4);
-    _exit(0);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return "the child failed: " + std::to_string(status);
-  }
-  return text;
+    return banner();
+  });
 }
 
 TEST_F(MainMenu, UnwritableShownReadOnly) {

@@ -3,8 +3,6 @@
 // holding the team file a LeagueBuilder describes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
+#include "support/as_nobody.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "ui/key_script.h"
@@ -61,35 +60,17 @@ struct QrvScreenFixture {
     return dir.ReadFile("QRVLOG.DAT").substr(static_cast<std::size_t>(n - 1) * 128, 128);
   }
 
-  // Row 25 where the screen waits, run on the keys in a child that has
-  // dropped to the user nobody (permissions do not stop root), over a
-  // folder that user may read but not write.
+  // Row 25 where the screen waits, run on the keys by the user nobody,
+  // over a folder that user may read but not write.
   template <typename Screen>
   std::string MessageAsNobody(Screen screen, std::string_view keys) {
     std::filesystem::permissions(
         dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
         std::filesystem::perm_options::add);
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(fds[0]);
-      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    return AsNobody([&] {
       Run(screen, keys);
-      const std::string message = Row(25);
-      if (::write(fds[1], message.data(), message.size()) < 0) ::_exit(4);
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
-      message.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return message;
+      return Row(25);
+    });
   }
 
   ScratchDir dir;
