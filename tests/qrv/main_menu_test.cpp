@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "data/league_change.h"
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
 #include "support/as_nobody.h"
@@ -224,6 +225,38 @@ TEST_F(MainMenu, BackupsAreMadeAndReported) {
   Run("b<Enter>");
   EXPECT_EQ(Row(25), "QRVTEAM.BKP has been made (there is no QRVWEEK.DAT yet).  [ENTER]");
   EXPECT_TRUE(dir.Exists("QRVTEAM.BKP"));
+}
+
+TEST_F(MainMenu, TeamScreensNeedALeague) {
+  Run("t<Enter>");
+  EXPECT_NE(Row(3).find("Team Maintenance"), std::string::npos);
+  EXPECT_EQ(Row(25), "No league in this folder yet - Utilities, League Options   [ENTER]");
+  Run("tt<Enter>");  // the second item of the letter
+  EXPECT_NE(Row(3).find("Transactions"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
+  EXPECT_FALSE(dir.Exists("QRVLOG.DAT"));
+}
+
+// A kill after the journal of a roster change was in: QRV's start puts the
+// change into the team file and the log and says so.
+TEST_F(MainMenu, StartFinishesCutChange) {
+  LeagueBuilder league;
+  league.Teams(4).TeamName(2, "Renamed");
+  league.WriteTo(dir.path());
+  const std::string renamed = dir.ReadFile("QRVTEAM.DAT");
+  LeagueBuilder().Teams(4).WriteTo(dir.path());
+  LeagueChange change;
+  change.teamRecords[2] = league.Image(2);
+  change.logRecords[2] = MakeTransaction(2, 1, "Added Randy Moss, WR MIN", "10.00");
+  TransactionRecord header;
+  Blank(header.image());
+  change.logRecords[1] = HeaderWithLast(header, 2);
+  dir.WriteFile("QRVCHNG.DAT", JournalBytes(change));
+  Run("");
+  EXPECT_EQ(Row(25), "The last roster change, cut short, was finished");
+  EXPECT_EQ(dir.ReadFile("QRVTEAM.DAT"), renamed);
+  EXPECT_EQ(dir.ReadFile("QRVLOG.DAT").substr(128, 28), " 2 1Added Randy Moss, WR MIN");
+  EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
 }
 
 TEST_F(MainMenu, F1HelpForMenuAndImport) {
