@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/league_change.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 
@@ -115,6 +116,31 @@ TEST(Transactions, OneTeamOneWeekTotals) {
   };
   EXPECT_EQ(RunReport(f, "3<Enter>5<Enter>"), expected);
   EXPECT_EQ(f.Message(), "");
+}
+
+// Entries as QRV's screens write them (appended to a new log and saved
+// with the league change) print as they were entered.
+TEST(Transactions, PrintsWhatQrvWrote) {
+  ReportFixture f(League(4));
+  LeagueChange change;
+  change.logRecords = AppendedTransactions(
+      OpenTransactionLog(),
+      {MakeTransaction(1, 3, "Added Randy Moss, WR MIN", "10.00", "from waivers"),
+       MakeTransaction(1, 4, "Dropped Cris Carter, WR MIN", " 7.50")});
+  SaveLeagueChange(f.program.teamFile, change);
+  const std::vector<std::string> expected = {
+      kAllWeeksTitle,
+      "",
+      TeamHeading("Team 1"),
+      kColumns,
+      EntryLine(" 3", "10.00", 'N', "Added Randy Moss, WR MIN"),
+      Blanks(27) + Padded("from waivers", 50),
+      EntryLine(" 4", " 7.50", 'N', "Dropped Cris Carter, WR MIN"),
+      Totals("    .00", "  17.50"),
+      "",
+      "\f",
+  };
+  EXPECT_EQ(RunReport(f, "1<Enter>0<Enter>"), expected);
 }
 
 TEST(Transactions, AllTeamsWeeksSorted) {
