@@ -142,6 +142,7 @@ void TransactionsEditor::List(int team, int week) {
     const PickColours colours =
         PickListColours(PickListModeOf(PickMode::NflTeamList), ui().monochromeFlag);
     PickBoxRequest request;
+    request.saveArea = false;  // the list stays in view while an entry is changed
     request.top = kListTop;
     request.left = kListLeft;
     request.bottom = kListBottom;
@@ -203,8 +204,9 @@ void DrawChoiceLabels(UiSession& ui) {
   PrintLabel(ui, kChoiceRow, 4, "Team #");
   PrintLabel(ui, kChoiceRow, 20, "Week #");
   PrintLabel(ui, kChoiceRow, 33, "(0 for ALL)");
-  PrintLabel(ui, kHeadingRow, 4, "Tm Wk Description");
-  PrintLabel(ui, kHeadingRow, 59, "Amount P");
+  PrintLabel(ui, kHeadingRow, 5, "Tm Wk Description");
+  PrintLabel(ui, kHeadingRow, 61, "Amount");
+  PrintLabel(ui, kHeadingRow, 68, "P");
 }
 
 }  // namespace
