@@ -166,6 +166,15 @@ TEST(TeamScreen, EscAsksWhenChanged) {
   EXPECT_FALSE(left.dir.Exists("QRVLOG.DAT"));
 }
 
+TEST(TeamScreen, F2PicksNflCode) {
+  QrvScreenFixture f(League());
+  // The NFL list: DAL, then MIN.
+  EXPECT_TRUE(f.Run(TeamMaintenance,
+                    "1<Enter>A<Enter>Vikings Defense<Enter><F2><Down><Enter>"
+                    "<Enter>D<Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>"));
+  EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', ""));
+}
+
 TEST(TeamScreen, PoolPickFillsSlot) {
   QrvScreenFixture f(League());
   f.program.pickFromPool = [](MainProgram&) {
