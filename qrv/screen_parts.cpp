@@ -1,6 +1,7 @@
 #include "qrv/screen_parts.h"
 
 #include "data/numeric_text.h"
+#include "data/transaction_log.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/pick_list_modes.h"
@@ -14,6 +15,13 @@ void DrawQrvScreen(UiSession& ui, const char* screenName, std::string_view title
   DrawScreenFrame(ui);
   WriteTitle(ui, title);
   WriteKeyLine(ui, keyLine);
+}
+
+Verdict CheckAmount(std::string& typed) {
+  const std::optional<std::string> amount = FormatTransactionAmount(typed);
+  if (!amount) return Verdict::Error("Amount must be at most 99.99, with two decimals at most");
+  typed = *amount;
+  return Verdict::Accept();
 }
 
 bool LeaveUnsaved(UiSession& ui) {

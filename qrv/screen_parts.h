@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qrv/league_teams.h"
+#include "ui/field_dialog.h"
 #include "ui/field_input.h"
 #include "ui/ui_session.h"
 
@@ -15,6 +16,10 @@ namespace qrv {
 // section.
 void DrawQrvScreen(UiSession& ui, const char* screenName, std::string_view title,
                    std::string_view keyLine);
+
+// The check of an amount field (right-aligned, 5 characters): the amount as
+// the log stores it, or a message.
+Verdict CheckAmount(std::string& typed);
 
 // Esc with changes not saved: true when the user says to leave them.
 bool LeaveUnsaved(UiSession& ui);

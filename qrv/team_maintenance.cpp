@@ -273,15 +273,7 @@ void TeamEditor::AskDetails(std::span<TransactionRecord> records) {
       {kQuestionRow, 25, 50, "XNNN", "A note for the log's second line, or blank.", "ENTRY NOTE"},
   };
   std::string values[] = {league.DefaultAmount(), std::string(50, ' ')};
-  const FieldCheck checks[] = {
-      [](std::string& typed) {
-        const std::optional<std::string> amount = FormatTransactionAmount(typed);
-        if (!amount)
-          return Verdict::Error("Amount must be at most 99.99, with two decimals at most");
-        typed = *amount;
-        return Verdict::Accept();
-      },
-      {}};
+  const FieldCheck checks[] = {CheckAmount, {}};
   BlankCells(ui(), kQuestionRow, 2, 78);
   PrintLabel(ui(), kQuestionRow, 4, "Amount");
   PrintLabel(ui(), kQuestionRow, 19, "Note");

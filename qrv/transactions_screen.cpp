@@ -87,15 +87,7 @@ void TransactionsEditor::Edit(LoggedEntry& entry) {
               kForm[static_cast<std::size_t>(f)].column, values[static_cast<std::size_t>(f)]);
   }
   const auto check = [](int f) -> FieldCheck {
-    if (f == kAmount) {
-      return [](std::string& typed) {
-        if (const auto amount = FormatTransactionAmount(typed)) {
-          typed = *amount;
-          return Verdict::Accept();
-        }
-        return Verdict::Error("Amount must be at most 99.99, with two decimals at most");
-      };
-    }
+    if (f == kAmount) return CheckAmount;
     if (f == kPaid || f == kVoid) return OneOf("YN", Verdict::Error("Answer Y or N"));
     return {};
   };
