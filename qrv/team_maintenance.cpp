@@ -214,13 +214,15 @@ bool TeamEditor::EditSlot(int k, SlotEntry& entry) {
       continue;
     }
     // Every field must pass before the entry is taken; the first that
-    // does not is asked again.
+    // does not says why and is asked again.
     int refused = -1;
     for (int g = 0; g < kSlotFieldCount && refused < 0; ++g) {
       std::string typed = values[static_cast<std::size_t>(g)];
-      if (CheckField(static_cast<SlotField>(g), typed).accepted()) {
+      const Verdict verdict = CheckField(static_cast<SlotField>(g), typed);
+      if (verdict.accepted()) {
         values[static_cast<std::size_t>(g)] = typed;
       } else {
+        ShowError(ui(), verdict.message);
         refused = g;
       }
     }

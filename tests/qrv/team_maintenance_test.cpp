@@ -65,6 +65,8 @@ TEST(TeamScreen, BadFieldsSayWhy) {
       {"1<Enter>A<Enter>X<Enter>DAL<Enter>Q<Enter>S<Enter>1 2<Enter>",
        "Player code must be up to 4 digits, without blanks inside"},
       {"1<Enter>A<Enter><F3>", "No player pool set"},
+      // F10 takes the slot only when every field passes.
+      {"1<Enter>A<Enter>X<F10>", "Unknown NFL team code - F2 lists the league's NFL teams"},
   };
   for (const Case& c : cases) {
     QrvScreenFixture f(League());
