@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/file_writes.h"
 #include "qrv_screen_fixture.h"
@@ -156,6 +157,17 @@ TEST(TeamScreen, F1ShowsFieldsTopic) {
     shown = shown || f.Row(row).find("The code of the player's NFL team") != std::string::npos;
   }
   EXPECT_TRUE(shown);
+}
+
+TEST(TeamScreen, FullLogRefused) {
+  QrvScreenFixture f(League());
+  f.dir.WriteFile("QRVLOG.DAT", "99999" + std::string(123, ' '));
+  std::filesystem::resize_file(f.dir.path() / "QRVLOG.DAT", 99999 * 128);  // sparse
+  const std::string before = f.dir.ReadFile("QRVTEAM.DAT");
+  EXPECT_FALSE(f.Run(TeamMaintenance, std::string(kAddMoss) + "<F10>"));
+  EXPECT_EQ(f.Row(25),
+            "Not saved - Basic error 6: QRVLOG.DAT: the log holds 99,999 records   [ENTER]");
+  EXPECT_EQ(f.dir.ReadFile("QRVTEAM.DAT"), before);
 }
 
 TEST(TeamScreen, EscAsksWhenChanged) {
