@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "data/numeric_text.h"
 #include "platform/file_writes.h"
 #include "qrv_screen_fixture.h"
 
@@ -30,11 +31,12 @@ LeagueBuilder League() {
   return league;
 }
 
+// A log record laid out by hand: team and week right-aligned in 2, line 1
+// in 50, the amount, paid "N", line 2 in 50, 18 unused blanks.
 std::string Entry(int team, int week, const std::string& line1, const char* amount = "10.00",
                   const std::string& line2 = "") {
-  std::string bytes = (team < 10 ? " " : "") + std::to_string(team) + (week < 10 ? " " : "") +
-                      std::to_string(week) + Padded(line1, 50) + amount + "N" + Padded(line2, 50);
-  return bytes + std::string(128 - bytes.size(), ' ');
+  return RightAligned(team, 2) + RightAligned(week, 2) + Padded(line1, 50) + amount + "N" +
+         Padded(line2, 50) + std::string(18, ' ');
 }
 
 // The player, then the default amount and no note for his entry.
