@@ -91,8 +91,11 @@ TEST(Roster, ChangesAsTable) {
 
 TEST(Roster, TwentyThirdRefused) {
   Roster roster;
-  for (int i = 0; i < 22; ++i)
-    ASSERT_EQ(AddPlayer(roster, Entry("P" + std::to_string(i))), std::nullopt);
+  for (int i = 0; i < 22; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'P');  // "P" + a number trips g++ 12's false -Wrestrict
+    ASSERT_EQ(AddPlayer(roster, Entry(name)), std::nullopt);
+  }
   EXPECT_EQ(AddPlayer(roster, Entry("Extra")), RosterRefusal::Full);
   Roster giver = Of({"Extra"});
   EXPECT_EQ(TradePlayer(giver, 0, roster), RosterRefusal::Full);
