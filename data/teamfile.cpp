@@ -257,12 +257,7 @@ std::optional<FileReplacement> KeptRecordsFile(TeamFile& file) {
   std::map<int, TeamImage> records;
   records.swap(file.unsaved);  // saved now or not at all, never later
   if (records.empty()) return std::nullopt;
-  ErrorLabelScope label(kRecordLabel);
-  std::string bytes = file.file.ReadAll();
-  for (const auto& [n, image] : records) PlaceRecord(bytes, n, image);
-  FileReplacement replacement(file.file.name());
-  replacement.Write(bytes);
-  return replacement;
+  return PrepareTeamRecords(file, records);
 }
 
 void SaveKeptRecords(TeamFile& file) {
@@ -273,6 +268,15 @@ void SaveKeptRecords(TeamFile& file) {
 }
 
 }  // namespace
+
+FileReplacement PrepareTeamRecords(TeamFile& file, const std::map<int, TeamImage>& records) {
+  ErrorLabelScope label(kRecordLabel);
+  std::string bytes = file.file.ReadAll();
+  for (const auto& [n, image] : records) PlaceRecord(bytes, n, image);
+  FileReplacement replacement(file.file.name());
+  replacement.Write(bytes);
+  return replacement;
+}
 
 void ReadTeamRecord(TeamFile& file, int n) {
   ErrorLabelScope label(kRecordLabel);

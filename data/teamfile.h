@@ -23,6 +23,7 @@
 
 #include "data/record_fields.h"
 #include "platform/record_file.h"
+#include "platform/replace_file.h"
 
 namespace qrv {
 
@@ -400,6 +401,12 @@ void ReadTeamRecord(TeamFile& file, int n);
 // with RunError 53 and nothing is written. Inside a TeamFileSave the
 // record waits for the save's Commit instead.
 void WriteTeamRecord(TeamFile& file, int n);
+
+// The team file anew with `records` placed at their numbers, written beside
+// the old one (as WriteTeamRecord writes) but not yet swapped in: work that
+// replaces the team file together with another file readies both before it
+// renames either, then swaps this one in with CommitOver(*file.file.handle()).
+FileReplacement PrepareTeamRecords(TeamFile& file, const std::map<int, TeamImage>& records);
 
 // Several records saved as one: while a save is open on the file,
 // WriteTeamRecord keeps each record it is given (ReadTeamRecord reads it

@@ -1,8 +1,12 @@
 #include "data/transaction_log.h"
 
+#include <algorithm>
+
 #include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
+#include "platform/run_error.h"
 
 namespace qrv {
 
@@ -12,15 +16,13 @@ long TransactionRecord::amountCents() const { return RoundHalfEven(GetDecimal(kA
 
 TransactionLog OpenTransactionLog(std::string_view name) {
   ErrorLabelScope label("QRVLOG");
-  const bool existed = FilePresent(name);
-  TransactionLog log{RecordFile::Open(name, kTransactionRecordLength)};
-  if (!existed) {
-    TransactionRecord header;
-    Blank(header.image());
-    header.Set(TextField{0, 5}, "00002");
-    log.file.Write(1, header.image());
+  if (!FilePresent(name)) {
+    TransactionRecord blank;
+    Blank(blank.image());
+    const TransactionRecord header = HeaderWithLast(blank, 2);
+    ReplaceFileWith(name, std::string_view(header.image().data(), header.image().size()));
   }
-  return log;
+  return TransactionLog{RecordFile::Open(name, kTransactionRecordLength)};
 }
 
 TransactionRecord ReadTransaction(const TransactionLog& log, int n) {
@@ -31,6 +33,87 @@ TransactionRecord ReadTransaction(const TransactionLog& log, int n) {
 
 int LastTransactionRecord(const TransactionLog& log) {
   return static_cast<int>(ReadTransaction(log, 1).Get(TransactionRecord::kLastRecord));
+}
+
+std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log) {
+  ErrorLabelScope label("QRVLOG");
+  // Records past the file's end belong to no team: a header number larger
+  // than the file adds nothing to read.
+  const long long last = std::min<long long>(LastTransactionRecord(log), log.file.RecordCount());
+  std::vector<TransactionRecord> records;
+  for (long long n = 2; n <= last; ++n)
+    records.push_back(ReadTransaction(log, static_cast<int>(n)));
+  return records;
+}
+
+TransactionRecord MakeTransaction(int team, int week, std::string_view description1,
+                                  std::string_view amount, std::string_view description2) {
+  TransactionRecord record;
+  Blank(record.image());
+  record.Set(TransactionRecord::kTeam, team);
+  record.Set(TransactionRecord::kWeek, week);
+  record.Set(TransactionRecord::kDescription1, description1);
+  record.Set(TextField{TransactionRecord::kAmount.offset, TransactionRecord::kAmount.width},
+             RightAligned(WithoutBlanksAround(amount), TransactionRecord::kAmount.width));
+  record.Set(TransactionRecord::kPaid, 'N');
+  record.Set(TransactionRecord::kDescription2, description2);
+  return record;
+}
+
+TransactionRecord HeaderWithLast(TransactionRecord header, int last) {
+  std::string digits = std::to_string(last);
+  digits.insert(0, digits.size() < 5 ? 5 - digits.size() : 0, '0');
+  header.Set(TextField{0, 5}, digits);
+  return header;
+}
+
+std::optional<std::string> FormatTransactionAmount(std::string_view typed) {
+  if (std::count(typed.begin(), typed.end(), '.') > 1) return std::nullopt;
+  const std::size_t width = typed.size();
+  std::string text(typed);
+  const std::size_t dot = text.find('.');
+  const std::size_t place = dot == std::string::npos ? 0 : dot + 1;
+  if (place == 0) {
+    text += ".00";
+  } else if (place + 3 <= width) {
+    // A "." in place 1 or 2 of the 5 leaves more than two decimals.
+    return std::nullopt;
+  } else {
+    text.append(place + 2 - width, '0');
+  }
+  const std::size_t cut = text.size() - width;
+  if (text.find_first_not_of(' ') < cut) return std::nullopt;
+  return text.substr(cut);
+}
+
+LogRecords AppendedTransactions(const TransactionLog& log,
+                                const std::vector<TransactionRecord>& entries) {
+  ErrorLabelScope label("QRVLOG");
+  // A new log's header says "00002" before record 2 exists: the entries
+  // go on after the last record that both the header and the file hold (a
+  // log cut to nothing still has its header, record 1).
+  const int last = static_cast<int>(std::max<long long>(
+      std::min<long long>(LastTransactionRecord(log), log.file.RecordCount()), 1));
+  if (static_cast<long long>(last) + static_cast<long long>(entries.size()) >
+      kMaxTransactionRecord) {
+    throw RunError(error::kOverflow, log.file.name() + ": the log holds 99,999 records");
+  }
+  LogRecords records;
+  int n = last;
+  for (const TransactionRecord& entry : entries) records[++n] = entry;
+  records[1] = HeaderWithLast(ReadTransaction(log, 1), n);
+  return records;
+}
+
+std::string PlaceTransactions(std::string bytes, const LogRecords& records) {
+  constexpr auto kLength = static_cast<std::size_t>(kTransactionRecordLength);
+  for (const auto& [n, record] : records) {
+    const std::size_t start = static_cast<std::size_t>(n - 1) * kLength;
+    if (bytes.size() < start + kLength) bytes.resize(start + kLength, ' ');
+    std::copy(record.image().begin(), record.image().end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(start));
+  }
+  return bytes;
 }
 
 }  // namespace qrv

@@ -4,8 +4,11 @@
 // log); records 2 on hold one transaction each.
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/record_fields.h"
 #include "platform/record_file.h"
@@ -14,6 +17,8 @@ namespace qrv {
 
 inline constexpr char kTransactionLogName[] = "QRVLOG.DAT";
 inline constexpr int kTransactionRecordLength = 128;
+// The header's number has five digits: no log holds a record past this.
+inline constexpr int kMaxTransactionRecord = 99999;
 
 class TransactionRecord : public FieldView {
  public:
@@ -32,6 +37,7 @@ class TransactionRecord : public FieldView {
     return *this;
   }
   std::array<char, kTransactionRecordLength>& image() { return image_; }
+  const std::array<char, kTransactionRecordLength>& image() const { return image_; }
 
   int team() const { return static_cast<int>(Get(kTeam)); }
   int week() const { return static_cast<int>(Get(kWeek)); }
@@ -48,11 +54,45 @@ struct TransactionLog {
 };
 
 // Opens the log under the error label "QRVLOG"; a log that did not exist is
-// created holding its header record alone ("00002", then blanks).
+// created holding its header record alone ("00002", then blanks), put in
+// whole so that a kill never leaves an empty log behind.
 TransactionLog OpenTransactionLog(std::string_view name = kTransactionLogName);
 // Record n; a record past the end reads as empty (team 0).
 TransactionRecord ReadTransaction(const TransactionLog& log, int n);
 // The header's number of the last record to read.
 int LastTransactionRecord(const TransactionLog& log);
+// The transaction records as every reader takes them: records 2 to the
+// header's number, none past the file's end.
+std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log);
+
+// A new entry: the team, the week, the first description line, the amount
+// as its five characters ("10.00"), paid "N", the second line blank unless
+// given. Texts are cut to their fields.
+TransactionRecord MakeTransaction(int team, int week, std::string_view description1,
+                                  std::string_view amount, std::string_view description2 = {});
+// The header record saying that records 2 to `last` are to be read, its
+// unused bytes those of `header`.
+TransactionRecord HeaderWithLast(TransactionRecord header, int last);
+
+// An amount as the log and the options record store it, from the text of
+// a right-aligned 5-character field: two decimals ("10" gives "10.00",
+// "7.5" gives " 7.50"). Nothing when the value cannot be written so: a "."
+// in place 1 or 2 of the field, a second ".", or digits that the 5 places
+// cannot hold.
+std::optional<std::string> FormatTransactionAmount(std::string_view typed);
+
+// Log records by their number; record 1 is the header.
+using LogRecords = std::map<int, TransactionRecord>;
+// The records that append `entries` after the log's last record (the
+// header's number, or the file's last record when the file is shorter, as
+// a new log is): the entries numbered on from it and the header naming
+// the last of them. Refused with
+// RunError 6 (overflow), and nothing to write, when the header's number
+// would pass 99,999.
+LogRecords AppendedTransactions(const TransactionLog& log,
+                                const std::vector<TransactionRecord>& entries);
+// The log's bytes with the records placed at their numbers; a record past
+// the end is preceded by blank records (no team's).
+std::string PlaceTransactions(std::string bytes, const LogRecords& records);
 
 }  // namespace qrv

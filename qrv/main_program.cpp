@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/league_change.h"
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "platform/files.h"
@@ -20,6 +21,8 @@
 #include "platform/sound.h"
 #include "qrv/backups.h"
 #include "qrv/statistics_files.h"
+#include "qrv/team_maintenance.h"
+#include "qrv/transactions_screen.h"
 #include "ui/dos_shell.h"
 #include "ui/field_input.h"
 #include "ui/messages.h"
@@ -33,7 +36,7 @@ namespace qrv {
 
 namespace {
 
-enum class Choice { Utilities, Reports, Import, Backups, Quit };
+enum class Choice { Utilities, Reports, Import, Backups, Teams, Transactions, Quit };
 
 struct MenuEntry {
   const char* text;  // the hot letter is its second character
@@ -42,6 +45,7 @@ struct MenuEntry {
 constexpr MenuEntry kMenu[] = {
     {" Utilities          ", Choice::Utilities}, {" Reports            ", Choice::Reports},
     {" Import statistics  ", Choice::Import},    {" Backup week files  ", Choice::Backups},
+    {" Team Maintenance   ", Choice::Teams},     {" Transactions       ", Choice::Transactions},
     {" Quit               ", Choice::Quit},
 };
 constexpr int kMenuTop = 8, kMenuLeft = 29, kMenuRight = 52;
@@ -81,6 +85,7 @@ std::string LeagueBanner(const MainProgram& program) {
 
 void ShowMenuScreen(MainProgram& program) {
   UiSession& ui = program.ui;
+  ui.screenName = "MAIN MENU";  // help on the menu again after a screen
   DrawScreenFrame(ui);
   WriteTitle(ui, "Quorvin Main Menu");
   WriteKeyLine(ui, kKeyLine);
@@ -283,8 +288,28 @@ void MakeBackups(MainProgram& program) {
   }
 }
 
+// A roster change that a kill cut short is finished before anything else
+// reads the league (the menu's own screens, or a program it starts). False,
+// with the reason in the note, while it cannot be.
+bool FinishCutChange(MainProgram& program) {
+  if (!FilePresent(kChangeJournalName) || !FilePresent(kTeamFileName)) return true;
+  try {
+    TeamFile file = OpenTeamFile();
+    if (FinishLeagueChange(file)) program.note = "The last roster change, cut short, was finished";
+    return true;
+  } catch (const RunError& e) {
+    program.note =
+        "The last roster change could not be finished - Basic error " + std::to_string(e.number());
+    return false;
+  }
+}
+
 void Act(MainProgram& program, Choice choice) {
   program.note.clear();
+  if (!FinishCutChange(program)) {
+    ShowError(program.ui, program.note);
+    return;
+  }
   ClearMessageLine(program.ui);
   switch (choice) {
     case Choice::Utilities:
@@ -303,6 +328,12 @@ void Act(MainProgram& program, Choice choice) {
     case Choice::Backups:
       MakeBackups(program);
       break;
+    case Choice::Teams:
+      TeamMaintenance(program);
+      break;
+    case Choice::Transactions:
+      TransactionsScreen(program);
+      break;
     case Choice::Quit:
       break;
   }
@@ -313,7 +344,7 @@ void Act(MainProgram& program, Choice choice) {
 LeagueFound ReadLeague() {
   if (!FilePresent(kTeamFileName)) return {};
   try {
-    // Read only: QRV never writes the team file, and a league it may not
+    // Read only: the menu only names the league, and a league it may not
     // write (a folder or a file that is read-only) is still named.
     TeamFile file;
     file.file = RecordFile::OpenForReading(kTeamFileName, kTeamRecordLength);
@@ -383,6 +414,7 @@ void RunMainProgram(MainProgram& program) {
   EnableSound(ui.console);
 
   program.note = TakeBackHandOff();
+  FinishCutChange(program);
   const auto readLeague = [&program] {
     const LeagueFound league = ReadLeague();
     program.leagueName = league.name;

@@ -4,9 +4,11 @@
 // the program that came back.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "qrv/launch.h"
+#include "qrv/roster.h"
 #include "ui/ui_session.h"
 
 namespace qrv {
@@ -21,6 +23,11 @@ struct MainProgram {
   std::string note;         // shown on the message line under the menu
   // Where the programs are looked for besides the league folder.
   std::string besideDir;
+
+  // The NFL player pool: a player picked for a roster slot (F3 in Team
+  // Maintenance), nothing when the pick is cancelled. Empty while no pool
+  // is set.
+  std::function<std::optional<SlotPick>(MainProgram&)> pickFromPool;
 
   // Starts a program in place of QRV; returns only on failure, with the
   // errno. Tests put a stand-in here.

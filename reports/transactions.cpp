@@ -169,10 +169,9 @@ std::string Title(const ReportSettings& settings, int week) {
                          (week == 0 ? std::string("ALL Weeks") : "Week" + NumberText(week)));
 }
 
-// A league without a log has no transactions yet; the report reads it as
-// such and leaves the folder as it found it.
-std::vector<TransactionRecord> ReadLogIfPresent() {
-  if (!FilePresent(kTransactionLogName)) return {};
+// A league without a log gets one holding its header alone, as QRV would
+// have begun it, and so has no transactions yet.
+std::vector<TransactionRecord> ReadLog() {
   const TransactionLog log = OpenTransactionLog();
   return ReadTransactionRecords(log);
 }
@@ -211,17 +210,6 @@ std::string TransactionLine::SortText() const {
 
 bool TransactionLine::HasSecondLine() const { return !IsBlank(description2); }
 
-std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log) {
-  ErrorLabelScope label("QRVLOG");
-  // Records past the file's end belong to no team: a header number larger
-  // than the file adds nothing to read.
-  const long long last = std::min<long long>(LastTransactionRecord(log), log.file.RecordCount());
-  std::vector<TransactionRecord> records;
-  for (long long n = 2; n <= last; ++n)
-    records.push_back(ReadTransaction(log, static_cast<int>(n)));
-  return records;
-}
-
 TransactionSheet CollectTransactions(const ReportSettings& settings,
                                      const std::vector<TransactionRecord>& records, int firstTeam,
                                      int lastTeam, int week) {
@@ -249,7 +237,7 @@ void TransactionReport(ReportProgram& program) {
   std::optional<ReportOutput> output = BeginReportOutput(program, ReportItem::Transactions);
   if (!output) return;
   const TransactionSheet sheet =
-      CollectTransactions(program.settings, ReadLogIfPresent(), teams->first, teams->last, *week);
+      CollectTransactions(program.settings, ReadLog(), teams->first, teams->last, *week);
   WriteReportCopies(program, ReportItem::Transactions, *output,
                     [&sheet](ReportOutput& out) { WriteTransactions(out, sheet); });
 }

@@ -49,10 +49,6 @@ struct TransactionSheet {
   std::vector<TeamTransactions> teams;
 };
 
-// The log's transaction records as the report reads them: records 2 to
-// the header's number, none past the file's end.
-std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log);
-
 // The teams firstTeam to lastTeam with their entries of `week` (0: every
 // week) sorted, and their totals.
 TransactionSheet CollectTransactions(const ReportSettings& settings,

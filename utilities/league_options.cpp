@@ -38,25 +38,6 @@ char DivisionDigit(int teams, std::string_view numberOfDivisions, int team) {
   return static_cast<char>('1' + (team - 1) / groupSize);
 }
 
-std::optional<std::string> FormatTransactionAmount(std::string_view typed) {
-  if (std::count(typed.begin(), typed.end(), '.') > 1) return std::nullopt;
-  const std::size_t width = typed.size();
-  std::string text(typed);
-  const std::size_t dot = text.find('.');
-  const std::size_t place = dot == std::string::npos ? 0 : dot + 1;
-  if (place == 0) {
-    text += ".00";
-  } else if (place + 3 <= width) {
-    // A "." in place 1 or 2 of the 5 leaves more than two decimals.
-    return std::nullopt;
-  } else {
-    text.append(place + 2 - width, '0');
-  }
-  const std::size_t cut = text.size() - width;
-  if (text.find_first_not_of(' ') < cut) return std::nullopt;
-  return text.substr(cut);
-}
-
 void PutLeagueOptions(const LeagueState& league, std::string_view setupStamp,
                       std::span<char> image) {
   LeagueTexts copy = league;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/numeric_text.h"
+#include "data/transaction_log.h"
 #include "utilities/league_options.h"
 
 namespace qrv {

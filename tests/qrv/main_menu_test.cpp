@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "data/league_change.h"
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
+#include "support/as_nobody.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "ui/key_script.h"
@@ -225,6 +227,38 @@ TEST_F(MainMenu, BackupsAreMadeAndReported) {
   EXPECT_TRUE(dir.Exists("QRVTEAM.BKP"));
 }
 
+TEST_F(MainMenu, TeamScreensNeedALeague) {
+  Run("t<Enter>");
+  EXPECT_NE(Row(3).find("Team Maintenance"), std::string::npos);
+  EXPECT_EQ(Row(25), "No league in this folder yet - Utilities, League Options   [ENTER]");
+  Run("tt<Enter>");  // the second item of the letter
+  EXPECT_NE(Row(3).find("Transactions"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
+  EXPECT_FALSE(dir.Exists("QRVLOG.DAT"));
+}
+
+// A kill after the journal of a roster change was in: QRV's start puts the
+// change into the team file and the log and says so.
+TEST_F(MainMenu, StartFinishesCutChange) {
+  LeagueBuilder league;
+  league.Teams(4).TeamName(2, "Renamed");
+  league.WriteTo(dir.path());
+  const std::string renamed = dir.ReadFile("QRVTEAM.DAT");
+  LeagueBuilder().Teams(4).WriteTo(dir.path());
+  LeagueChange change;
+  change.teamRecords[2] = league.Image(2);
+  change.logRecords[2] = MakeTransaction(2, 1, "Added Randy Moss, WR MIN", "10.00");
+  TransactionRecord header;
+  Blank(header.image());
+  change.logRecords[1] = HeaderWithLast(header, 2);
+  dir.WriteFile("QRVCHNG.DAT", JournalBytes(change));
+  Run("");
+  EXPECT_EQ(Row(25), "The last roster change, cut short, was finished");
+  EXPECT_EQ(dir.ReadFile("QRVTEAM.DAT"), renamed);
+  EXPECT_EQ(dir.ReadFile("QRVLOG.DAT").substr(128, 28), " 2 1Added Randy Moss, WR MIN");
+  EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
+}
+
 TEST_F(MainMenu, F1HelpForMenuAndImport) {
   std::vector<std::string> asked;
   program.ui.helpViewer = [&asked](UiSession& ui) {
@@ -250,34 +284,13 @@ TEST_F(MainMenu, F1ShippedHelpMenuTopic) {
 }
 
 // The banner as QRV would show it in the folder, seen by a user who may not
-// write there: a test run by root drops to nobody in a child for it, since
-// permissions do not stop root.
+// write there.
 std::string BannerAsAnOrdinaryUser(const std::function<void()>& run,
                                    const std::function<std::string()>& banner) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+  return test::AsNobody([&] {
     run();
-    const std::string text = banner();
-    if (::write(fds[1], text.data(), text.size()) < 0) _exit(4);
-    _exit(0);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return "the child failed: " + std::to_string(status);
-  }
-  return text;
+    return banner();
+  });
 }
 
 TEST_F(MainMenu, UnwritableShownReadOnly) {

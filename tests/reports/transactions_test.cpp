@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/league_change.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 
@@ -117,6 +118,31 @@ TEST(Transactions, OneTeamOneWeekTotals) {
   EXPECT_EQ(f.Message(), "");
 }
 
+// Entries as QRV's screens write them (appended to a new log and saved
+// with the league change) print as they were entered.
+TEST(Transactions, PrintsWhatQrvWrote) {
+  ReportFixture f(League(4));
+  LeagueChange change;
+  change.logRecords = AppendedTransactions(
+      OpenTransactionLog(),
+      {MakeTransaction(1, 3, "Added Randy Moss, WR MIN", "10.00", "from waivers"),
+       MakeTransaction(1, 4, "Dropped Cris Carter, WR MIN", " 7.50")});
+  SaveLeagueChange(f.program.teamFile, change);
+  const std::vector<std::string> expected = {
+      kAllWeeksTitle,
+      "",
+      TeamHeading("Team 1"),
+      kColumns,
+      EntryLine(" 3", "10.00", 'N', "Added Randy Moss, WR MIN"),
+      Blanks(27) + Padded("from waivers", 50),
+      EntryLine(" 4", " 7.50", 'N', "Dropped Cris Carter, WR MIN"),
+      Totals("    .00", "  17.50"),
+      "",
+      "\f",
+  };
+  EXPECT_EQ(RunReport(f, "1<Enter>0<Enter>"), expected);
+}
+
 TEST(Transactions, AllTeamsWeeksSorted) {
   ReportFixture f(League(3));
   WriteLog(f, {{" 1", " 5", "Waiver pickup", " 2.00", 'Y'},
@@ -218,7 +244,7 @@ TEST(Transactions, EscLeavesNoOutput) {
   }
 }
 
-TEST(Transactions, MissingLogNotCreated) {
+TEST(Transactions, MissingLogCreated) {
   ReportFixture f(League(2));
   const std::vector<std::string> expected = {
       kAllWeeksTitle,
@@ -236,7 +262,7 @@ TEST(Transactions, MissingLogNotCreated) {
       "\f",
   };
   EXPECT_EQ(RunReport(f, "0<Enter>0<Enter>"), expected);
-  EXPECT_FALSE(f.dir.Exists("QRVLOG.DAT"));
+  EXPECT_EQ(f.dir.ReadFile("QRVLOG.DAT"), "00002" + std::string(123, ' '));
 }
 
 // The literal rule kept the last six characters of the hundredths: 12000.00

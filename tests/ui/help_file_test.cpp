@@ -39,6 +39,11 @@ const std::vector<HelpKeys> kProgramHelpKeys = {
     {"TEAM ROSTER", {"LIST"}},
     {"TRAN REPORT", {"TEAM", "WEEK"}},
     {"MAIN MENU", {"SELECTION", "IMPORT LIST", "MENU ITEM", "IMPORT FILE"}},
+    {"TEAM MAINTENANCE",
+     {"TEAM", "TEAM NAME", "FUNCTION", "SLOT", "PLAYER NAME", "NFL CODE", "POSITION", "STATUS",
+      "PLAYER CODE", "CONFIRM DELETE", "ENTRY AMOUNT", "ENTRY NOTE", "SAVE"}},
+    {"TRANSACTIONS",
+     {"TEAM", "WEEK", "ENTRY LIST", "DESCRIPTION", "AMOUNT", "PAID", "VOID", "SAVE"}},
 };
 const std::vector<const char*> kGlobalKeys = {"NOTES",     "NOTES OUTPUT", "NOTESW",
                                               "NFL TABLE", "OWNER TABLE",  "PRINTER",

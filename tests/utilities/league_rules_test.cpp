@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/transaction_log.h"
 #include "utilities/league_options.h"
 #include "utilities/scoring.h"
 #include "utilities/utility_program.h"
