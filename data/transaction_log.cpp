@@ -41,8 +41,22 @@ std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log)
   // than the file adds nothing to read.
   const long long last = std::min<long long>(LastTransactionRecord(log), log.file.RecordCount());
   std::vector<TransactionRecord> records;
-  for (long long n = 2; n <= last; ++n)
-    records.push_back(ReadTransaction(log, static_cast<int>(n)));
+  records.reserve(static_cast<std::size_t>(std::max(last - 1, 0LL)));
+  // In blocks: a read a record made the system calls most of a long
+  // report's cost.
+  constexpr long long kBlockRecords = 512;
+  for (long long first = 2; first <= last; first += kBlockRecords) {
+    const std::string bytes =
+        log.file.ReadRecords(first, std::min(kBlockRecords, last - first + 1));
+    // A record cut short by the file's end reads as far as it goes, the
+    // rest NUL bytes (blanks to every field), as a record read alone does.
+    for (std::size_t at = 0; at < bytes.size(); at += kTransactionRecordLength) {
+      TransactionRecord& record = records.emplace_back();
+      std::copy_n(bytes.data() + at,
+                  std::min<std::size_t>(kTransactionRecordLength, bytes.size() - at),
+                  record.image().begin());
+    }
+  }
   return records;
 }
 

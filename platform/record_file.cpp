@@ -83,33 +83,35 @@ std::int64_t RecordFile::Size() const {
   return st.st_size;
 }
 
-std::string RecordFile::ReadAll() const {
-  std::string bytes(static_cast<std::size_t>(Size()), '\0');
+std::size_t RecordFile::ReadAt(std::int64_t offset, std::span<char> into) const {
   std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r =
-        ::pread(handle_->fd(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) ThrowErrno(name_);
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  bytes.resize(got);
-  return bytes;
-}
-
-bool RecordFile::Read(std::int64_t n, std::span<char> record) const {
-  const std::int64_t offset = Offset(n);
-  const std::size_t want = std::min(record.size(), static_cast<std::size_t>(recordLength_));
-  std::size_t got = 0;
-  while (got < want) {
-    const ssize_t r = ::pread(handle_->fd(), record.data() + got, want - got,
+  while (got < into.size()) {
+    const ssize_t r = ::pread(handle_->fd(), into.data() + got, into.size() - got,
                               static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) ThrowErrno(name_);
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
+  return got;
+}
+
+std::string RecordFile::ReadAll() const {
+  std::string bytes(static_cast<std::size_t>(Size()), '\0');
+  bytes.resize(ReadAt(0, bytes));
+  return bytes;
+}
+
+std::string RecordFile::ReadRecords(std::int64_t first, std::int64_t count) const {
+  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(count, 0) * recordLength_),
+                    '\0');
+  bytes.resize(ReadAt(Offset(first), bytes));
+  return bytes;
+}
+
+bool RecordFile::Read(std::int64_t n, std::span<char> record) const {
+  const std::size_t want = std::min(record.size(), static_cast<std::size_t>(recordLength_));
+  const std::size_t got = ReadAt(Offset(n), record.first(want));
   std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), '\0');
   return got == static_cast<std::size_t>(recordLength_);
 }

@@ -49,6 +49,9 @@ class RecordFile {
   // Fills `record` (recordLength bytes) with record n; returns whether the
   // record lay wholly inside the file. n < 1 throws RunError 63.
   bool Read(std::int64_t n, std::span<char> record) const;
+  // The bytes of `count` records from record `first` on, in one read;
+  // shorter where the file ends. first < 1 throws RunError 63.
+  std::string ReadRecords(std::int64_t first, std::int64_t count) const;
   // Writes recordLength bytes as record n.
   void Write(std::int64_t n, std::span<const char> record);
   // Cuts the file after `records` records.
@@ -58,6 +61,8 @@ class RecordFile {
  private:
   static RecordFile OpenWith(std::string_view path, int recordLength, int flags);
   std::int64_t Offset(std::int64_t n) const;
+  // Reads at the offset until `into` is full or the file ends; the bytes read.
+  std::size_t ReadAt(std::int64_t offset, std::span<char> into) const;
 
   std::shared_ptr<OpenFileHandle> handle_;
   std::string name_;

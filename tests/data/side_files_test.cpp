@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -72,6 +73,40 @@ TEST(TransactionLog, ReadsHandMadeBytes) {
   EXPECT_EQ(second.amountCents(), 1250);
   EXPECT_FALSE(second.paid());
   EXPECT_EQ(dir.ReadFile("QRVLOG.DAT").size(), 3u * 128u);  // an existing log is not rewritten
+}
+
+// The log read whole, in blocks, gives the records up to the header's
+// number or the file's end, whichever comes first; a last record cut short
+// reads as far as it goes.
+TEST(TransactionLog, AllRecordsAcrossBlocks) {
+  struct Case {
+    int header;
+    int whole;     // records after the header
+    int cutBytes;  // of one more, cut short
+    int read;
+  };
+  const Case cases[] = {
+      {1500, 1499, 0, 1499}, {1500, 1200, 70, 1201}, {9, 1200, 0, 8}, {2, 0, 0, 0}, {1, 5, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    ScratchDir dir;
+    char header[6];
+    std::snprintf(header, sizeof header, "%05d", c.header);
+    std::string bytes = header + std::string(123, ' ');
+    for (int n = 0; n <= c.whole; ++n) {
+      char record[129];
+      std::snprintf(record, sizeof record, "%2d%2d%-124d", 1 + n % 16, 1 + n % 20, n);
+      bytes.append(record, n < c.whole ? 128 : static_cast<std::size_t>(c.cutBytes));
+    }
+    dir.WriteFile("QRVLOG.DAT", bytes);
+    const TransactionLog log = OpenTransactionLog();
+    const std::vector<TransactionRecord> records = ReadTransactionRecords(log);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(c.read));
+    for (int n = 0; n < c.read; ++n) {
+      EXPECT_EQ(records[static_cast<std::size_t>(n)].image(), ReadTransaction(log, n + 2).image())
+          << n;
+    }
+  }
 }
 
 // LASTWEEK.DAT's lines, each put together from its pieces, or nothing
