@@ -78,7 +78,7 @@ TEST(TransactionLog, ReadsHandMadeBytes) {
 // The log read whole, in blocks, gives the records up to the header's
 // number or the file's end, whichever comes first; a last record cut short
 // reads as far as it goes.
-TEST(TransactionLog, AllRecordsAcrossBlocks) {
+TEST(TransactionLog, ReadInBlocks) {
   struct Case {
     int header;
     int whole;     // records after the header
