@@ -5,7 +5,6 @@
 #include "data/bye_file.h"
 #include "data/handoff.h"
 #include "data/last_week.h"
-#include "data/league_change.h"
 #include "data/league_step.h"
 #include "data/schedule_template.h"
 #include "data/teamfile.h"
@@ -29,7 +28,6 @@ constexpr OwnName kOwnNames[] = {
     {kWeekBackupName, "the week detail file's backup"},
     {kByeFileName, "the bye-week file"},
     {kTransactionLogName, "the transaction log"},
-    {kChangeJournalName, "the journal of a roster change"},
     {kLastWeekFileName, "the last-week file"},
     {kHandOffFileName, "the hand-off file"},
     {kScheduleTemplateName, "the schedule templates"},

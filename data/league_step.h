@@ -1,9 +1,10 @@
 #pragma once
 // The league's work on several files at once (Restore Previous Week, Clear
-// File for New Season, a new scoring method with the week files it ends),
-// each carried out as one step (platform/file_step.h) whose journal is
-// QRVSTEP.DAT: after a kill or a power cut the league is as it was before
-// the step or as it is after it, never half-way.
+// File for New Season, a new scoring method with the week files it ends, a
+// roster change with its log entries), each carried out as one step
+// (platform/file_step.h) whose journal is QRVSTEP.DAT: after a kill or a
+// power cut the league is as it was before the step or as it is after it,
+// never half-way.
 
 #include "platform/file_step.h"
 

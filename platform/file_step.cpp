@@ -142,7 +142,10 @@ bool Listed(std::string_view name, std::span<const std::string_view> names) {
 // What FileReplacement names the new file of `target`: ".TARGET-" and
 // ".tmp" around its own numbers.
 bool NewFileOf(std::string_view from, std::string_view target) {
-  const std::string front = "." + std::string(target) + "-";
+  // Built by appends: g++ 12 warns falsely (-Wrestrict) on "." + string
+  // here once FinishFileStep inlines it in a Release build.
+  std::string front(".");
+  front.append(target).push_back('-');
   return from.size() > front.size() + 4 && from.starts_with(front) && from.ends_with(".tmp") &&
          from.find('/') == std::string_view::npos;
 }
@@ -213,6 +216,10 @@ void FileStep::Replace(FileReplacement replacement, OpenFileHandle* open, std::s
 void FileStep::Remove(std::string_view name) { removals_.push_back(ResolveFileName(name)); }
 
 void FileStep::Commit() {
+  if (FilePresent(journal_)) {
+    ErrorLabelScope label(BaseName(journal_));
+    throw RunError(error::kFileAlreadyExists, BaseName(journal_) + ": unfinished step - restart");
+  }
   // One file alone is swapped in by its rename: no journal needed.
   if (swaps_.size() == 1 && removals_.empty()) {
     Swap& swap = swaps_.front();

@@ -58,6 +58,10 @@ class FileStep {
   // runs. Failures throw RunError naming the file, under its error label
   // (the journal's own failures under the journal's name). A step of one
   // new file and no removal needs no journal: its rename is the step.
+  // While a journal is in place (a step of this program that failed after
+  // its journal was in, or another program's step under way) every step is
+  // refused with RunError 58 before anything is renamed: it would write over
+  // what that journal has still to do, or under it.
   void Commit();
 
  private:

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data/league_change.h"
 #include "data/numeric_text.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -84,7 +83,6 @@ LeagueOpening OpenLeagueTeams() {
   if (auto refusal = ReadOnlyRefusal(kTeamFileName)) return {std::nullopt, std::move(*refusal)};
   LeagueTeams league;
   league.file = OpenTeamFile();
-  league.changeFinished = FinishLeagueChange(league.file);
   ReadTeamRecord(league.file, kOptionsRecord);
   league.settings = ReadLeagueSettings(league.file.Options());
   const int count = league.settings.numberOfTeams;

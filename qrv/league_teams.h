@@ -1,7 +1,6 @@
 #pragma once
 // The league as QRV's team and transaction screens work on it: the team
-// file open, its options, the NFL table and every team's record. Opening
-// it first finishes a roster change that a kill left half done.
+// file open, its options, the NFL table and every team's record.
 
 #include <exception>
 #include <optional>
@@ -19,7 +18,6 @@ struct LeagueTeams {
   LeagueSettings settings;
   std::vector<NflTeam> nflTable;
   std::vector<TeamImage> teams;  // records 1 to the number of teams
-  bool changeFinished = false;   // a journal was found and finished
 
   int teamCount() const { return static_cast<int>(teams.size()); }
   // The 20-character name of team t (1-based).

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/league_change.h"
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "platform/files.h"
@@ -288,28 +287,8 @@ void MakeBackups(MainProgram& program) {
   }
 }
 
-// A roster change that a kill cut short is finished before anything else
-// reads the league (the menu's own screens, or a program it starts). False,
-// with the reason in the note, while it cannot be.
-bool FinishCutChange(MainProgram& program) {
-  if (!FilePresent(kChangeJournalName) || !FilePresent(kTeamFileName)) return true;
-  try {
-    TeamFile file = OpenTeamFile();
-    if (FinishLeagueChange(file)) program.note = "The last roster change, cut short, was finished";
-    return true;
-  } catch (const RunError& e) {
-    program.note =
-        "The last roster change could not be finished - Basic error " + std::to_string(e.number());
-    return false;
-  }
-}
-
 void Act(MainProgram& program, Choice choice) {
   program.note.clear();
-  if (!FinishCutChange(program)) {
-    ShowError(program.ui, program.note);
-    return;
-  }
   ClearMessageLine(program.ui);
   switch (choice) {
     case Choice::Utilities:
@@ -414,7 +393,6 @@ void RunMainProgram(MainProgram& program) {
   EnableSound(ui.console);
 
   program.note = TakeBackHandOff();
-  FinishCutChange(program);
   const auto readLeague = [&program] {
     const LeagueFound league = ReadLeague();
     program.leagueName = league.name;

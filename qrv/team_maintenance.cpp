@@ -512,7 +512,6 @@ void TeamMaintenance(MainProgram& program) {
     return;
   }
   LeagueTeams& league = *opening.league;
-  if (league.changeFinished) ShowInfo(program.ui, "The last roster change was finished");
   for (;;) {
     ClearWorkArea(program.ui);
     DrawTeamLabels(program.ui);

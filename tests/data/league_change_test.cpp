@@ -1,6 +1,6 @@
-// A roster change and its log entries saved as one: every step of the save
-// failing (as a kill there would stop it) leaves, once the next start has
-// finished what the journal holds, both files old or both new.
+// A roster change and its log entries saved as one: a kill at every step of
+// the save leaves, once the next start has tidied the folder, both files old
+// or both new; a failure before the step is decided leaves both old.
 
 #include "data/league_change.h"
 
@@ -12,9 +12,10 @@
 #include <filesystem>
 #include <string>
 
+#include "data/league_step.h"
 #include "platform/file_writes.h"
-#include "platform/replace_file.h"
 #include "platform/run_error.h"
+#include "support/killed_at.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 
@@ -66,13 +67,9 @@ class Change : public ::testing::Test {
     return {team, PlaceTransactions(before.log, change.logRecords)};
   }
 
-  // What the next start of QRV does: the scratch files of the killed run
-  // go, and a journal is finished.
-  void Restart() {
-    RemoveLeftoverReplacements();
-    TeamFile file = OpenTeamFile();
-    FinishLeagueChange(file);
-  }
+  // What the next start of QRV does first: the step of the killed run is
+  // finished and its scratch files go.
+  void Restart() { ASSERT_TRUE(TidyLeagueFolder("QRV")); }
 
   std::size_t FolderEntries() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -88,7 +85,7 @@ TEST_F(Change, BothFilesNoJournal) {
   TeamFile file = OpenTeamFile();
   SaveLeagueChange(file, change);
   EXPECT_EQ(Current(), Expected(change));
-  EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
+  EXPECT_FALSE(dir.Exists("QRVSTEP.DAT"));
   EXPECT_EQ(FolderEntries(), 2u);
 }
 
@@ -101,21 +98,32 @@ struct Cut {
 class ChangeCut : public Change, public ::testing::WithParamInterface<Cut> {};
 
 TEST_P(ChangeCut, OldOrNewNeverHalf) {
+  const Cut cut = GetParam();
   const LeagueChange change = Trade();
-  {
+  const auto save = [&change] {
     TeamFile file = OpenTeamFile();
-    ScopedFileFault fault({GetParam().step, 0, EIO, GetParam().passes});
-    EXPECT_THROW(SaveLeagueChange(file, change), RunError);
+    SaveLeagueChange(file, change);
+  };
+  if (!cut.landed) {
+    ScopedFileFault fault({cut.step, 0, EIO, cut.passes});
+    EXPECT_THROW(save(), RunError);
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(FolderEntries(), 2u);
   }
-  EXPECT_EQ(dir.Exists("QRVCHNG.DAT"), GetParam().landed);
+  // The seam kills before a sync, a rename or a removal: a write cut short
+  // is the kill before its file's sync.
+  if (cut.step == FileFault::Step::kWrite) return;
+  ASSERT_TRUE(test::KilledAt(cut.step, cut.passes, save));
+  EXPECT_EQ(dir.Exists("QRVSTEP.DAT"), cut.landed);
   Restart();
-  EXPECT_EQ(Current(), GetParam().landed ? Expected(change) : before);
-  EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
+  EXPECT_EQ(Current(), cut.landed ? Expected(change) : before);
+  EXPECT_FALSE(dir.Exists("QRVSTEP.DAT"));
   EXPECT_EQ(FolderEntries(), 2u);
 }
 
-// A full disk fails the first write; the syncs come in the order team file, log, journal; the
-// renames journal, team file, log.
+// The first write is the team file's; the syncs come in the order team
+// file, log, journal; the renames journal, team file, log; the journal's
+// removal ends the step.
 INSTANTIATE_TEST_SUITE_P(Cut, ChangeCut,
                          ::testing::Values(Cut{FileFault::Step::kWrite, 0, false},
                                            Cut{FileFault::Step::kSync, 0, false},
@@ -123,27 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Cut, ChangeCut,
                                            Cut{FileFault::Step::kSync, 2, false},
                                            Cut{FileFault::Step::kRename, 0, false},
                                            Cut{FileFault::Step::kRename, 1, true},
-                                           Cut{FileFault::Step::kRename, 2, true}));
-
-TEST_F(Change, FinishedTwiceSameFiles) {
-  const LeagueChange change = Trade();
-  dir.WriteFile("QRVCHNG.DAT", JournalBytes(change));
-  Restart();
-  dir.WriteFile("QRVCHNG.DAT", JournalBytes(change));  // a kill before its removal
-  Restart();
-  EXPECT_EQ(Current(), Expected(change));
-}
-
-TEST_F(Change, CutJournalRefusedAndKept) {
-  const std::string journal = JournalBytes(Trade());
-  const std::string cut = journal.substr(0, journal.size() - 10);
-  dir.WriteFile("QRVCHNG.DAT", cut);
-  TeamFile file = OpenTeamFile();
-  EXPECT_THROW(FinishLeagueChange(file), RunError);
-  EXPECT_EQ(dir.ReadFile("QRVCHNG.DAT"), cut);
-  EXPECT_EQ(Current(), before);
-  EXPECT_FALSE(ReadJournal(journal.substr(0, 9) + "X00001").has_value());
-}
+                                           Cut{FileFault::Step::kRename, 2, true},
+                                           Cut{FileFault::Step::kUnlink, 0, true}));
 
 // Trades the player back and forth, each trade with an entry for both
 // teams, until killed; writes a byte to `ready` after the first.
@@ -197,7 +186,7 @@ TEST_F(Change, KilledAnywhereStaysWhole) {
     ASSERT_NE(onOne, onTwo) << "the player on exactly one team";
     EXPECT_EQ(entries % 2, 0);
     EXPECT_EQ(onTwo, (entries / 2) % 2 == 1) << entries << " entries";
-    EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
+    EXPECT_FALSE(dir.Exists("QRVSTEP.DAT"));
   }
 }
 

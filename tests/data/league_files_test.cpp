@@ -20,7 +20,6 @@ TEST(LeagueOwnName, FilesProgramsNotes) {
       {"QRVWEEK.BKP", "the week detail file's backup"},
       {"QRVBYE.DAT", "the bye-week file"},
       {"QRVLOG.DAT", "the transaction log"},
-      {"qrvchng.dat", "the journal of a roster change"},
       {"LASTWEEK.DAT", "the last-week file"},
       {"QRVCNTRL.DAT", "the hand-off file"},
       {"QRVSCHED.DAT", "the schedule templates"},

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,6 +137,35 @@ TEST_F(FileSteps, FinishingIsRepeatable) {
   EXPECT_EQ(FinishFileStep(kJournal, kNames), StepLeft::kFinished);
   EXPECT_TRUE(Snapshot(folder_) == finished);
   EXPECT_EQ(FinishFileStep(kJournal, kNames), StepLeft::kNone);
+}
+
+// A journal left in place (the step's Commit failed after it was in, the
+// program going on) is never written over nor under: every later step,
+// of one file or of several, is refused and changes nothing.
+TEST_F(FileSteps, UnfinishedStepBlocksNext) {
+  OldFiles();
+  {
+    ScopedFileFault fault({FileFault::Step::kRename, 0, EIO, 1});  // the week's rename
+    EXPECT_THROW(Step(), RunError);
+  }
+  const FolderSnapshot left = Snapshot(folder_);
+  ASSERT_TRUE(left.contains(kJournal));
+  const auto oneFile = [] {
+    FileStep step(kJournal);
+    FileReplacement week("WEEK.DAT");
+    week.Write("other week");
+    step.Replace(std::move(week));
+    step.Commit();
+  };
+  for (const auto& later : {std::function<void()>(Step), std::function<void()>(oneFile)}) {
+    try {
+      later();
+      ADD_FAILURE() << "a step went ahead of the unfinished one";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), error::kFileAlreadyExists);
+    }
+    EXPECT_TRUE(Snapshot(folder_) == left);
+  }
 }
 
 // The journal of a program that still runs is its own to finish; one of

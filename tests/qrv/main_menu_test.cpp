@@ -1,6 +1,7 @@
 // QRV's menu as a commissioner drives it: keys in, the screen, the hand-off
 // file and the program started out.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,9 +13,12 @@
 #include <string>
 
 #include "data/league_change.h"
+#include "platform/file_writes.h"
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
 #include "support/as_nobody.h"
+#include "support/folder_snapshot.h"
+#include "support/killed_at.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "ui/key_script.h"
@@ -237,26 +241,53 @@ TEST_F(MainMenu, TeamScreensNeedALeague) {
   EXPECT_FALSE(dir.Exists("QRVLOG.DAT"));
 }
 
-// A kill after the journal of a roster change was in: QRV's start puts the
-// change into the team file and the log and says so.
-TEST_F(MainMenu, StartFinishesCutChange) {
+// The real QRV started in the current folder with no terminal: it does
+// what it does before its menu, then ends for want of a screen. Its exit
+// status.
+int StartRealQrvWithoutTerminal() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int none = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(none, fd);
+    ::execl(QRV_PROGRAM, "QRV", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A roster change killed with its team file renamed in but not its log:
+// QRV's start carries out the rest of the step before anything reads the
+// league.
+TEST_F(MainMenu, StartFinishesCutStep) {
   LeagueBuilder league;
   league.Teams(4).TeamName(2, "Renamed");
   league.WriteTo(dir.path());
   const std::string renamed = dir.ReadFile("QRVTEAM.DAT");
   LeagueBuilder().Teams(4).WriteTo(dir.path());
+  const std::string emptyLog = "00002" + std::string(123, ' ');
+  dir.WriteFile("QRVLOG.DAT", emptyLog);
   LeagueChange change;
   change.teamRecords[2] = league.Image(2);
   change.logRecords[2] = MakeTransaction(2, 1, "Added Randy Moss, WR MIN", "10.00");
   TransactionRecord header;
   Blank(header.image());
   change.logRecords[1] = HeaderWithLast(header, 2);
-  dir.WriteFile("QRVCHNG.DAT", JournalBytes(change));
-  Run("");
-  EXPECT_EQ(Row(25), "The last roster change, cut short, was finished");
+  ASSERT_TRUE(test::KilledAt(FileFault::Step::kRename, 2, [&change] {
+    TeamFile file = OpenTeamFile();
+    SaveLeagueChange(file, change);
+  }));
+  ASSERT_TRUE(dir.Exists("QRVSTEP.DAT"));
+  ASSERT_EQ(dir.ReadFile("QRVTEAM.DAT"), renamed);
+  ASSERT_EQ(dir.ReadFile("QRVLOG.DAT"), emptyLog);
+
+  EXPECT_EQ(StartRealQrvWithoutTerminal(), 1);
   EXPECT_EQ(dir.ReadFile("QRVTEAM.DAT"), renamed);
   EXPECT_EQ(dir.ReadFile("QRVLOG.DAT").substr(128, 28), " 2 1Added Randy Moss, WR MIN");
-  EXPECT_FALSE(dir.Exists("QRVCHNG.DAT"));
+  EXPECT_FALSE(dir.Exists("QRVSTEP.DAT"));
+  const test::FolderSnapshot left = test::Snapshot(dir.path());
+  EXPECT_EQ(left.size(), 3u) << "the league's two files and bin/, no new file left";
 }
 
 TEST_F(MainMenu, F1HelpForMenuAndImport) {
