@@ -118,8 +118,11 @@ void AskToCorrectPrinter(UiSession& ui, std::string_view cause) {
     frameLine[column - 1] = screen.At(kCauseRow, column);
   }
   if (!cause.empty()) {
-    const std::string shown = " " + std::string(cause.substr(0, kCauseWidth)) + " ";
-    screen.Write(kCauseRow, kCauseColumn, shown, Palette::OnBlack(ui.palette.errorColor));
+    const std::uint8_t attr = Palette::OnBlack(ui.palette.errorColor);
+    const std::string_view shown = cause.substr(0, kCauseWidth);
+    screen.Write(kCauseRow, kCauseColumn, " ", attr);
+    screen.Write(kCauseRow, kCauseColumn + 1, shown, attr);
+    screen.Write(kCauseRow, kCauseColumn + 1 + static_cast<int>(shown.size()), " ", attr);
   }
   // The message of ShowError, but the key pressed decides.
   PrintMessage(ui, std::string("Printer error - correct and press ") + "   [ENTER]",
