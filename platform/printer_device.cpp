@@ -151,24 +151,6 @@ std::string WriteFailureCause(int errorNumber, const std::string& path, int fd) 
   }
 }
 
-// A file standing in for the printer, written at once.
-class DescriptorDevice : public OutputDevice {
- public:
-  explicit DescriptorDevice(std::shared_ptr<OpenFileHandle> handle) : handle_(std::move(handle)) {}
-  DeviceWrite Write(std::string_view bytes) override {
-    const DeviceWrite result = WriteAll(handle_->fd(), bytes, PrinterErrorFromErrno);
-    if (!result.ok())
-      cause_ = WriteFailureCause(result.errorNumber, handle_->name(), handle_->fd());
-    return result;
-  }
-  int Finish() override { return 0; }
-  std::string FailureCause() const override { return cause_; }
-
- private:
-  std::shared_ptr<OpenFileHandle> handle_;
-  std::string cause_;
-};
-
 // A FIFO without a reader (or a socket) answers ENXIO, as an absent device
 // does, but it is no printer at all.
 int OpenFailure(const std::string& path, int err) {
@@ -499,8 +481,11 @@ class ReportFile : public OutputDevice {
 
   DeviceWrite Write(std::string_view bytes) override {
     if (state_ != State::kWriting) return {0, error::kBadFileMode};
-    return WriteAll(handle_->fd(), bytes, writeError_);
+    const DeviceWrite result = WriteAll(handle_->fd(), bytes, writeError_);
+    if (!result.ok()) cause_ = WriteFailureCause(result.errorNumber, name_, handle_->fd());
+    return result;
   }
+  std::string FailureCause() const override { return cause_; }
 
   // Each step is done once; after a failure the next call picks up at the
   // step that failed.
@@ -545,6 +530,7 @@ class ReportFile : public OutputDevice {
   int (*writeError_)(int);
   State state_ = State::kWriting;
   int closeError_ = 0;
+  std::string cause_;
 };
 
 std::string TemporaryName() {

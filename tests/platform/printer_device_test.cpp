@@ -324,6 +324,7 @@ TEST(DevicePrinter, ShortWriteThenRest) {
   DeviceWrite result = printer->Write(kPageBytes);
   EXPECT_EQ(result.errorNumber, error::kDeviceFault);
   ASSERT_EQ(result.written, 10u);
+  EXPECT_EQ(printer->FailureCause(), "device fault: " + out.string());
   limit.Lift();
   result = printer->Write(std::string_view(kPageBytes).substr(result.written));
   EXPECT_TRUE(result.ok());
