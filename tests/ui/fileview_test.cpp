@@ -166,7 +166,7 @@ TEST_F(FileViewTest, PagesByWindows) {
 
 // A notch of the wheel scrolls three lines, in both directions, and stops
 // at either end as the arrows do; the mouse switched off does not stop it.
-TEST_F(FileViewTest, WheelScrollsThreeLines) {
+TEST_F(FileViewTest, WheelScrollsThree) {
   dir.WriteFile("r.txt", Numbered(100));
   const Key down = ExtKey(scan::kWheelDown), up = ExtKey(scan::kWheelUp);
   struct Step {
