@@ -158,7 +158,8 @@ ReportOutput OpenReportOutput(ReportProgram& program, const OutputChoice& choice
 
 void ShowReportOnScreen(ReportProgram& program) {
   UiSession& ui = program.ui;
-  PrintMessage(ui, "Press [Esc] to exit.", kYellow);
+  constexpr std::string_view kViewerPrompt = "Press [Esc] to exit.";
+  PrintMessage(ui, kViewerPrompt, kYellow);
   ScreenContext window = ui.context;
   window.windowTop = 1;
   window.windowLeft = 1;
@@ -181,7 +182,6 @@ void ShowReportOnScreen(ReportProgram& program) {
   // F1 shows the viewer's help, as on every screen, and the report again
   // where it was.
   ui.helpKey = "REPORT VIEWER";
-  ui.prompt = "Press [Esc] to exit.";
   FileViewer viewer;
   int code = 0;
   for (;;) {
@@ -190,6 +190,7 @@ void ShowReportOnScreen(ReportProgram& program) {
     code = LastServiceError();
     if (code != 0 || window.eventChar != 0 || window.eventScan != scan::kF1) break;
     ShowHelp(ui);
+    PrintMessage(ui, kViewerPrompt, kYellow);
     viewer.ResumeNextView();
   }
   window.viewRelease = -1;

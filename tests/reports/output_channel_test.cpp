@@ -298,6 +298,7 @@ TEST(OutputChannel, ViewerHelpKeepsPlace) {
   EXPECT_EQ(helpKeys, std::vector<std::string>{"REPORT VIEWER"});
   EXPECT_EQ(f.Text(2, 3, 15), "report line 26 ");
   EXPECT_EQ(f.Message(), "Press [Esc] to exit.");
+  EXPECT_EQ(f.console.Screen().At(25, 1).attr, 0x0E);  // yellow, as before the help
 }
 
 TEST(PrinterCodes, GroupsUpToABlank) {
