@@ -113,7 +113,9 @@ class Console {
   bool mousePresent_ = false;
   bool mouseReporting_ = false;
   bool numLock_ = false;
-  bool insertMode_ = false;
+  // A terminal has no Insert lock to start from; typing inserts until the
+  // user presses Ins.
+  bool insertMode_ = true;
   bool soundOn_ = false;
 };
 

@@ -1,18 +1,49 @@
 #include "platform/file_writes.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 #include "platform/run_error.h"
 
 namespace qrv {
 
 namespace {
-std::optional<FileFault>& Fault() {
-  static std::optional<FileFault> fault;
-  return fault;
+struct Seam {
+  std::optional<FileFault> fault;
+  std::string heldMarker;  // empty: the fault fails its step
+};
+
+Seam FromEnvironment() {
+  const char* text = std::getenv("QRV_FILE_HOLD");
+  const std::optional<FileHold> hold = text == nullptr ? std::nullopt : ParseFileHold(text);
+  if (!hold) return {};
+  return {hold->at, hold->marker};
+}
+
+Seam& TheSeam() {
+  static Seam seam = FromEnvironment();
+  return seam;
+}
+
+std::optional<FileFault>& Fault() { return TheSeam().fault; }
+
+// Holds the process when the fault is a hold; otherwise returns.
+void HoldIfAsked() {
+  const std::string& name = TheSeam().heldMarker;
+  if (name.empty()) return;
+  const int marker =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (marker >= 0) ::close(marker);
+  for (;;) ::pause();
 }
 
 // How many of `wanted` bytes the fault lets through for a file that has
@@ -25,7 +56,38 @@ std::int64_t AllowedBytes(std::int64_t written, std::int64_t wanted) {
 }
 }  // namespace
 
-void SetFileFault(std::optional<FileFault> fault) { Fault() = fault; }
+void SetFileFault(std::optional<FileFault> fault) { TheSeam() = {fault, {}}; }
+
+void SetFileHold(const FileHold& hold) { TheSeam() = {hold.at, hold.marker}; }
+
+std::optional<FileHold> ParseFileHold(std::string_view text) {
+  static constexpr std::pair<std::string_view, FileFault::Step> kSteps[] = {
+      {"write", FileFault::Step::kWrite},
+      {"sync", FileFault::Step::kSync},
+      {"rename", FileFault::Step::kRename},
+      {"unlink", FileFault::Step::kUnlink}};
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos || second + 1 == text.size()) return std::nullopt;
+  FileFault fault;
+  const std::string_view step = text.substr(0, first);
+  const auto named = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                  [&](const auto& entry) { return entry.first == step; });
+  if (named == std::end(kSteps)) return std::nullopt;
+  fault.step = named->second;
+  const std::string_view count = text.substr(first + 1, second - first - 1);
+  std::int64_t n = -1;
+  const auto [end, err] = std::from_chars(count.data(), count.data() + count.size(), n);
+  if (err != std::errc() || end != count.data() + count.size() || n < 0) return std::nullopt;
+  if (fault.step == FileFault::Step::kWrite) {
+    fault.afterBytes = n;
+  } else if (n > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  } else {
+    fault.passes = static_cast<int>(n);
+  }
+  return FileHold{fault, std::string(text.substr(second + 1))};
+}
 
 int InjectedFailure(FileFault::Step step) {
   auto& fault = Fault();
@@ -35,6 +97,7 @@ int InjectedFailure(FileFault::Step step) {
     return 0;
   }
   if (fault->kill) ::raise(SIGKILL);
+  HoldIfAsked();
   return fault->error;
 }
 
@@ -54,6 +117,7 @@ int WriteToFile(OpenFileHandle& file, std::string_view bytes, std::int64_t offse
     put += static_cast<std::size_t>(w);
     file.CountWritten(w);
   }
+  if (allowed >= 0) HoldIfAsked();
   return allowed >= 0 ? Fault()->error : 0;
 }
 

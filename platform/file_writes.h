@@ -8,7 +8,11 @@
 // way.
 //
 // The seam is compiled into every program and does nothing until a test
-// sets a fault.
+// sets a fault. A test that drives a real program sets it from outside with
+// QRV_FILE_HOLD=STEP:COUNT:MARKER (STEP write, sync, rename or unlink; COUNT the
+// bytes of a file, or the steps, that go through first): the program holds
+// there, creates the file MARKER and waits until a signal ends it, so that
+// a kill lands at that moment of the work whatever the machine's speed.
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +41,18 @@ struct FileFault {
   // point rather than at a moment.
   bool kill = false;
 };
+
+// A fault's step that, instead of failing, holds the process until a signal
+// ends it, after creating the file `marker` to say so.
+struct FileHold {
+  FileFault at;
+  std::string marker;
+};
+
+// The hold that QRV_FILE_HOLD's text describes, or nothing when the text is
+// not of its form.
+std::optional<FileHold> ParseFileHold(std::string_view text);
+void SetFileHold(const FileHold& hold);
 
 void SetFileFault(std::optional<FileFault> fault);
 

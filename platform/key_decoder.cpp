@@ -417,7 +417,13 @@ std::size_t KeyDecoder::DecodeUtf8(std::string_view b, bool final, std::vector<I
 
 void KeyDecoder::MouseReport(int button, int column, int row, bool motion, bool release,
                              std::vector<InputEvent>& out) {
-  if (button & 64) return;  // wheel
+  if (button & 64) {
+    // A wheel notch up or down (the sideways ones are not used); wheels
+    // send no release.
+    const int notch = button & 3;
+    if (!release && notch < 2) PushKey(out, ExtKey(notch == 0 ? scan::kWheelUp : scan::kWheelDown));
+    return;
+  }
   const int which = button & 3;
   if (release) {
     if (which == 0 || which == 3) mouse_.left = false;

@@ -90,6 +90,10 @@ inline constexpr std::uint8_t kAltPgDn = 161;
 inline constexpr std::uint8_t kAltIns = 162;
 inline constexpr std::uint8_t kAltDel = 163;
 inline constexpr std::uint8_t kKeypadEnter = 224;  // with character 13
+// A notch of the mouse wheel, as a key of its own that no PC key sends:
+// the screens that scroll take it, every other screen passes it over.
+inline constexpr std::uint8_t kWheelUp = 250;
+inline constexpr std::uint8_t kWheelDown = 251;
 
 // F1..F12 plain and with Shift, Ctrl or Alt. F11 and F12 came later to the
 // PC than the other ten, so their codes stand apart, each modifier's pair
@@ -114,6 +118,14 @@ inline Key TabKey() { return Key{ascii::kTab, scan::kTab}; }
 inline Key BackspaceKey() { return Key{ascii::kBackspace, scan::kBackspace}; }
 inline Key KeypadEnterKey() { return Key{ascii::kEnter, scan::kKeypadEnter}; }
 inline Key FunctionKey(int n) { return ExtKey(scan::FunctionKey(n)); }
+
+// Lines a screen scrolls for one notch of the mouse wheel.
+inline constexpr int kWheelLines = 3;
+// 1 for a notch down, -1 for one up, 0 for any other key.
+inline int WheelNotch(Key key) {
+  if (key.ascii != 0) return 0;
+  return key.scan == scan::kWheelDown ? 1 : key.scan == scan::kWheelUp ? -1 : 0;
+}
 
 // Shift-state bits as the BIOS keeps them.
 namespace shift {

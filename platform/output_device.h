@@ -26,6 +26,9 @@ class OutputDevice {
   // made complete). Returns 0, or the error number of the failure; the
   // device may then be finished again (after the user fixed the printer).
   virtual int Finish() = 0;
+  // What the last failed Write or Finish found wrong, in the user's words
+  // ("out of paper: /dev/usb/lp0"); empty when the device cannot tell.
+  virtual std::string FailureCause() const { return {}; }
 };
 
 // The printer conditions a user can correct: time-out, device fault, out of

@@ -136,18 +136,20 @@ class NullDevice : public OutputDevice {
   int Finish() override { return 0; }
 };
 
-// A device node or a file standing in for the printer, written at once.
-class DescriptorDevice : public OutputDevice {
- public:
-  explicit DescriptorDevice(std::shared_ptr<OpenFileHandle> handle) : handle_(std::move(handle)) {}
-  DeviceWrite Write(std::string_view bytes) override {
-    return WriteAll(handle_->fd(), bytes, PrinterErrorFromErrno);
+// The cause of a printer condition met writing to `path`; ENOSPC is a full
+// disk for a file standing in for the printer, out of paper for a device.
+std::string WriteFailureCause(int errorNumber, const std::string& path, int fd) {
+  struct stat st {};
+  const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  switch (errorNumber) {
+    case error::kOutOfPaper:
+      return (file ? "disk full: " : "out of paper: ") + path;
+    case error::kDeviceTimeout:
+      return "device not answering: " + path;
+    default:
+      return "device fault: " + path;
   }
-  int Finish() override { return 0; }
-
- private:
-  std::shared_ptr<OpenFileHandle> handle_;
-};
+}
 
 // A FIFO without a reader (or a socket) answers ENXIO, as an absent device
 // does, but it is no printer at all.
@@ -160,30 +162,72 @@ int OpenFailure(const std::string& path, int err) {
   return PrinterOpenErrorFromErrno(err);
 }
 
-// O_NONBLOCK keeps the open itself from waiting (a serial line for its
-// carrier, a FIFO for a reader); the writes block again, and a dead
-// parallel printer is made to fail them by LPABORT.
+// A device node, opened again after every failure: a printer unplugged and
+// plugged in again is a new node (a USB printer's node goes with it), and
+// the descriptor of the old one fails for good. A node that is not there
+// is a printer the user can switch on or plug in.
+class DeviceNodePrinter : public OutputDevice {
+ public:
+  explicit DeviceNodePrinter(std::string path) : path_(std::move(path)) {}
+
+  // 0; a printer condition, after which the next write opens it again; or
+  // the error that refuses the node.
+  int Open() {
+    const int errorNumber = OpenNode();
+    if (errorNumber != 0 && handle_) handle_->Close();
+    if (errorNumber != 0) handle_.reset();
+    return errorNumber;
+  }
+
+  DeviceWrite Write(std::string_view bytes) override {
+    if (!handle_) {
+      if (const int errorNumber = Open(); errorNumber != 0) return {0, errorNumber};
+    }
+    const DeviceWrite result = WriteAll(handle_->fd(), bytes, PrinterErrorFromErrno);
+    if (!result.ok()) {
+      cause_ = WriteFailureCause(result.errorNumber, path_, handle_->fd());
+      handle_->Close();
+      handle_.reset();
+    }
+    return result;
+  }
+  int Finish() override { return 0; }
+  std::string FailureCause() const override { return cause_; }
+
+ private:
+  // O_NONBLOCK keeps the open itself from waiting (a serial line for its
+  // carrier, a FIFO for a reader); the writes block again, and a dead
+  // parallel printer is made to fail them by LPABORT.
+  int OpenNode() {
+    handle_ = TryOpenRegisteredFile(path_, O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    if (!handle_) {
+      const int err = errno;
+      cause_ = (err == ENOENT ? "device missing: " : "device not ready: ") + path_;
+      return err == ENOENT ? error::kDeviceFault : OpenFailure(path_, err);
+    }
+    struct stat st {};
+    if (::fstat(handle_->fd(), &st) != 0 || !S_ISCHR(st.st_mode)) return error::kBadFileMode;
+    if (::ioctl(handle_->fd(), LPABORT, 1) != 0 && errno != ENOTTY && errno != EINVAL) {
+      cause_ = "device not ready: " + path_;
+      return PrinterOpenErrorFromErrno(errno);
+    }
+    if (!ClearNonBlocking(handle_->fd())) return PrinterOpenErrorFromErrno(errno);
+    return 0;
+  }
+
+  std::string path_;
+  std::shared_ptr<OpenFileHandle> handle_;
+  std::string cause_;
+};
+
+// A node that cannot be a printer is refused at once; one that is missing
+// or not ready is asked about at the first write.
 std::unique_ptr<OutputDevice> OpenDeviceNode(const std::string& path, int& errorNumber) {
-  auto handle = TryOpenRegisteredFile(path, O_WRONLY | O_NOCTTY | O_NONBLOCK);
-  if (!handle) {
-    errorNumber = OpenFailure(path, errno);
-    return nullptr;
-  }
-  struct stat st {};
-  if (::fstat(handle->fd(), &st) != 0 || !S_ISCHR(st.st_mode)) {
-    errorNumber = error::kBadFileMode;
-    return nullptr;
-  }
-  if (::ioctl(handle->fd(), LPABORT, 1) != 0 && errno != ENOTTY && errno != EINVAL) {
-    errorNumber = PrinterOpenErrorFromErrno(errno);
-    return nullptr;
-  }
-  if (!ClearNonBlocking(handle->fd())) {
-    errorNumber = PrinterOpenErrorFromErrno(errno);
-    return nullptr;
-  }
-  errorNumber = 0;
-  return std::make_unique<DescriptorDevice>(std::move(handle));
+  auto device = std::make_unique<DeviceNodePrinter>(path);
+  errorNumber = device->Open();
+  if (IsPrinterCondition(errorNumber)) errorNumber = 0;
+  if (errorNumber != 0) return nullptr;
+  return device;
 }
 
 // --- CUPS ---------------------------------------------------------------
@@ -223,9 +267,24 @@ Connection Connect(int& errorNumber) {
   return http;
 }
 
+// What keeps a destination from printing, or "" when it can print: a
+// stopped queue holds every job until someone starts it again.
+std::string Unready(const cups_dest_t& dest) {
+  const std::string queue = dest.name;
+  const char* accepting =
+      cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+  if (accepting && std::string_view(accepting) == "false") {
+    return "printer queue " + queue + " not accepting jobs";
+  }
+  const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+  if (state && std::atoi(state) == IPP_PSTATE_STOPPED) return "printer queue " + queue + " stopped";
+  return "";
+}
+
 // The destination named (NAME or NAME/INSTANCE, "" for the default), when
-// the scheduler knows it and it takes jobs.
-Destination FindDestination(http_t* http, const std::string& name, int& errorNumber) {
+// the scheduler knows it and it can print; otherwise the cause says why.
+Destination FindDestination(http_t* http, const std::string& name, int& errorNumber,
+                            std::string& cause) {
   std::string queue = name;
   std::string instance;
   if (const auto slash = name.find('/'); slash != std::string::npos) {
@@ -236,11 +295,15 @@ Destination FindDestination(http_t* http, const std::string& name, int& errorNum
                                     instance.empty() ? nullptr : instance.c_str()));
   if (!dest) {
     errorNumber = RequestError(http);
+    if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+      cause = "print scheduler not answering";
+    } else {
+      cause = name.empty() ? "no default printer queue" : "no such printer queue: " + name;
+    }
     return dest;
   }
-  const char* accepting =
-      cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-  if (accepting && std::string_view(accepting) == "false") {
+  cause = Unready(*dest);
+  if (!cause.empty()) {
     errorNumber = error::kDeviceFault;
     return nullptr;
   }
@@ -300,15 +363,21 @@ class CupsDevice : public OutputDevice {
     if (errorNumber == 0) buffer_.clear();
     return errorNumber;
   }
+  std::string FailureCause() const override { return cause_; }
 
  private:
   struct Contact {
     Connection http;
     Destination dest;  // null, with errorNumber set, when either is not there
   };
-  Contact Reach(int& errorNumber) const {
+  Contact Reach(int& errorNumber) {
     Contact contact{Connect(errorNumber), nullptr};
-    if (contact.http) contact.dest = FindDestination(contact.http.get(), destination_, errorNumber);
+    if (!contact.http) {
+      cause_ = errorNumber == error::kDeviceTimeout ? "print scheduler not answering"
+                                                    : "print scheduler not running";
+      return contact;
+    }
+    contact.dest = FindDestination(contact.http.get(), destination_, errorNumber, cause_);
     return contact;
   }
 
@@ -345,11 +414,16 @@ class CupsDevice : public OutputDevice {
     // A PDF is never empty: cairo failed to draw it.
     if (document.empty() && *format_ == CupsFormat::kPdf) return error::kOutOfMemory;
     const int job = cupsCreateJob(http, dest->name, title_.c_str(), 0, nullptr);
-    if (job == 0) return RequestError(http);
+    if (job == 0) return Refused(http);
     if (SendDocument(http, dest->name, job, document)) return 0;
-    errorNumber = RequestError(http);
+    errorNumber = Refused(http);
     Cancel(dest->name, job);
     return errorNumber;
+  }
+
+  int Refused(http_t* http) {
+    cause_ = std::string("print scheduler refused the job: ") + cupsLastErrorString();
+    return RequestError(http);
   }
 
   bool SendDocument(http_t* http, const char* queue, int job, const std::string& document) const {
@@ -381,6 +455,7 @@ class CupsDevice : public OutputDevice {
   PdfText pdfText_{true};
   std::string pdf_;
   bool reachable_ = false;
+  std::string cause_;
 };
 
 // --- report files -------------------------------------------------------
@@ -406,8 +481,11 @@ class ReportFile : public OutputDevice {
 
   DeviceWrite Write(std::string_view bytes) override {
     if (state_ != State::kWriting) return {0, error::kBadFileMode};
-    return WriteAll(handle_->fd(), bytes, writeError_);
+    const DeviceWrite result = WriteAll(handle_->fd(), bytes, writeError_);
+    if (!result.ok()) cause_ = WriteFailureCause(result.errorNumber, name_, handle_->fd());
+    return result;
   }
+  std::string FailureCause() const override { return cause_; }
 
   // Each step is done once; after a failure the next call picks up at the
   // step that failed.
@@ -452,6 +530,7 @@ class ReportFile : public OutputDevice {
   int (*writeError_)(int);
   State state_ = State::kWriting;
   int closeError_ = 0;
+  std::string cause_;
 };
 
 std::string TemporaryName() {

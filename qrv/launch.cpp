@@ -10,9 +10,9 @@ namespace qrv {
 namespace {
 
 constexpr SideProgramInfo kPrograms[] = {
-    {SideProgram::Utilities, "QRVUTL", 9},
-    {SideProgram::Reports, "QRVRPT", 10},
-    {SideProgram::Import, "QRVIMPRT", 0},
+    {SideProgram::Utilities, "QRVUTL", 9, "Utilities"},
+    {SideProgram::Reports, "QRVRPT", 10, "Reports"},
+    {SideProgram::Import, "QRVIMPRT", 0, "the statistics import"},
 };
 
 bool IsExecutableFile(const std::string& path) {
@@ -83,8 +83,13 @@ std::vector<std::string> FindSideProgram(std::string_view name, std::string_view
 
 std::string ReturnNote(const HandOff& handOff) {
   const SideProgramInfo* info = InfoOfTag(handOff.mainValue1);
-  const std::string who = info ? info->name : "an unknown program";
-  return "Back from " + who + " - its last menu item was " + std::to_string(handOff.menuItem);
+  if (!info) return "Back from an unknown program";
+  std::string note = std::string("Back from ") + info->work + " (" + info->name + ")";
+  // The program's menu opens on that item next time.
+  if (handOff.menuItem >= 1 && handOff.menuItem <= info->lastItem) {
+    note += " - item " + std::to_string(handOff.menuItem) + " of its menu was the last used";
+  }
+  return note;
 }
 
 }  // namespace qrv

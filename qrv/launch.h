@@ -18,6 +18,7 @@ struct SideProgramInfo {
   SideProgram which;
   const char* name;  // the program file's name
   int lastItem;      // menu items 1 .. lastItem may be asked for; 0 is the menu
+  const char* work;  // what the user did there, as the return note says it
 };
 const SideProgramInfo& InfoOf(SideProgram which);
 // The program of a hand-off's mainValue1, or nullptr for a value QRV never

@@ -15,6 +15,7 @@
 #include "ui/fileview.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
+#include "ui/show_help.h"
 
 namespace qrv {
 
@@ -157,7 +158,8 @@ ReportOutput OpenReportOutput(ReportProgram& program, const OutputChoice& choice
 
 void ShowReportOnScreen(ReportProgram& program) {
   UiSession& ui = program.ui;
-  PrintMessage(ui, "Press [Esc] to exit.", kYellow);
+  constexpr std::string_view kViewerPrompt = "Press [Esc] to exit.";
+  PrintMessage(ui, kViewerPrompt, kYellow);
   ScreenContext window = ui.context;
   window.windowTop = 1;
   window.windowLeft = 1;
@@ -177,9 +179,20 @@ void ShowReportOnScreen(ReportProgram& program) {
   window.viewMode = 1;
   window.sidewaysStep = 1;
   window.rightButton = 0;
+  // F1 shows the viewer's help, as on every screen, and the report again
+  // where it was.
+  ui.helpKey = "REPORT VIEWER";
   FileViewer viewer;
-  FILEVIEW(ui.console, viewer, window, kReportScratchName, {EscKey().Text()});
-  const int code = LastServiceError();
+  int code = 0;
+  for (;;) {
+    FILEVIEW(ui.console, viewer, window, kReportScratchName,
+             {EscKey().Text(), FunctionKey(1).Text()});
+    code = LastServiceError();
+    if (code != 0 || window.eventChar != 0 || window.eventScan != scan::kF1) break;
+    ShowHelp(ui);
+    PrintMessage(ui, kViewerPrompt, kYellow);
+    viewer.ResumeNextView();
+  }
   window.viewRelease = -1;
   FILEVIEW(ui.console, viewer, window, kReportScratchName, {});
   if (code != 0) ShowError(ui, "Error trying to display file. " + NumberText(code));

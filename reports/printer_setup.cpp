@@ -38,7 +38,7 @@ Verdict CheckCode(std::string& typed) {
   const std::string digits = typed.substr(first);
   const bool whole = digits.find_first_not_of("0123456789") == std::string::npos;
   if (whole && std::stol(digits) <= 255) return Verdict::Accept();
-  return Verdict::Tone();
+  return Verdict::Error("A printer code is a number from 0 to 255, or blank");
 }
 
 struct SetupValues {

@@ -1,5 +1,7 @@
 #include "reports/report_output.h"
 
+#include <array>
+
 #include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/run_error.h"
@@ -18,6 +20,11 @@ constexpr std::uint8_t kEscKey = 27;
 // Lines go to the device in blocks of about this size: a write a line
 // made the kernel's write path the whole cost of a long report.
 constexpr std::size_t kBlockBytes = 64 * 1024;
+// The cause of a printer error is shown in the frame's bottom line, inside
+// its corners.
+constexpr int kCauseRow = 24;
+constexpr int kCauseColumn = 3;
+constexpr std::size_t kCauseWidth = kScreenColumns - 6;
 
 }  // namespace
 
@@ -69,7 +76,7 @@ void ReportOutput::Close() {
     const int error = device_->Finish();
     if (error == 0) return;
     if (!IsPrinterCondition(error)) throw RunError(error, "finishing " + choice_.outputName);
-    AskToCorrectPrinter(*ui_);
+    AskToCorrectPrinter(*ui_, device_->FailureCause());
   }
 }
 
@@ -100,16 +107,31 @@ void ReportOutput::Send(std::string_view bytes) {
     if (!IsPrinterCondition(result.errorNumber)) {
       throw RunError(result.errorNumber, "writing " + choice_.outputName);
     }
-    AskToCorrectPrinter(*ui_);
+    AskToCorrectPrinter(*ui_, device_->FailureCause());
   }
 }
 
-void AskToCorrectPrinter(UiSession& ui) {
+void AskToCorrectPrinter(UiSession& ui, std::string_view cause) {
+  ScreenBuffer& screen = ui.Screen();
+  std::array<Cell, kScreenColumns> frameLine{};
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    frameLine[column - 1] = screen.At(kCauseRow, column);
+  }
+  if (!cause.empty()) {
+    const std::uint8_t attr = Palette::OnBlack(ui.palette.errorColor);
+    const std::string_view shown = cause.substr(0, kCauseWidth);
+    screen.Write(kCauseRow, kCauseColumn, " ", attr);
+    screen.Write(kCauseRow, kCauseColumn + 1, shown, attr);
+    screen.Write(kCauseRow, kCauseColumn + 1 + static_cast<int>(shown.size()), " ", attr);
+  }
   // The message of ShowError, but the key pressed decides.
   PrintMessage(ui, std::string("Printer error - correct and press ") + "   [ENTER]",
                ui.palette.errorColor);
   ErrorTone(ui);
   const KeyInput answer = ui.console.ReadKey();
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    screen.Put(kCauseRow, column, frameLine[column - 1]);
+  }
   ui.pen = Palette::OnBlack(ui.palette.labelColor);
   ClearMessageLine(ui);
   if (answer.key.ascii == kEscKey) throw LeaveProgram{};

@@ -89,9 +89,10 @@ class ReportOutput {
 // so the bytes are those of the whole line written at once.
 LinePieceSink ReportLines(ReportOutput& output, std::string indent = {});
 
-// "Printer error - correct and press " with the error tone: Esc leaves the
+// "Printer error - correct and press " with the error tone, and the cause
+// (when the device names one) in the frame's bottom line: Esc leaves the
 // program (LeaveProgram), any other key has the failed step tried again.
-void AskToCorrectPrinter(UiSession& ui);
+void AskToCorrectPrinter(UiSession& ui, std::string_view cause = {});
 
 // The group texts of printer codes as the bytes they send; a group that is
 // not a number from 0 to 255 is passed over.

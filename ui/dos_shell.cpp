@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,10 +37,85 @@ std::string ShellPath() {
   return "/bin/sh";
 }
 
+constexpr int kNotStarted = 127;
+
+// EXIT in every case but the shell's own "exit", as aliases of it.
+std::string ExitAliases() {
+  std::string aliases = "alias";
+  for (int letters = 1; letters < 16; ++letters) {
+    std::string word = " exit";
+    for (int i = 0; i < 4; ++i) {
+      if (letters & (1 << i))
+        word[static_cast<std::size_t>(i) + 1] =
+            static_cast<char>(std::toupper(word[static_cast<std::size_t>(i) + 1]));
+    }
+    aliases += word + "=exit";
+  }
+  return aliases + "\n";
+}
+
+// The notice says "Type 'EXIT'", as DOS took it in any case, but a Linux
+// shell knows only "exit": a start-up file of our own teaches it the other
+// spellings, after reading the user's own. bash takes it as its rc file;
+// the POSIX shells (dash, ksh) through ENV. Removed when the shell ends.
+class ShellStartup {
+ public:
+  explicit ShellStartup(const std::string& shell) {
+    const std::string name = std::filesystem::path(shell).filename().string();
+    bash_ = name == "bash";
+    std::error_code noTemp;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(noTemp);
+    if (noTemp) folder = "/tmp";
+    std::string pattern = (folder / "qrv-shell-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    path_ = pattern;
+    const char* userEnv = std::getenv("ENV");
+    userEnv_ = userEnv != nullptr ? userEnv : "";
+    std::string text;
+    if (bash_) {
+      text = "[ -f \"$HOME/.bashrc\" ] && . \"$HOME/.bashrc\"\n";
+    } else if (!userEnv_.empty()) {
+      text = "[ -f \"$QRV_USER_ENV\" ] && . \"$QRV_USER_ENV\"\n";
+    }
+    text += ExitAliases();
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written) Remove();
+  }
+  ~ShellStartup() { Remove(); }
+  ShellStartup(const ShellStartup&) = delete;
+  ShellStartup& operator=(const ShellStartup&) = delete;
+
+  // In the child: the arguments and environment that read the file.
+  [[noreturn]] void Exec(const std::string& shell) const {
+    const std::string name = std::filesystem::path(shell).filename().string();
+    if (!path_.empty() && bash_) {
+      ::execl(shell.c_str(), name.c_str(), "--rcfile", path_.c_str(), "-i",
+              static_cast<char*>(nullptr));
+    }
+    if (!path_.empty()) {
+      ::setenv("QRV_USER_ENV", userEnv_.c_str(), 1);
+      ::setenv("ENV", path_.c_str(), 1);
+    }
+    ::execl(shell.c_str(), name.c_str(), "-i", static_cast<char*>(nullptr));
+    ::_exit(kNotStarted);
+  }
+
+ private:
+  void Remove() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+    path_.clear();
+  }
+  std::string path_;
+  std::string userEnv_;
+  bool bash_ = false;
+};
+
 }  // namespace
 
-bool RunInteractiveShell() {
-  const std::string shell = ShellPath();
+int RunShell(const std::string& shell, int input) {
+  const ShellStartup startup(shell);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -55,21 +131,22 @@ bool RunInteractiveShell() {
     sigemptyset(&byDefault.sa_mask);
     sigaction(SIGINT, &byDefault, nullptr);
     sigaction(SIGQUIT, &byDefault, nullptr);
-    const std::string name = std::filesystem::path(shell).filename().string();
-    ::execl(shell.c_str(), name.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    if (input != STDIN_FILENO && ::dup2(input, STDIN_FILENO) < 0) ::_exit(kNotStarted);
+    startup.Exec(shell);
   }
-  bool started = child > 0;
-  if (started) {
+  int result = kNotStarted;
+  if (child > 0) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    started = !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+    result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  return started;
+  return result;
 }
+
+bool RunInteractiveShell() { return RunShell(ShellPath(), STDIN_FILENO) != kNotStarted; }
 
 void DosShell(UiSession& session) {
   std::error_code error;

@@ -2,6 +2,8 @@
 // Alt+X: the user's shell in the terminal, with the screen and the current
 // directory put back afterwards.
 
+#include <string>
+
 #include "ui/ui_session.h"
 
 namespace qrv {
@@ -15,5 +17,10 @@ void DosShell(UiSession& session);
 // ignoring SIGINT and SIGQUIT meanwhile (they belong to the shell). Returns
 // false when it could not be started.
 bool RunInteractiveShell();
+
+// Runs `shell` interactively, reading from `input` (the terminal, for
+// RunInteractiveShell), taught EXIT in any case beside "exit" (bash and the
+// POSIX shells); its exit status, 127 when it could not be started.
+int RunShell(const std::string& shell, int input);
 
 }  // namespace qrv

@@ -228,6 +228,10 @@ bool FileViewSession::FullWindowFrom(std::uint64_t rowStart) {
 }
 
 void FileViewSession::Act(Key key) {
+  if (const int notch = WheelNotch(key); notch != 0) {
+    for (int i = 0; i < kWheelLines; ++i) Act(ExtKey(notch > 0 ? scan::kDown : scan::kUp));
+    return;
+  }
   const std::uint64_t size = source().Size();
   const int rows = PageRows();
   const bool keyOne = key.ascii == '1' || (key.ascii == 0 && key.scan == scan::kDigit1);
@@ -392,7 +396,8 @@ void FileViewSession::Run(const std::string& fileName, const std::vector<std::st
     return;
   }
   SetServiceError(0);
-  top() = 0;
+  if (!viewer_.resume_ || top() > source().Size()) top() = 0;
+  viewer_.resume_ = false;
   offset_ = 0;
 
   SavedRegion saved;
@@ -402,7 +407,9 @@ void FileViewSession::Run(const std::string& fileName, const std::vector<std::st
   }
   DrawFrame(fileName);
   screen_.cursorVisible = false;
-  const MouseReportingScope reporting(console_, context_.mouseEnabled != 0);
+  // On even when the caller has the mouse off: the terminal then reports
+  // the wheel, which scrolls; clicks do nothing.
+  const MouseReportingScope reporting(console_, true);
 
   for (;;) {
     DrawRows();

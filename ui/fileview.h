@@ -29,6 +29,9 @@ class FileViewer {
   // Positions of the rows on screen at the last drawing.
   const std::vector<std::uint64_t>& rowPositions() const { return rowPositions_; }
   std::uint64_t topPosition() const { return top_; }
+  // The next viewing starts where this one ended instead of at the start
+  // (the viewer left for help and shown again).
+  void ResumeNextView() { resume_ = true; }
 
  private:
   friend class FileViewSession;
@@ -36,6 +39,7 @@ class FileViewer {
   std::span<const std::uint8_t> memory_;
   std::vector<std::uint64_t> rowPositions_;
   std::uint64_t top_ = 0;
+  bool resume_ = false;
 };
 
 // Shows fileName (or the viewer's memory block when it is empty) until a

@@ -77,13 +77,14 @@ bool EditNotes(UiSession& session, std::vector<std::string>& lines) {
   ScreenContext context = NotesEditorContext(session);
   const std::vector<std::string> exitKeys = {EscKey().Text(), FunctionKey(1).Text(),
                                              FunctionKey(10).Text()};
+  EditPlace place;
   for (;;) {
     session.prompt = "Enter notes.   [Esc] to abort,  [F10] to save.";
     ShowPrompt(session, session.prompt);
     session.helpKey = "NOTES";
     ScreenBuffer& screen = session.Screen();
     const SavedRegion saved = SavedRegion::WholeScreen(screen);
-    TEXTEDIT(session.console, context, "Edit Notes", lines, exitKeys);
+    TEXTEDIT(session.console, context, "Edit Notes", lines, exitKeys, &place);
     saved.Restore(screen);
     screen.cursorRow = 25;
     screen.cursorColumn = 1;

@@ -82,9 +82,11 @@ void WriteMessageLine(Console& console, std::string_view text) {
 }  // namespace
 
 bool IsGlobalHelpKey(std::string_view helpKey) {
-  static constexpr std::array<std::string_view, 9> kGlobalKeys = {
+  // REPORT VIEWER belongs to the viewer that follows every report sent to
+  // the screen, whatever the report's own screen name.
+  static constexpr std::array<std::string_view, 10> kGlobalKeys = {
       "NOTES",   "NOTES OUTPUT", "NOTESW", "NFL TABLE", "OWNER TABLE",
-      "PRINTER", "FILE NAME",    "COPIES", "NEWINST"};
+      "PRINTER", "FILE NAME",    "COPIES", "NEWINST",   "REPORT VIEWER"};
   for (std::string_view key : kGlobalKeys) {
     if (key == helpKey) return true;
   }

@@ -57,6 +57,9 @@ class PickBox {
     if (r_.saveArea) saved.emplace(screen_, r_.top, r_.left, r_.bottom, r_.right);
     const bool cursorWasVisible = screen_.cursorVisible;
     screen_.cursorVisible = false;
+    // Clicks are not read here; the terminal reports the mouse so that the
+    // wheel comes as keys.
+    const MouseReportingScope reporting(session_.console, true);
 
     if (r_.selection < 1) r_.selection = 1;
     if (layout_.perPage >= count_) firstShown_ = 1;
@@ -182,6 +185,11 @@ class PickBox {
         break;
       case scan::kDown:
         s = s == n ? 1 : s + 1;
+        break;
+      case scan::kWheelUp:
+      case scan::kWheelDown:
+        // The wheel stops at the ends instead of going round.
+        s += kWheelLines * (r_.extKey == scan::kWheelDown ? 1 : -1);
         break;
       default:
         break;

@@ -513,6 +513,12 @@ void EditText::KeepCursorVisible() {
   }
 }
 
+void EditText::ScrollView(int lines) {
+  const int lastTop = std::max(1, lastUsed_ - rows_ + 1);
+  topLine_ = std::clamp(topLine_ + lines, 1, std::max(lastTop, topLine_));
+  line_ = std::clamp(line_, topLine_, topLine_ + rows_ - 1);
+}
+
 void EditText::CursorUp() {
   if (line_ == 1) {
     Beep();
@@ -570,6 +576,7 @@ EditText::Command EditText::CommandFor(Key key) {
       {scan::kCtrlHome, &EditText::TextStart},  {scan::kCtrlEnd, &EditText::TextEnd},
       {scan::kPgUp, &EditText::PageUp},         {scan::kPgDn, &EditText::PageDown},
       {scan::kIns, &EditText::ToggleInsert},    {scan::kDel, &EditText::Delete},
+      {scan::kWheelUp, &EditText::WheelUp},     {scan::kWheelDown, &EditText::WheelDown},
   };
   const std::span<const Binding> bindings =
       key.ascii != 0 ? std::span<const Binding>(kByCharacter) : std::span<const Binding>(kByScan);
@@ -602,6 +609,14 @@ EditText::Outcome EditText::HandleKey(Key key) {
 void EditText::MoveCursorBy(int lines, int columns) {
   line_ = std::clamp(line_ + lines, 1, std::max(1, lastUsed_));
   column_ = std::max(1, column_ + columns);
+  KeepCursorVisible();
+}
+
+void EditText::Resume(const EditPlace& place) {
+  line_ = std::clamp(place.line, 1, std::max(1, lastUsed_));
+  column_ = std::max(1, place.column);
+  topLine_ = std::clamp(place.topLine, 1, line_);
+  firstColumn_ = std::clamp(place.firstColumn, 1, column_);
   KeepCursorVisible();
 }
 

@@ -15,6 +15,14 @@ namespace qrv {
 
 inline constexpr char kEndMark = '\xFF';
 
+// Where the cursor and the view of an edit stand.
+struct EditPlace {
+  int line = 1;
+  int column = 1;
+  int topLine = 1;
+  int firstColumn = 1;
+};
+
 struct EditSettings {
   int lineWidth = 0;  // W; 0 = no word wrap
   int tabWidth = 8;
@@ -41,6 +49,11 @@ class EditText {
   // Scroll-bar jump: the cursor to a line, shown on the first text row
   // unless that leaves the window short of lines up to the last used one.
   void JumpToLine(int line);
+
+  // The edit resumed where an earlier one of the same text ended (help
+  // shown in between), kept within the text.
+  void Resume(const EditPlace& place);
+  EditPlace Place() const { return {line_, column_, topLine_, firstColumn_}; }
 
   // The lines handed back: one element per screen line (asDisplayed) or one
   // paragraph per element; marks removed.
@@ -106,6 +119,11 @@ class EditText {
   void WordLeft();
   void PageUp();
   void PageDown();
+  void WheelUp() { ScrollView(-kWheelLines); }
+  void WheelDown() { ScrollView(kWheelLines); }
+  // Moves the view by `lines` (not before line 1, nor past a window that
+  // ends at the last used line), the cursor along where it would leave it.
+  void ScrollView(int lines);
   void ToNextLineStart();
 
   // Whether a line can be added after line n without the used lines

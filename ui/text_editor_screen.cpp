@@ -104,7 +104,9 @@ void EditorScreen::DrawText() {
 void EditorScreen::DrawStatus() {
   const int width = right_ - left_ + 1;
   if (width <= 19) return;
-  const std::string status = "Row" + NumberText(text_.line()) + " Col" + NumberText(text_.column());
+  const std::string status = "Row" + NumberText(text_.line()) + " Col" +
+                             NumberText(text_.column()) +
+                             (text_.insertMode() ? " Insert" : " Overwrite");
   if (status == shownStatus_) return;
   const auto attr = static_cast<std::uint8_t>(context_.frameAttr);
   const BorderCaps caps = CapsOf(context_.frameStyle);
@@ -213,7 +215,8 @@ void EditorScreen::Run(const std::vector<std::string>& exitKeys) {
 }  // namespace
 
 void TEXTEDIT(Console& console, ScreenContext& context, const std::string& title,
-              std::vector<std::string>& lines, const std::vector<std::string>& exitKeys) {
+              std::vector<std::string>& lines, const std::vector<std::string>& exitKeys,
+              EditPlace* place) {
   ScreenBuffer& screen = console.Screen();
   SavedRegion saved;
   if (context.screenSaved == 0) {
@@ -233,13 +236,16 @@ void TEXTEDIT(Console& console, ScreenContext& context, const std::string& title
   settings.textColumns = context.windowRight - context.windowLeft - 1;
   settings.insertMode = console.InsertMode();
   EditText text(lines, settings);
+  if (place) text.Resume(*place);
 
   EditorScreen editor(console, context, text);
-  const MouseReportingScope reporting(console, context.mouseEnabled != 0);
+  // On even when the caller has the mouse off, for the wheel.
+  const MouseReportingScope reporting(console, true);
   editor.DrawWindow(title);
   editor.DrawScrollBar();
   editor.DrawText();
   editor.Run(exitKeys);
+  if (place) *place = text.Place();
 
   const std::vector<std::string> handedBack = text.HandBack(context.lineWidth < 0);
   std::copy(handedBack.begin(), handedBack.begin() + static_cast<std::ptrdiff_t>(lines.size()),

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_context.h"
+#include "ui/text_editor_model.h"
 
 namespace qrv {
 
@@ -20,8 +21,11 @@ namespace qrv {
 // positive one paragraph per element. The ending key is left in
 // context.eventScan / eventChar and the last used line in
 // context.lastLine. The screen under the window is restored unless
-// context.screenSaved says the caller saved it.
+// context.screenSaved says the caller saved it. With `place`, the edit
+// starts where it says and leaves there where it ended, so that an edit
+// left for help goes on where it was.
 void TEXTEDIT(Console& console, ScreenContext& context, const std::string& title,
-              std::vector<std::string>& lines, const std::vector<std::string>& exitKeys);
+              std::vector<std::string>& lines, const std::vector<std::string>& exitKeys,
+              EditPlace* place = nullptr);
 
 }  // namespace qrv

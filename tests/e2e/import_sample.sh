@@ -18,7 +18,7 @@ e2e_expect_file QRVWEEK.DAT $((352 * 80))
 grep -q '[1-9]' <(cut -c27-29 <(fold -w 80 "$E2E_LEAGUE/QRVWEEK.DAT")) ||
   e2e_fail "no player scored any points"
 e2e_keys Enter
-e2e_wait_for 'Back from QRVIMPRT - its last menu item was 4'
+e2e_wait_for 'Back from the statistics import \(QRVIMPRT\)'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"

@@ -49,7 +49,7 @@ e2e_wait_for 'Schedule has been updated\.  \[ENTER\]'
 e2e_keys Enter
 e2e_wait_for 'to highlight selection'
 e2e_keys Escape
-e2e_wait_for 'Back from QRVUTL - its last menu item was 3'
+e2e_wait_for 'Back from Utilities \(QRVUTL\) - item 3 of its menu was the last used'
 e2e_wait_for 'Tiny Test League'  # QRV reads the new league's name
 
 # The options record (19) carries QRV's setup stamp from the hand-off.
@@ -74,7 +74,7 @@ e2e_wait_for 'Scoring Method: 2 Performance'
 e2e_keys Escape
 e2e_wait_for 'Quorvin Utilities'
 e2e_keys Escape
-e2e_wait_for 'Back from QRVUTL'
+e2e_wait_for 'Back from Utilities \(QRVUTL\)'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"

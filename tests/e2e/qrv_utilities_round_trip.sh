@@ -21,7 +21,7 @@ e2e_wait_for 'Clear File for New Season'
 e2e_expect_no_file QRVCNTRL.DAT  # the utilities took the hand-off
 
 e2e_keys Escape
-e2e_wait_for 'Back from QRVUTL - its last menu item was 1'
+e2e_wait_for 'Back from Utilities \(QRVUTL\) - item 1 of its menu was the last used'
 e2e_wait_for 'Quorvin Main Menu'
 e2e_expect_no_file QRVCNTRL.DAT
 

@@ -51,7 +51,7 @@ e2e_expect_no_file QRVRPT.TMP
 [ -L "$E2E_LEAGUE/QRVRPT" ] || e2e_fail "the QRVRPT installed in the league folder is gone"
 
 e2e_keys Escape
-e2e_wait_for 'Back from QRVRPT - its last menu item was 2'
+e2e_wait_for 'Back from Reports \(QRVRPT\) - item 2 of its menu was the last used'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"

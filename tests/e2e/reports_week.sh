@@ -47,7 +47,7 @@ e2e_keys Enter
 e2e_wait_for 'Starting Lineup Report'
 
 e2e_keys Escape
-e2e_wait_for 'Back from QRVRPT - its last menu item was 4'
+e2e_wait_for 'Back from Reports \(QRVRPT\) - item 4 of its menu was the last used'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"

@@ -26,7 +26,7 @@ e2e_expect_file QRVWEEK.DAT $((352 * 80))
 jets="$(fold -w 80 "$E2E_LEAGUE/QRVWEEK.DAT" | grep '^Jets Defense')" || e2e_fail "no Jets Defense record"
 [ "$(echo "$jets" | cut -c27-29 | tr -d ' ')" -gt 0 ] || e2e_fail "the Jets' defence scored nothing: $jets"
 e2e_keys Enter
-e2e_wait_for 'Back from QRVIMPRT - its last menu item was 4'
+e2e_wait_for 'Back from the statistics import \(QRVIMPRT\)'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"

@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/run_error.h"
 #include "support/cups_scheduler.h"
+#include "support/pty_printer.h"
 #include "support/scoped_environment.h"
 
 namespace qrv {
@@ -27,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::CupsScheduler;
 using test::LeagueFolder;
+using test::PtyPrinter;
 using test::ReadBytes;
 using test::ScopedEnvironment;
 using test::WriteBytes;
@@ -193,6 +196,52 @@ TEST(CupsPrinter, NoDefaultIsAFault) {
   const DeviceWrite result = printer->Write("x");
   EXPECT_EQ(result.errorNumber, error::kDeviceFault);
   EXPECT_EQ(result.written, 0u);
+  EXPECT_EQ(printer->FailureCause(), "no default printer queue");
+}
+
+// What keeps a report from the queue is named, one situation after the
+// other, on the same printer.
+TEST(CupsPrinter, CauseNamesWhatIsWrong) {
+  CupsScheduler cups(CupsScheduler::StartMode::kLater);
+  ScopedEnvironment binding("QRV_LPT1", "cups:LASER");
+  struct Step {
+    std::function<void()> make;
+    const char* cause;  // "" once it prints
+  };
+  const Step steps[] = {
+      {[] {}, "print scheduler not running"},
+      {[&] { cups.Start(); }, "no such printer queue: LASER"},
+      {[&] {
+         cups.AddCaptureQueue("LASER");
+         cups.StopQueue("LASER");
+       },
+       "printer queue LASER stopped"},
+      {[&] {
+         cups.Resume("LASER");
+         cups.RejectJobs("LASER");
+       },
+       "printer queue LASER not accepting jobs"},
+      {[&] { cups.Resume("LASER"); }, ""},
+  };
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT1", "Roster", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.cause);
+    step.make();
+    const DeviceWrite result = printer->Write(kPageBytes);
+    EXPECT_EQ(result.ok(), *step.cause == '\0');
+    if (!result.ok()) {
+      EXPECT_EQ(printer->FailureCause(), step.cause);
+    }
+  }
+  // Stopped between the last write and the hand-over, the job waits for it.
+  cups.StopQueue("LASER");
+  EXPECT_EQ(printer->Finish(), error::kDeviceFault);
+  EXPECT_EQ(printer->FailureCause(), "printer queue LASER stopped");
+  cups.Resume("LASER");
+  ASSERT_EQ(printer->Finish(), 0);
+  EXPECT_EQ(cups.WaitForCapture("LASER"), kPageBytes);
 }
 
 TEST(CupsPrinter, FinishResubmitsJobOnce) {
@@ -260,6 +309,7 @@ TEST(DevicePrinter, FailsAsConditions) {
     EXPECT_EQ(result.errorNumber, c.expected);
     EXPECT_EQ(result.written, 0u);
     EXPECT_TRUE(IsPrinterCondition(result.errorNumber));
+    EXPECT_EQ(printer->FailureCause(), "out of paper: /dev/full");
   }
 }
 
@@ -274,6 +324,7 @@ TEST(DevicePrinter, ShortWriteThenRest) {
   DeviceWrite result = printer->Write(kPageBytes);
   EXPECT_EQ(result.errorNumber, error::kDeviceFault);
   ASSERT_EQ(result.written, 10u);
+  EXPECT_EQ(printer->FailureCause(), "device fault: " + out.string());
   limit.Lift();
   result = printer->Write(std::string_view(kPageBytes).substr(result.written));
   EXPECT_TRUE(result.ok());
@@ -295,7 +346,6 @@ TEST(DevicePrinter, RefusesNonPrinters) {
   const Case cases[] = {
       {"dev:" + here + "/REGULAR", error::kBadFileMode},
       {"dev:" + here + "/PIPE", error::kBadFileMode},
-      {"dev:" + here + "/MISSING", error::kFileNotFound},
       {"file:" + here + "/PIPE", error::kBadFileMode},
       {"file:" + here + "/LINK", error::kPermissionDenied},
       {"file:" + here, error::kBadFileMode},
@@ -308,6 +358,60 @@ TEST(DevicePrinter, RefusesNonPrinters) {
     EXPECT_EQ(errorNumber, c.expected);
   }
   EXPECT_EQ(ReadBytes("REGULAR"), "x") << "the link was followed";
+}
+
+// A device node that is not there (a USB printer switched off has none) is
+// a printer to be switched on: asked about at each write, and printed to
+// once it is there.
+TEST(DevicePrinter, MissingNodeIsAsked) {
+  LeagueFolder folder;
+  const std::string node = (folder.path() / "lp0").string();
+  ScopedEnvironment binding("QRV_LPT1", "dev:" + node);
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT1", "Roster", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(errorNumber, 0);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DeviceWrite result = printer->Write(kPageBytes);
+    EXPECT_EQ(result.errorNumber, error::kDeviceFault);
+    EXPECT_EQ(result.written, 0u);
+    EXPECT_EQ(printer->FailureCause(), "device missing: " + node);
+  }
+  PtyPrinter lp0(node);
+  lp0.PlugIn();
+  EXPECT_TRUE(printer->Write(kPageBytes).ok());
+  EXPECT_EQ(lp0.Received(kPageBytes.size()), kPageBytes);
+}
+
+// Unplugged during a report, the old descriptor fails for good; the next
+// write opens the node again, finds it gone, and once the printer is back
+// the bytes go to the new device.
+TEST(DevicePrinter, ReopensAfterUnplug) {
+  LeagueFolder folder;
+  const std::string node = (folder.path() / "lp0").string();
+  PtyPrinter lp0(node);
+  lp0.PlugIn();
+  ScopedEnvironment binding("QRV_LPT1", "dev:" + node);
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT1", "Roster", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_TRUE(printer->Write("first\r\n").ok());
+  EXPECT_EQ(lp0.Received(7), "first\r\n");
+
+  lp0.Unplug();
+  DeviceWrite result = printer->Write("second\r\n");
+  EXPECT_EQ(result.errorNumber, error::kDeviceFault);
+  EXPECT_EQ(result.written, 0u);
+  EXPECT_EQ(printer->FailureCause(), "device fault: " + node);
+  result = printer->Write("second\r\n");
+  EXPECT_EQ(result.errorNumber, error::kDeviceFault);
+  EXPECT_EQ(printer->FailureCause(), "device missing: " + node);
+
+  lp0.PlugIn();
+  result = printer->Write("second\r\n");
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.written, 8u);
+  EXPECT_EQ(lp0.Received(8), "second\r\n");
 }
 
 TEST(DevicePrinter, FilesAndNullTakeAll) {

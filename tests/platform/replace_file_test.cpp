@@ -684,5 +684,63 @@ TEST_F(ReplaceFile, KilledMidWriteKeepsOld) {
   }
 }
 
+TEST(FileHold, ParsesItsText) {
+  struct Case {
+    const char* text;
+    bool valid;
+    FileFault::Step step;
+    std::int64_t afterBytes;
+    int passes;
+  };
+  const Case cases[] = {
+      {"write:1234:/tmp/held", true, FileFault::Step::kWrite, 1234, 0},
+      {"sync:0:held", true, FileFault::Step::kSync, 0, 0},
+      {"rename:1:a:b", true, FileFault::Step::kRename, 0, 1},
+      {"write:12x:held", false, {}, 0, 0},
+      {"write:-1:held", false, {}, 0, 0},
+      {"rename:99999999999:held", false, {}, 0, 0},
+      {"unlink:2:held", true, FileFault::Step::kUnlink, 0, 2},
+      {"close:0:held", false, {}, 0, 0},
+      {"sync:0:", false, {}, 0, 0},
+      {"sync:0", false, {}, 0, 0},
+      {"", false, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<FileHold> hold = ParseFileHold(c.text);
+    ASSERT_EQ(hold.has_value(), c.valid) << c.text;
+    if (!hold) continue;
+    const FileFault* fault = &hold->at;
+    EXPECT_EQ(fault->step, c.step) << c.text;
+    EXPECT_EQ(fault->afterBytes, c.afterBytes) << c.text;
+    EXPECT_EQ(fault->passes, c.passes) << c.text;
+  }
+  EXPECT_EQ(ParseFileHold("rename:1:a:b")->marker, "a:b");
+}
+
+// A program held at a chosen byte of its new file has written exactly that
+// much, says so through the marker, and a kill there leaves the old file.
+TEST_F(ReplaceFile, HoldStopsAtChosenByte) {
+  Write("QRVWEEK.DAT", "last week");
+  const std::string marker = (outside_ / "held").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetFileHold(*ParseFileHold("write:3000:" + marker));
+    FileReplacement replacement("QRVWEEK.DAT");
+    replacement.Write(std::string(5000, 'n'));
+    ::_exit(1);  // not reached: the hold ends only by a signal
+  }
+  // The child's moment is its own; this waits for it, however long it takes.
+  for (int tries = 0; tries < 600000 && !fs::exists(marker); ++tries) ::usleep(100);
+  ASSERT_TRUE(fs::exists(marker));
+  std::vector<std::string> names = Entries(league_);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(fs::file_size(league_ / names.front()), 3000u);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read("QRVWEEK.DAT"), "last week");
+}
+
 }  // namespace
 }  // namespace qrv

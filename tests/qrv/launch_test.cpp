@@ -78,10 +78,13 @@ TEST(TakeBack, WhoItemAndFileRemoved) {
     const char* note;
   };
   const Case cases[] = {
-      {" 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n", "Back from QRVUTL - its last menu item was 7"},
-      {" 2 -18432  0 -1  10  0 Y,,QV10\r\n", "Back from QRVRPT - its last menu item was 10"},
-      {" 3 -18432  0  0  4  0 N,,\r\n", "Back from QRVIMPRT - its last menu item was 4"},
-      {" 0 -18432  0  0  2  0 N,,\r\n", "Back from an unknown program - its last menu item was 2"},
+      {" 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n",
+       "Back from Utilities (QRVUTL) - item 7 of its menu was the last used"},
+      {" 2 -18432  0 -1  10  0 Y,,QV10\r\n",
+       "Back from Reports (QRVRPT) - item 10 of its menu was the last used"},
+      {" 2 -18432  0 -1  0  0 Y,,QV10\r\n", "Back from Reports (QRVRPT)"},
+      {" 3 -18432  0  0  4  0 N,,\r\n", "Back from the statistics import (QRVIMPRT)"},
+      {" 0 -18432  0  0  2  0 N,,\r\n", "Back from an unknown program"},
       {"garbage\r\n", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 13)"},
       {"", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 62)"},
   };

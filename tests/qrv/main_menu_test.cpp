@@ -374,7 +374,7 @@ TEST_F(MainMenu, ImportMarksLeagueSample) {
 TEST_F(MainMenu, NamesReturningProgram) {
   dir.WriteFile("QRVCNTRL.DAT", " 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n");
   Run("<Esc>");
-  EXPECT_EQ(Row(25), "Back from QRVUTL - its last menu item was 7");
+  EXPECT_EQ(Row(25), "Back from Utilities (QRVUTL) - item 7 of its menu was the last used");
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 

@@ -281,6 +281,26 @@ TEST(OutputChannel, LongLinesInParts) {
   EXPECT_EQ(out.linesOnPage, 3);
 }
 
+// F1 in the report viewer shows its help, then the report again where it
+// was; the wheel scrolls it though the viewer has the mouse off.
+TEST(OutputChannel, ViewerHelpKeepsPlace) {
+  ReportFixture f(SmallLeague());
+  std::string report;
+  for (int n = 1; n <= 60; ++n) report += "report line " + std::to_string(n) + "\r\n";
+  f.dir.WriteFile(kReportScratchName, report);
+  std::vector<std::string> helpKeys;
+  f.program.ui.helpViewer = [&](UiSession& ui) {
+    helpKeys.push_back(ui.helpKey);
+    return std::string();
+  };
+  f.Keys("<PgDn><WheelDown><F1>");
+  EXPECT_THROW(ShowReportOnScreen(f.program), ScriptExhausted);
+  EXPECT_EQ(helpKeys, std::vector<std::string>{"REPORT VIEWER"});
+  EXPECT_EQ(f.Text(2, 3, 15), "report line 26 ");
+  EXPECT_EQ(f.Message(), "Press [Esc] to exit.");
+  EXPECT_EQ(f.console.Screen().At(25, 1).attr, 0x0E);  // yellow, as before the help
+}
+
 TEST(PrinterCodes, GroupsUpToABlank) {
   struct Case {
     std::array<std::string, 3> groups;

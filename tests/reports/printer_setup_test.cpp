@@ -81,10 +81,14 @@ TEST(PrinterSetup, EnterAndUpWalkCodes) {
 
 TEST(PrinterSetup, NonByteCodeRefused) {
   ReportFixture f(LeagueWithPrinter("LPT1", "", ""));
-  // Refused, the same code is asked again, and a valid one goes through.
-  f.Keys("<Enter>300<Enter>255<F10><Enter>");
-  PrinterSetup(f.program);
+  // Refused with the range, the same code is asked again, and a valid one
+  // goes through.
+  f.Keys("<Enter>999<Enter>");
+  EXPECT_THROW(PrinterSetup(f.program), ScriptExhausted);
+  EXPECT_EQ(f.Message(), "A printer code is a number from 0 to 255, or blank   [ENTER]");
   EXPECT_EQ(f.console.beeps(), 1);
+  f.Keys("<Enter>300<Enter><Enter>255<F10><Enter>");
+  PrinterSetup(f.program);
   EXPECT_EQ(PrinterBytes(f).substr(4, 3), "255");
 }
 

@@ -311,6 +311,15 @@ void CupsScheduler::AddCaptureQueue(const std::string& name, bool makeDefault) {
   if (makeDefault) Run({"lpadmin", "-d", name});
 }
 
+void CupsScheduler::StopQueue(const std::string& name) { Run({"cupsdisable", name}); }
+
+void CupsScheduler::RejectJobs(const std::string& name) { Run({"cupsreject", name}); }
+
+void CupsScheduler::Resume(const std::string& name) {
+  Run({"cupsenable", name});
+  Run({"cupsaccept", name});
+}
+
 std::string CupsScheduler::CapturePath(const std::string& name) const {
   return folder_ + "/capture/" + name + ".out";
 }

@@ -50,6 +50,11 @@ class CupsScheduler {
 
   // A raw queue (no driver) whose every job overwrites its capture file.
   void AddCaptureQueue(const std::string& name, bool makeDefault = false);
+  // Stops a queue (it holds its jobs), or has it refuse new jobs, as
+  // cupsdisable and cupsreject do; Resume undoes both.
+  void StopQueue(const std::string& name);
+  void RejectJobs(const std::string& name);
+  void Resume(const std::string& name);
   // The capture file of a queue.
   std::string CapturePath(const std::string& name) const;
   // Waits (bounded) until the queue has no active job, then returns what

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/headless_console.h"
+#include "platform/window_services.h"
 #include "support/scratch_dir.h"
 #include "ui/scrollbar.h"
 #include "ui/ui_modules.h"
@@ -163,6 +164,30 @@ TEST_F(FileViewTest, PagesByWindows) {
   }
 }
 
+// A notch of the wheel scrolls three lines, in both directions, and stops
+// at either end as the arrows do; the mouse switched off does not stop it.
+TEST_F(FileViewTest, WheelScrollsThree) {
+  dir.WriteFile("r.txt", Numbered(100));
+  const Key down = ExtKey(scan::kWheelDown), up = ExtKey(scan::kWheelUp);
+  struct Step {
+    std::vector<Key> keys;
+    std::string firstRow;
+  };
+  const std::vector<Step> steps = {
+      {{down}, "Line 004"},
+      {{down, down, up}, "Line 004"},
+      {{down, up, up}, "Line 001"},
+      {{ExtKey(scan::kCtrlEnd), down}, "Line 079"},
+      {{ExtKey(scan::kCtrlEnd), up}, "Line 076"},
+  };
+  MouseSetState(context, false, false);
+  for (const Step& step : steps) {
+    for (Key key : step.keys) console.Keys({key});
+    EXPECT_THROW(View("r.txt", {}), ScriptExhausted);
+    EXPECT_EQ(Row(2), step.firstRow) << step.keys.size();
+  }
+}
+
 TEST_F(FileViewTest, EmptyFileEmptyWindow) {
   dir.WriteFile("empty.txt", "");
   console.Keys({ExtKey(scan::kDown), ExtKey(scan::kPgDn), CharKey('2', 3)});
@@ -296,9 +321,7 @@ TEST_F(FileViewTest, HoldEdgeRowRepeats) {
 // kept looking would be seen polling (and stopped as an exhausted script).
 TEST_F(FileViewTest, IdleHoldWaitsForInput) {
   dir.WriteFile("r.txt", Numbered(500));
-  const struct {
-    int row, column;
-  } places[] = {{12, 10}, {1, 40}, {12, 1}, {12, 79}, {25, 40}};
+  const struct { int row, column; } places[] = {{12, 10}, {1, 40}, {12, 1}, {12, 79}, {25, 40}};
   for (const auto& place : places) {
     TimedConsole timed;
     ScreenContext held = context;

@@ -45,9 +45,9 @@ const std::vector<HelpKeys> kProgramHelpKeys = {
     {"TRANSACTIONS",
      {"TEAM", "WEEK", "ENTRY LIST", "DESCRIPTION", "AMOUNT", "PAID", "VOID", "SAVE"}},
 };
-const std::vector<const char*> kGlobalKeys = {"NOTES",     "NOTES OUTPUT", "NOTESW",
-                                              "NFL TABLE", "OWNER TABLE",  "PRINTER",
-                                              "FILE NAME", "COPIES",       "NEWINST"};
+const std::vector<const char*> kGlobalKeys = {
+    "NOTES",   "NOTES OUTPUT", "NOTESW", "NFL TABLE", "OWNER TABLE",
+    "PRINTER", "FILE NAME",    "COPIES", "NEWINST",   "REPORT VIEWER"};
 
 std::string ShippedHelpText() {
   std::ifstream in(InstalledDataDirectory() + "/QRV.HLP", std::ios::binary);

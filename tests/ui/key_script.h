@@ -32,6 +32,9 @@ inline Key NamedKey(std::string_view name) {
       {"ShiftTab", ExtKey(scan::kShiftTab)},
       {"AltX", ExtKey(scan::kAltX)},
       {"Del", ExtKey(scan::kDel)},
+      {"Ins", ExtKey(scan::kIns)},
+      {"WheelUp", ExtKey(scan::kWheelUp)},
+      {"WheelDown", ExtKey(scan::kWheelDown)},
       {"KeypadEnter", Key{13, scan::kKeypadEnter}},
       {"Ctrl-A", Key{1, 30}},
   };

@@ -1,6 +1,7 @@
-// The terminal reports the mouse only while a screen that acts on it is
-// showing (the viewer and the editor with the mouse switched on); on every
-// other screen the user keeps the terminal's own selection with the mouse.
+// The terminal reports the mouse only while a screen that scrolls or acts
+// on it is showing (the viewer, help, the editor, pick lists: with the mouse
+// switched off the wheel still scrolls them); on every other screen (fields,
+// messages) the user keeps the terminal's own selection with the mouse.
 
 #include <gtest/gtest.h>
 
@@ -49,17 +50,17 @@ TEST(MouseReporting, OnOnlyWhileUsed) {
     const char* name;
     const char* keys;
     std::function<void(UiSession&)> run;
-    char reporting;  // at every key the screen read
+    const char* reporting;  // at each key the screen read, '1' or '0'
   } cases[] = {
       {"the viewer", "<Down><PgDn><Esc>", [](UiSession& s) { View(s.console, s.context, "R.TXT"); },
-       '1'},
+       "111"},
       {"the viewer with the mouse off", "<Down><Esc>",
-       [](UiSession& s) { View(s.console, WithoutMouse(s.context), "R.TXT"); }, '0'},
-      {"the editor", "abc<Esc>", [](UiSession& s) { Edit(s.console, s.context); }, '1'},
+       [](UiSession& s) { View(s.console, WithoutMouse(s.context), "R.TXT"); }, "11"},
+      {"the editor", "abc<Esc>", [](UiSession& s) { Edit(s.console, s.context); }, "1111"},
       {"the editor with the mouse off", "abc<Esc>",
-       [](UiSession& s) { Edit(s.console, WithoutMouse(s.context)); }, '0'},
+       [](UiSession& s) { Edit(s.console, WithoutMouse(s.context)); }, "1111"},
       {"the notes: list, editor and name prompt", "<Enter>abc<F10>x<Esc>",
-       [](UiSession& s) { NotesFunction(s); }, '0'},
+       [](UiSession& s) { NotesFunction(s); }, "1111100"},
       {"help", "<Down><Esc>",
        [](UiSession& s) {
          std::string message = "QRV";
@@ -67,7 +68,7 @@ TEST(MouseReporting, OnOnlyWhileUsed) {
          OLHELP(s.console, "N", "MAIN MENU", "MENU ITEM", message, s.context, errorFlag);
          EXPECT_EQ(errorFlag, 0) << message;
        },
-       '0'},
+       "11"},
   };
   for (const auto& c : cases) {
     test::ScratchDir dir;
@@ -77,10 +78,9 @@ TEST(MouseReporting, OnOnlyWhileUsed) {
     ASSERT_NE(f.session.context.mouseEnabled, 0);
     f.session.helpViewer = [](UiSession&) { return std::string(); };
     Script(f.console, c.keys);
-    const std::size_t keys = f.console.ScriptLeft();
     c.run(f.session);
     EXPECT_EQ(f.console.ScriptLeft(), 0u) << c.name;
-    EXPECT_EQ(f.console.mouseReportingAtInput(), std::string(keys, c.reporting)) << c.name;
+    EXPECT_EQ(f.console.mouseReportingAtInput(), c.reporting) << c.name;
     EXPECT_FALSE(f.console.MouseReporting()) << c.name << ": still on afterwards";
   }
 }
@@ -104,8 +104,9 @@ TEST(MouseReporting, ScopesNestAndForget) {
 }
 
 // On a real terminal: the program starts without mouse reporting, the
-// viewer switches it on for as long as it shows and off when it ends, and a
-// screen with the mouse off (the notes editor) sends neither.
+// viewer switches it on for as long as it shows and off when it ends, as
+// the editor does with the mouse off (for the wheel), and a key read
+// elsewhere (a message) sends neither.
 TEST(MouseReporting, SequencesOnlyInView) {
   const std::string kOn = "\x1b[?1002h\x1b[?1006h";
   const std::string kOff = "\x1b[?1006l\x1b[?1002l";
@@ -138,6 +139,13 @@ TEST(MouseReporting, SequencesOnlyInView) {
 
   pty.Type("abc\x1b");
   Edit(*console, WithoutMouse(context));
+  pty.WaitQuiet();
+  const std::string edited = pty.Take();
+  EXPECT_NE(edited.find(kOn), std::string::npos);
+  EXPECT_NE(edited.find(kOff, edited.find(kOn)), std::string::npos);
+
+  pty.Type("x");
+  console->ReadKey();
   pty.WaitQuiet();
   EXPECT_EQ(pty.Take().find("\x1b[?1002"), std::string::npos);
 }

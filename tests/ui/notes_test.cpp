@@ -356,6 +356,26 @@ TEST_F(Notes, F1HelpThenSameText) {
   EXPECT_EQ(f.session.helpKey, "TEAMS");
 }
 
+// Back from help, typing goes on where the cursor was.
+TEST_F(Notes, F1KeepsTheCursor) {
+  Script(f.console, "<Enter>first<Enter>second<Left><Left><F1>X<F10>rules<Enter>");
+  NotesFunction(f.session);
+  EXPECT_EQ(helpKeys, (std::vector<std::string>{"NOTES"}));
+  EXPECT_EQ(dir.ReadFile("RULES.NOT"), "first\r\nsecoXnd\r\n");
+}
+
+// A terminal has no Insert lock: the editor starts inserting, and says so.
+TEST(NotesEditor, StartsInInsertMode) {
+  test::ScratchDir dir;
+  dir.WriteFile("LEAGUE.NOT", "Dues $20\r\n");
+  Fixture f;
+  ASSERT_TRUE(UIINIT(f.console, f.session.context));
+  Script(f.console, "<Down><Enter><Right><Right><Right><Right><Right>are ");
+  EXPECT_THROW(NotesFunction(f.session), ScriptExhausted);
+  EXPECT_EQ(f.Row(6).substr(4, 13), "Dues are $20 ");
+  EXPECT_NE(f.Row(23).find(" Row 1 Col 10 Insert "), std::string::npos) << f.Row(23);
+}
+
 TEST_F(Notes, CommishNotesMadeAndTrimmed) {
   f.session.program = ProgramKind::Reports;
   Script(f.console, "<Esc>");

@@ -130,7 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F1 closes", 0, 1, "<Down><F1>", 2, 0, 59},
         KeyCase{"alt-x closes", 0, 1, "<AltX>", 1, 0, 45},
         KeyCase{"esc keeps the selection", 0, 1, "<Down><Down><Esc>", 3, 27, 0},
-        KeyCase{"other keys are ignored", 0, 1, "<F3>!<Tab><Down><Enter>", 2, 13, 0}));
+        KeyCase{"other keys are ignored", 0, 1, "<F3>!<Tab><Down><Enter>", 2, 13, 0},
+        KeyCase{"a wheel notch moves three", 28, 5, "<WheelDown><Enter>", 8, 13, 0},
+        KeyCase{"and back three", 28, 5, "<WheelDown><WheelDown><WheelUp><Enter>", 8, 13, 0},
+        KeyCase{"the wheel stops at 1", 0, 2, "<WheelUp><Enter>", 1, 13, 0},
+        KeyCase{"the wheel stops at N", 28, 27, "<WheelDown><Enter>", 28, 13, 0},
+        KeyCase{"the wheel passes the page end", 40, 27, "<WheelDown><Enter>", 30, 13, 0}));
 
 TEST(PickBox, ExitLettersAnyCaseNotScans) {
   Fixture f;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scoped_environment.h"
+#include "support/scratch_dir.h"
 #include "ui/dos_shell.h"
 #include "ui/messages.h"
 #include "ui/runtime_error_handler.h"
@@ -202,6 +204,37 @@ TEST_F(StandInShell, SurvivesIntAndQuit) {
   struct sigaction after {};
   sigaction(SIGINT, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);  // the program's own handling is back
+}
+
+// "Type 'EXIT'" is what the notice says: bash and the POSIX shell leave on
+// EXIT in any case, with its exit status, and still on exit; the user's
+// own start-up file is read first.
+TEST(ShellExit, AnyCaseLeaves) {
+  test::ScratchDir home;
+  home.WriteFile(".bashrc", "alias bye=exit\n");
+  home.WriteFile("env.sh", "alias bye=exit\n");
+  test::ScopedEnvironment homeFolder("HOME", home.path().string());
+  test::ScopedEnvironment userEnv("ENV", (home.path() / "env.sh").string());
+  const struct {
+    const char* input;
+    int status;
+  } cases[] = {
+      {"EXIT 7\nexit 1\n", 7}, {"eXiT 5\nexit 1\n", 5}, {"true\nExit\nexit 1\n", 0},
+      {"exit 3\n", 3},         {"bye 4\nexit 1\n", 4},
+  };
+  for (const char* shell : {"/bin/bash", "/bin/dash"}) {
+    if (::access(shell, X_OK) != 0) continue;
+    for (const auto& c : cases) {
+      int pipeFds[2];
+      ASSERT_EQ(::pipe(pipeFds), 0);
+      const std::string input = c.input;
+      ASSERT_EQ(::write(pipeFds[1], input.data(), input.size()),
+                static_cast<ssize_t>(input.size()));
+      ::close(pipeFds[1]);
+      EXPECT_EQ(RunShell(shell, pipeFds[0]), c.status) << shell << ": " << c.input;
+      ::close(pipeFds[0]);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "key_script.h"
 #include "platform/headless_console.h"
+#include "platform/window_services.h"
 #include "ui/ui_modules.h"
 
 namespace qrv {
@@ -103,10 +104,51 @@ TEST_F(TextEdit, StatusTracksCursorNoTail) {
   context.frameStyle = 1;
   Script("<Down><Down><Down><Down><Down><Down><Down><Down><Down><End>");
   EXPECT_THROW(Edit(), ScriptExhausted);
-  EXPECT_EQ(console.Screen().Text(23, 6, 16), "\xB4Row 10 Col 18\xC3\xC4");
+  EXPECT_EQ(console.Screen().Text(23, 6, 23), "\xB4Row 10 Col 18 Insert\xC3\xC4");
   Script("<Up><Home>");
   EXPECT_THROW(Edit(), ScriptExhausted);
-  EXPECT_EQ(console.Screen().Text(23, 6, 16), "\xB4Row 1 Col 1\xC3\xC4\xC4\xC4");
+  EXPECT_EQ(console.Screen().Text(23, 6, 23), "\xB4Row 1 Col 1 Insert\xC3\xC4\xC4\xC4");
+}
+
+// The mode is shown with the row and column, and follows Ins.
+TEST_F(TextEdit, StatusShowsTheMode) {
+  lines[0] = "Dues";
+  Script("<Ins>");
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  EXPECT_EQ(console.Screen().Text(23, 6, 23), " Row 1 Col 1 Overwrite ");
+  EXPECT_FALSE(console.InsertMode());
+  Script("X<Ins>");
+  EXPECT_THROW(Edit(), ScriptExhausted);
+  EXPECT_EQ(TextRow(6), "Xues");
+  EXPECT_EQ(console.Screen().Text(23, 6, 23), " Row 1 Col 2 Insert \xDC\xDC\xDC");
+}
+
+// A wheel notch scrolls the text three lines, taking the cursor along when
+// it would leave the window, and stops at either end.
+TEST_F(TextEdit, WheelScrollsThreeLines) {
+  for (int i = 0; i < 40; ++i) lines[static_cast<std::size_t>(i)] = "note " + std::to_string(i + 1);
+  MouseSetState(context, false, false);
+  struct Step {
+    const char* keys;
+    const char* firstRow;
+    int cursorRow;
+  };
+  const Step steps[] = {
+      {"<WheelDown>", "note 4", 6},
+      {"<WheelDown><WheelDown><WheelUp>", "note 4", 9},
+      {"<Down><Down><Down><Down><WheelDown>", "note 4", 7},
+      {"<WheelUp>", "note 1", 6},
+      {"<PgDn><WheelUp>", "note 1", 22},
+      {"<WheelDown><WheelDown><WheelDown><WheelDown><WheelDown><WheelDown><WheelDown><WheelDown>"
+       "<WheelDown>",
+       "note 24", 6},
+  };
+  for (const Step& step : steps) {
+    Script(step.keys);
+    EXPECT_THROW(Edit(), ScriptExhausted);
+    EXPECT_EQ(TextRow(6), step.firstRow) << step.keys;
+    EXPECT_EQ(console.Screen().cursorRow, step.cursorRow) << step.keys;
+  }
 }
 
 TEST_F(TextEdit, NarrowWindowShowsNoStatus) {
