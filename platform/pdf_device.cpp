@@ -1,12 +1,5 @@
 #include "platform/pdf_device.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -16,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/print_libraries.h"
 #include "platform/run_error.h"
 
 namespace qrv {
@@ -72,12 +66,13 @@ struct ReportFont {
 
 bool CoversBoxes(FcPattern* font) {
   FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
+  if (Pdf().FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
   for (const FcChar32 c : kBoxCharacters) {
-    if (!FcCharSetHasChar(charset, c)) return false;
+    if (!Pdf().FcCharSetHasChar(charset, c)) return false;
   }
   int spacing = 0;
-  return FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO;
+  return Pdf().FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch &&
+         spacing == FC_MONO;
 }
 
 struct FontFile {
@@ -86,38 +81,39 @@ struct FontFile {
 };
 
 std::optional<FontFile> FindFontFile() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = Pdf().FcInitLoadConfigAndFonts();
   if (config == nullptr) return std::nullopt;
   std::optional<FontFile> found;
-  if (FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern))) {
-    FcConfigSubstitute(config, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
+  if (FcPattern* wanted = Pdf().FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern))) {
+    Pdf().FcConfigSubstitute(config, wanted, FcMatchPattern);
+    Pdf().FcDefaultSubstitute(wanted);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* font = FcFontMatch(config, wanted, &result)) {
+    if (FcPattern* font = Pdf().FcFontMatch(config, wanted, &result)) {
       FcChar8* file = nullptr;
       int index = 0;
-      if (CoversBoxes(font) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      if (CoversBoxes(font) && Pdf().FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+        Pdf().FcPatternGetInteger(font, FC_INDEX, 0, &index);
         found = FontFile{reinterpret_cast<const char*>(file), index};
       }
-      FcPatternDestroy(font);
+      Pdf().FcPatternDestroy(font);
     }
-    FcPatternDestroy(wanted);
+    Pdf().FcPatternDestroy(wanted);
   }
-  FcConfigDestroy(config);
+  Pdf().FcConfigDestroy(config);
   return found;
 }
 
 // Kept for the life of the program: the face is wanted by every PDF.
 ReportFont LoadFont() {
+  if (LoadPdf() == nullptr) return {};
   const std::optional<FontFile> file = FindFontFile();
   ReportFont font;
-  if (!file || FT_Init_FreeType(&font.library) != 0) return {};
-  if (FT_New_Face(font.library, file->path.c_str(), file->index, &font.face) != 0) {
-    FT_Done_FreeType(font.library);
+  if (!file || Pdf().FT_Init_FreeType(&font.library) != 0) return {};
+  if (Pdf().FT_New_Face(font.library, file->path.c_str(), file->index, &font.face) != 0) {
+    Pdf().FT_Done_FreeType(font.library);
     return {};
   }
-  font.cairoFace = cairo_ft_font_face_create_for_ft_face(font.face, 0);
+  font.cairoFace = Pdf().cairo_ft_font_face_create_for_ft_face(font.face, 0);
   return font;
 }
 
@@ -146,9 +142,9 @@ class PageDrawer {
       : cr_(cr),
         left_((paper.width - kColumns * kColumnPitch) / 2.0),
         linesPerPage_(PdfLinesPerPage(paper)) {
-    cairo_set_font_face(cr_, TheFont().cairoFace);
-    cairo_set_font_size(cr_, FontSize());
-    cairo_set_source_rgb(cr_, 0, 0, 0);
+    Pdf().cairo_set_font_face(cr_, TheFont().cairoFace);
+    Pdf().cairo_set_font_size(cr_, FontSize());
+    Pdf().cairo_set_source_rgb(cr_, 0, 0, 0);
     LoadGlyphs();
   }
 
@@ -167,25 +163,25 @@ class PageDrawer {
   // A font size whose advance is exactly one column.
   double FontSize() const {
     cairo_text_extents_t m{};
-    cairo_set_font_size(cr_, 10.0);
-    cairo_text_extents(cr_, "M", &m);
+    Pdf().cairo_set_font_size(cr_, 10.0);
+    Pdf().cairo_text_extents(cr_, "M", &m);
     return m.x_advance > 0 ? 10.0 * kColumnPitch / m.x_advance : 10.0;
   }
 
   void LoadGlyphs() {
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
+    cairo_scaled_font_t* font = Pdf().cairo_get_scaled_font(cr_);
     for (int b = 0; b < 256; ++b) {
       const std::string& utf8 = Cp437Utf8(static_cast<std::uint8_t>(b));
       cairo_glyph_t* glyphs = nullptr;
       int count = 0;
       if (b > ' ' &&
-          cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                           &glyphs, &count, nullptr, nullptr,
-                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+          Pdf().cairo_scaled_font_text_to_glyphs(
+              font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+              nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
           count == 1) {
         glyphs_[b] = {glyphs[0].index, true};
       }
-      cairo_glyph_free(glyphs);
+      Pdf().cairo_glyph_free(glyphs);
     }
   }
 
@@ -234,9 +230,10 @@ class PageDrawer {
   // characters back.
   void FlushLine() {
     if (!line_.empty()) {
-      cairo_show_text_glyphs(cr_, text_.data(), static_cast<int>(text_.size()), line_.data(),
-                             static_cast<int>(line_.size()), clusters_.data(),
-                             static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
+      Pdf().cairo_show_text_glyphs(cr_, text_.data(), static_cast<int>(text_.size()), line_.data(),
+                                   static_cast<int>(line_.size()), clusters_.data(),
+                                   static_cast<int>(clusters_.size()),
+                                   cairo_text_cluster_flags_t{});
     }
     line_.clear();
     clusters_.clear();
@@ -245,7 +242,7 @@ class PageDrawer {
   }
 
   void EndPage() {
-    cairo_show_page(cr_);
+    Pdf().cairo_show_page(cr_);
     ++pages_;
     pageUsed_ = false;
   }
@@ -360,19 +357,19 @@ std::string RenderReportPdf(std::string_view reportBytes, const PdfDocument& doc
   errorNumber = PdfFontAvailable();
   if (errorNumber != 0) return {};
   std::string pdf;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+  cairo_surface_t* surface = Pdf().cairo_pdf_surface_create_for_stream(
       AppendToString, &pdf, document.paper.width, document.paper.height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
-                                 TitleUtf8(document.title).c_str());
-  cairo_t* cr = cairo_create(surface);
+  Pdf().cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                       TitleUtf8(document.title).c_str());
+  cairo_t* cr = Pdf().cairo_create(surface);
   PageDrawer drawer(cr, document.paper);
   drawer.Draw(reportBytes);
   drawer.Finish();
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  cairo_status_t status = Pdf().cairo_status(cr);
+  Pdf().cairo_destroy(cr);
+  Pdf().cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = Pdf().cairo_surface_status(surface);
+  Pdf().cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     errorNumber = CairoError(status);
     return {};

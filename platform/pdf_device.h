@@ -13,7 +13,9 @@
 // no empty page. Other bytes below 32 are printer controls, never drawn.
 //
 // The rendering is cairo's PDF surface, the font is found through
-// fontconfig; a system without the font cannot open a PDF device (53).
+// fontconfig; a system without the font, or without those libraries
+// (loaded on first use, platform/print_libraries.h), cannot open a PDF
+// device (53).
 
 #include <memory>
 #include <optional>
@@ -72,7 +74,7 @@ class PdfText {
 };
 
 // Whether the font can be had; 0, or 53 when fontconfig finds no monospaced
-// font with the box characters.
+// font with the box characters or the PDF libraries cannot be loaded.
 int PdfFontAvailable();
 
 // The PDF document of a report's bytes. Empty, with errorNumber set (53 no

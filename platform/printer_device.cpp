@@ -1,6 +1,5 @@
 #include "platform/printer_device.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
@@ -17,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/pdf_device.h"
+#include "platform/print_libraries.h"
 #include "platform/run_error.h"
 
 namespace qrv {
@@ -237,12 +237,12 @@ constexpr double kRequestSeconds = 30.0;
 constexpr std::size_t kChunk = 64 * 1024;
 
 struct HttpCloser {
-  void operator()(http_t* http) const { httpClose(http); }
+  void operator()(http_t* http) const { Cups().httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpCloser>;
 
 struct DestFree {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { Cups().cupsFreeDests(1, dest); }
 };
 using Destination = std::unique_ptr<cups_dest_t, DestFree>;
 
@@ -250,19 +250,19 @@ int ConnectionError(int err) {
   return (err == ETIMEDOUT || err == EAGAIN) ? error::kDeviceTimeout : error::kDeviceFault;
 }
 
-int RequestError(http_t* http) { return ConnectionError(http ? httpError(http) : 0); }
+int RequestError(http_t* http) { return ConnectionError(http ? Cups().httpError(http) : 0); }
 
 // A connection of the device's own to the server libcups is configured for
 // (CUPS_SERVER, client.conf), so a stale shared connection never decides.
 Connection Connect(int& errorNumber) {
   errno = 0;
-  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               kConnectMilliseconds, nullptr));
+  Connection http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                      Cups().cupsEncryption(), 1, kConnectMilliseconds, nullptr));
   if (!http) {
     errorNumber = ConnectionError(errno);
     return http;
   }
-  httpSetTimeout(http.get(), kRequestSeconds, nullptr, nullptr);
+  Cups().httpSetTimeout(http.get(), kRequestSeconds, nullptr, nullptr);
   errorNumber = 0;
   return http;
 }
@@ -272,11 +272,11 @@ Connection Connect(int& errorNumber) {
 std::string Unready(const cups_dest_t& dest) {
   const std::string queue = dest.name;
   const char* accepting =
-      cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+      Cups().cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
   if (accepting && std::string_view(accepting) == "false") {
     return "printer queue " + queue + " not accepting jobs";
   }
-  const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+  const char* state = Cups().cupsGetOption("printer-state", dest.num_options, dest.options);
   if (state && std::atoi(state) == IPP_PSTATE_STOPPED) return "printer queue " + queue + " stopped";
   return "";
 }
@@ -291,11 +291,11 @@ Destination FindDestination(http_t* http, const std::string& name, int& errorNum
     queue = name.substr(0, slash);
     instance = name.substr(slash + 1);
   }
-  Destination dest(cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(),
-                                    instance.empty() ? nullptr : instance.c_str()));
+  Destination dest(Cups().cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(),
+                                           instance.empty() ? nullptr : instance.c_str()));
   if (!dest) {
     errorNumber = RequestError(http);
-    if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+    if (Cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
       cause = "print scheduler not answering";
     } else {
       cause = name.empty() ? "no default printer queue" : "no such printer queue: " + name;
@@ -314,16 +314,18 @@ Destination FindDestination(http_t* http, const std::string& name, int& errorNum
 bool IppSucceeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
 struct DestInfoFree {
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+  void operator()(cups_dinfo_t* info) const { Cups().cupsFreeDestInfo(info); }
 };
 
 std::vector<std::string> SupportedFormats(http_t* http, cups_dest_t* dest) {
   std::vector<std::string> formats;
-  const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(http, dest));
+  const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(Cups().cupsCopyDestInfo(http, dest));
   if (!info) return formats;
-  ipp_attribute_t* supported = cupsFindDestSupported(http, dest, info.get(), "document-format");
-  for (int i = 0; i < ippGetCount(supported); ++i) {
-    if (const char* format = ippGetString(supported, i, nullptr)) formats.emplace_back(format);
+  ipp_attribute_t* supported =
+      Cups().cupsFindDestSupported(http, dest, info.get(), "document-format");
+  for (int i = 0; i < Cups().ippGetCount(supported); ++i) {
+    if (const char* format = Cups().ippGetString(supported, i, nullptr))
+      formats.emplace_back(format);
   }
   return formats;
 }
@@ -371,6 +373,11 @@ class CupsDevice : public OutputDevice {
     Destination dest;  // null, with errorNumber set, when either is not there
   };
   Contact Reach(int& errorNumber) {
+    if (LoadCups() == nullptr) {
+      errorNumber = error::kDeviceFault;
+      cause_ = "printing library not installed (libcups.so.2)";
+      return {Connection(), nullptr};
+    }
     Contact contact{Connect(errorNumber), nullptr};
     if (!contact.http) {
       cause_ = errorNumber == error::kDeviceTimeout ? "print scheduler not answering"
@@ -413,7 +420,7 @@ class CupsDevice : public OutputDevice {
     const std::string& document = Document();
     // A PDF is never empty: cairo failed to draw it.
     if (document.empty() && *format_ == CupsFormat::kPdf) return error::kOutOfMemory;
-    const int job = cupsCreateJob(http, dest->name, title_.c_str(), 0, nullptr);
+    const int job = Cups().cupsCreateJob(http, dest->name, title_.c_str(), 0, nullptr);
     if (job == 0) return Refused(http);
     if (SendDocument(http, dest->name, job, document)) return 0;
     errorNumber = Refused(http);
@@ -422,22 +429,22 @@ class CupsDevice : public OutputDevice {
   }
 
   int Refused(http_t* http) {
-    cause_ = std::string("print scheduler refused the job: ") + cupsLastErrorString();
+    cause_ = std::string("print scheduler refused the job: ") + Cups().cupsLastErrorString();
     return RequestError(http);
   }
 
   bool SendDocument(http_t* http, const char* queue, int job, const std::string& document) const {
-    if (cupsStartDocument(http, queue, job, title_.c_str(), MimeType(*format_), 1) !=
+    if (Cups().cupsStartDocument(http, queue, job, title_.c_str(), MimeType(*format_), 1) !=
         HTTP_STATUS_CONTINUE) {
       return false;
     }
     for (std::size_t at = 0; at < document.size(); at += kChunk) {
       const std::size_t n = std::min(kChunk, document.size() - at);
-      if (cupsWriteRequestData(http, document.data() + at, n) != HTTP_STATUS_CONTINUE) {
+      if (Cups().cupsWriteRequestData(http, document.data() + at, n) != HTTP_STATUS_CONTINUE) {
         return false;
       }
     }
-    return IppSucceeded(cupsFinishDocument(http, queue));
+    return IppSucceeded(Cups().cupsFinishDocument(http, queue));
   }
 
   // The broken request leaves its connection unusable, so the cancel goes
@@ -445,7 +452,7 @@ class CupsDevice : public OutputDevice {
   static void Cancel(const char* queue, int job) {
     int ignored = 0;
     Connection http = Connect(ignored);
-    if (http) cupsCancelJob2(http.get(), queue, job, 1);
+    if (http) Cups().cupsCancelJob2(http.get(), queue, job, 1);
   }
 
   std::string destination_;
