@@ -2,7 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <initializer_list>
+#include <cstddef>
+#include <iterator>
 #include <mutex>
 
 namespace qrv {
@@ -16,9 +17,9 @@ constexpr const char* kPdfLibraries[] = {"libcairo.so.2", "libfontconfig.so.1", 
 
 // Finds a call in the libraries; they stay loaded for the rest of the run.
 template <typename Call>
-bool Bind(Call& call, const char* name, std::initializer_list<void*> libraries) {
-  for (void* library : libraries) {
-    if (void* symbol = ::dlsym(library, name)) {
+bool Bind(Call& call, const char* name, void* const* libraries, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (void* symbol = ::dlsym(libraries[i], name)) {
       call = reinterpret_cast<Call>(symbol);
       return true;
     }
@@ -35,49 +36,59 @@ bool Open(const char* const (&names)[N], void* (&handles)[N]) {
   return true;
 }
 
-std::mutex loading;
-CupsCalls cupsCalls;
-PdfCalls pdfCalls;
-bool cupsLoaded = false;
-bool pdfLoaded = false;
+// Every call of a table found in the family's libraries.
+#define QRV_BIND(name) ok = Bind(calls.name, #name, handles, count) && ok;
 
-}  // namespace
-
-#define QRV_BIND(name) ok = Bind(calls.name, #name, {handles[0]}) && ok;
-#define QRV_BIND_ANY(name) ok = Bind(calls.name, #name, {handles[0], handles[1], handles[2]}) && ok;
-
-const CupsCalls* LoadCups() {
-  std::lock_guard lock(loading);
-  if (cupsLoaded) return &cupsCalls;
-  static void* handles[std::size(kCupsLibraries)] = {};
-  if (!Open(kCupsLibraries, handles)) return nullptr;
-  CupsCalls calls;
+bool BindAll(CupsCalls& calls, void* const* handles, std::size_t count) {
   bool ok = true;
   QRV_CUPS_CALLS(QRV_BIND)
-  if (!ok) return nullptr;
-  cupsCalls = calls;
-  cupsLoaded = true;
-  return &cupsCalls;
+  return ok;
 }
 
-const PdfCalls* LoadPdf() {
-  std::lock_guard lock(loading);
-  if (pdfLoaded) return &pdfCalls;
-  static void* handles[std::size(kPdfLibraries)] = {};
-  if (!Open(kPdfLibraries, handles)) return nullptr;
-  PdfCalls calls;
+bool BindAll(PdfCalls& calls, void* const* handles, std::size_t count) {
   bool ok = true;
-  QRV_PDF_CALLS(QRV_BIND_ANY)
-  if (!ok) return nullptr;
-  pdfCalls = calls;
-  pdfLoaded = true;
-  return &pdfCalls;
+  QRV_PDF_CALLS(QRV_BIND)
+  return ok;
 }
 
 #undef QRV_BIND
-#undef QRV_BIND_ANY
 
-const CupsCalls& Cups() { return cupsCalls; }
-const PdfCalls& Pdf() { return pdfCalls; }
+std::mutex loading;
+
+// A family's table, filled once; nothing while its libraries are missing.
+template <typename Calls, std::size_t N>
+class Family {
+ public:
+  explicit Family(const char* const (&names)[N]) : names_(names) {}
+
+  const Calls* Load() {
+    std::lock_guard lock(loading);
+    if (loaded_) return &calls_;
+    if (!Open(names_, handles_)) return nullptr;
+    Calls bound;
+    if (!BindAll(bound, handles_, N)) return nullptr;
+    calls_ = bound;
+    loaded_ = true;
+    return &calls_;
+  }
+  const Calls& calls() const { return calls_; }
+
+ private:
+  const char* const (&names_)[N];
+  void* handles_[N] = {};
+  Calls calls_;
+  bool loaded_ = false;
+};
+
+Family<CupsCalls, std::size(kCupsLibraries)> cups(kCupsLibraries);
+Family<PdfCalls, std::size(kPdfLibraries)> pdf(kPdfLibraries);
+
+}  // namespace
+
+const CupsCalls* LoadCups() { return cups.Load(); }
+const PdfCalls* LoadPdf() { return pdf.Load(); }
+
+const CupsCalls& Cups() { return cups.calls(); }
+const PdfCalls& Pdf() { return pdf.calls(); }
 
 }  // namespace qrv
