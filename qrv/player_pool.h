@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/league_files.h"
 #include "data/teamfile.h"
 
 namespace qrv {
@@ -56,9 +57,8 @@ class PoolSearch {
   std::vector<std::size_t> matches_;
 };
 
-// The roster file's path, asked once and kept in the league folder.
-inline constexpr char kPoolPathFileName[] = "QRVPOOL.DAT";
-// The path kept, or empty.
+// The roster file's path, asked once and kept in the league folder
+// (kPoolPathFileName). The path kept, or empty.
 std::string RememberedRosterPath();
 // Keeps the path (the file written whole); throws RunError on failure.
 void RememberRosterPath(const std::string& path);
