@@ -21,8 +21,8 @@ namespace qrv {
 namespace {
 
 constexpr int kPathRow = 5, kQueryRow = 6;
-constexpr int kValueColumn = 17;
-constexpr int kPathWidth = 62;
+constexpr int kLabelColumn = 4, kValueColumn = 20;
+constexpr int kPathWidth = 58;
 constexpr std::size_t kQueryWidth = 20;  // a slot's name
 constexpr int kBoxTop = 8, kBoxLeft = 22, kBoxBottom = 21, kBoxRight = 57;
 constexpr const char* kKeyLine =
@@ -51,9 +51,9 @@ void DrawPoolScreen(UiSession& ui, const std::string& path) {
   DrawScreenFrame(ui);
   WriteTitle(ui, "NFL Player Pool");
   WriteKeyLine(ui, kKeyLine);
-  PrintLabel(ui, kPathRow, 3, "Roster file:");
+  PrintLabel(ui, kPathRow, kLabelColumn, "Roster file:");
   ShowValue(ui, kPathRow, kValueColumn, FieldText(path, kPathWidth));
-  PrintLabel(ui, kQueryRow, 3, "Name contains:");
+  PrintLabel(ui, kQueryRow, kLabelColumn, "Name contains:");
 }
 
 // Reads the pool from the roster file at `path`, asking for the path first
@@ -113,7 +113,7 @@ PickBoxRequest ListRequest(const UiSession& ui) {
 void ShowQuery(UiSession& ui, const std::string& query, std::size_t matches) {
   ShowValue(ui, kQueryRow, kValueColumn, FieldText(query, static_cast<int>(kQueryWidth)));
   const std::string count = std::to_string(matches) + (matches == 1 ? " player" : " players");
-  PrintLabel(ui, kQueryRow, 40, FieldText(count, 20));
+  PrintLabel(ui, kQueryRow, 44, FieldText(count, 20));
   PrintMessage(ui, "Type part of a name; Up, Down, Pg Up, Pg Dn move; Enter picks; Esc cancels",
                ui.palette.promptColor);
 }

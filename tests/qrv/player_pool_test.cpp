@@ -59,7 +59,7 @@ std::string Padded(std::string name) {
   return name;
 }
 
-TEST(PlayerPool, RosterMappedAsSlotsTakeIt) {
+TEST(PlayerPool, RosterMappedForSlots) {
   ScratchDir dir;
   dir.WriteFile("roster.csv",
                 std::string(kHeader) + Row("BUF", "QB", "Josh", "Alder", "00-1") +
@@ -83,7 +83,7 @@ TEST(PlayerPool, RosterMappedAsSlotsTakeIt) {
   EXPECT_EQ(PoolLine(pool.players.front()), Padded("ALDER, JOSH") + "  Q  BUFF");
 }
 
-TEST(PlayerPool, TableAloneGivesDefencesCoaches) {
+TEST(PlayerPool, TableDefencesCoaches) {
   const std::vector<PoolPlayer> entries = TableEntries({{"SF  ", "S.F. Niners"}, {"    ", "X"}});
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, Padded("Niners Defense"));
@@ -99,7 +99,7 @@ struct BadRoster {
   const char* reason;  // a part of the message
 };
 
-TEST(PlayerPool, UnreadableRosterGivesReason) {
+TEST(PlayerPool, UnreadableGivesReason) {
   const std::vector<BadRoster> cases = {
       {"no team column", "gsis_id,first_name,last_name,position,week\n00-1,A,B,QB,5\n",
        "lacks the column team"},
@@ -191,7 +191,7 @@ TEST(PlayerPool, SearchFollowsTyping) {
   }
 }
 
-TEST(PlayerPool, RosterPathKeptInLeagueFolder) {
+TEST(PlayerPool, RosterPathKept) {
   ScratchDir dir;
   EXPECT_EQ(RememberedRosterPath(), "");
   RememberRosterPath("/data/roster_weekly_2025.csv");

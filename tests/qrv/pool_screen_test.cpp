@@ -66,7 +66,7 @@ class PoolScreen : public ::testing::Test, public test::Fixture {
   std::string helpShown;
 };
 
-TEST_F(PoolScreen, PathAskedOncePickFillsSlot) {
+TEST_F(PoolScreen, PathAskedOncePicks) {
   Run("roster_weekly_2025.csv<Enter>st. b");
   EXPECT_FALSE(ended);
   EXPECT_TRUE(Shows("NFL Player Pool"));
@@ -91,7 +91,7 @@ TEST_F(PoolScreen, PathAskedOncePickFillsSlot) {
   EXPECT_EQ(picked->nflTeam, "MIN");
 }
 
-TEST_F(PoolScreen, TypingNarrowsBackspaceWidens) {
+TEST_F(PoolScreen, BackspaceWidens) {
   dir.WriteFile("QRVPOOL.DAT", "roster_weekly_2025.csv\r\n");
   Run("brownx");
   EXPECT_TRUE(Shows("(no name holds this)"));
@@ -106,7 +106,7 @@ TEST_F(PoolScreen, TypingNarrowsBackspaceWidens) {
   EXPECT_EQ(picked->name, "ST. BROWN, AMON-RA  ");
 }
 
-TEST_F(PoolScreen, UnreadableRosterReasonThenTyped) {
+TEST_F(PoolScreen, UnreadableThenTyped) {
   dir.WriteFile("QRVPOOL.DAT", "bad.csv\r\n");
   dir.WriteFile("bad.csv", "gsis_id,first_name\n1,A\n");
   Run("");
