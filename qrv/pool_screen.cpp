@@ -1,11 +1,13 @@
 #include "qrv/pool_screen.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "data/numeric_text.h"
 #include "nflverse/stats_error.h"
 #include "platform/keys.h"
+#include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "platform/window_services.h"
 #include "ui/dos_shell.h"
@@ -171,6 +173,22 @@ std::optional<PoolPlayer> ChoosePoolPlayer(UiSession& ui, PoolCache& cache,
   under.Restore(ui.Screen());
   ui.screenName = screenName;
   return picked;
+}
+
+std::function<std::optional<SlotPick>(MainProgram&)> PoolPicker() {
+  auto cache = std::make_shared<PoolCache>();
+  return [cache](MainProgram& program) -> std::optional<SlotPick> {
+    // Read only: the pool changes nothing in the league's files.
+    TeamFile league;
+    league.file = RecordFile::OpenForReading(kTeamFileName, kTeamRecordLength);
+    const std::vector<NflTeam> nflTable = LoadNflTable(league);
+    ReadTeamRecord(league, kOptionsRecord);
+    const int week = league.Options().currentWeek();
+    league.file.Close();
+    const std::optional<PoolPlayer> player = ChoosePoolPlayer(program.ui, *cache, nflTable, week);
+    if (!player) return std::nullopt;
+    return SlotPick{player->name, player->nflTeam, player->position};
+  };
 }
 
 }  // namespace qrv

@@ -3,10 +3,13 @@
 // the league folder), then the players whose name holds what is typed,
 // listed as it is typed; Enter picks the player under the bar.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "qrv/main_program.h"
 #include "qrv/player_pool.h"
+#include "qrv/roster.h"
 #include "ui/ui_session.h"
 
 namespace qrv {
@@ -22,5 +25,10 @@ struct PoolCache {
 // as it was.
 std::optional<PoolPlayer> ChoosePoolPlayer(UiSession& ui, PoolCache& cache,
                                            const std::vector<NflTeam>& nflTable, int week);
+
+// The pool as a slot of Team Maintenance opens it (MainProgram::
+// pickFromPool): the league's NFL table and current week read from the
+// team file at each pick, the roster file read once for the run of QRV.
+std::function<std::optional<SlotPick>(MainProgram&)> PoolPicker();
 
 }  // namespace qrv

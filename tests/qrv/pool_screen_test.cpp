@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_fixture.h"
@@ -129,6 +131,40 @@ TEST_F(PoolScreen, HelpOnListAndPathField) {
   Run("<Esc>");
   EXPECT_TRUE(ended);
   EXPECT_FALSE(picked);
+}
+
+// Team Maintenance's F3: the league's own table maps the team, the league's
+// week chooses the roster row; the team file is left as it was.
+TEST(PoolPicker, TableAndWeekFromFile) {
+  ScratchDir dir;
+  test::LeagueBuilder()
+      .Teams(4)
+      .CurrentWeek(6)
+      .NflTeam("BUFF", "Buffalo Bills")
+      .NflTeam("VIKE", "Minnesota Vikings")
+      .WriteTo(dir.path());
+  const std::string before = dir.ReadFile("QRVTEAM.DAT");
+  dir.WriteFile("QRVPOOL.DAT", "roster.csv\r\n");
+  dir.WriteFile("roster.csv", std::string(kRoster) +
+                                  "2025,BUF,TE,TE,14,ACT,Amon-Ra St. Brown,Amon-Ra,St. Brown,"
+                                  "1999-10-24,72,202,USC,00-0036963,4374302,4,,6,REG,Amon-Ra\n");
+  HeadlessConsole console;
+  MainProgram program(console);
+  program.monochrome = program.ui.monochromeFlag = "N";
+  const auto pick = PoolPicker();
+  test::Script(console, "amon<Enter>");
+  const std::optional<SlotPick> picked = pick(program);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->name, "ST. BROWN, AMON-RA  ");
+  EXPECT_EQ(picked->nflTeam, "BUFF");  // his week 6 row
+  EXPECT_EQ(picked->position, 'T');
+  std::filesystem::remove(dir.path() / "roster.csv");  // the pool read stays for the run
+  test::Script(console, "vik<Enter>");
+  const std::optional<SlotPick> defence = pick(program);
+  ASSERT_TRUE(defence);
+  EXPECT_EQ(defence->name, "Vikings Coach       ");
+  EXPECT_EQ(defence->nflTeam, "VIKE");
+  EXPECT_EQ(dir.ReadFile("QRVTEAM.DAT"), before);
 }
 
 }  // namespace
