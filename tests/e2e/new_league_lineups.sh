@@ -24,10 +24,7 @@ teams=(
 e2e_start "$E2E_LEAGUE"
 e2e_run "'$E2E_BIN/QRV'"
 e2e_wait_for 'No league in this folder yet'
-e2e_keys u Enter
-e2e_wait_for 'QRVUTL menu item to open: 0'
-e2e_type 1
-e2e_keys Enter
+e2e_open_item u QRVUTL 1
 
 # League Options, field by field: each answer once its prompt shows.
 answer() {
@@ -106,6 +103,11 @@ for n in "${!teams[@]}"; do
     e2e_keys Enter
     e2e_wait_for 'F3 picks him from the player pool'
     e2e_keys Enter Enter Enter Enter Enter
+    # The log entry of the addition: the default amount, no note.
+    e2e_wait_for 'The amount of this change for the log'
+    e2e_keys Enter
+    e2e_wait_for "A note for the log's second line"
+    e2e_keys Enter
   done
   e2e_wait_for 'Choose a function'
   e2e_keys F10
@@ -139,15 +141,7 @@ e2e_keys Escape
 e2e_wait_for 'Quorvin Main Menu'
 
 # The Starting Lineup report checks every team that plays and prints.
-e2e_keys r Enter
-e2e_wait_for 'QRVRPT menu item to open'
-e2e_type 4
-e2e_keys Enter
-e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
-e2e_type F
-e2e_keys Enter
-e2e_type lineups.txt
-e2e_keys Enter Enter
+e2e_report_to_file 4 lineups.txt
 e2e_wait_for 'Starting lineups have been printed\.  \[ENTER\]'
 e2e_expect_file LINEUPS.TXT
 report="$(tr -d '\r' <"$E2E_LEAGUE/LINEUPS.TXT")"

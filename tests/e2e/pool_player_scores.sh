@@ -52,23 +52,12 @@ grep -q '^ *[0-9]* ALDER,JOSH  *BUF QB' "$E2E_LEAGUE/WEEK5.TXT" || e2e_fail "WEE
 e2e_keys C-l
 e2e_run "'$E2E_BIN/QRV'"
 e2e_wait_for 'Quorvin Main Menu'
-e2e_keys i Enter
-e2e_wait_for 'WEEK5\.TXT +2025 week 5'
-e2e_keys w Enter
-e2e_wait_for 'Scores have been imported\.  \[ENTER\]'
+e2e_import 'WEEK5\.TXT +2025 week 5' w
 e2e_keys Enter
 e2e_wait_for 'Back from QRVIMPRT'
 
-e2e_keys r Enter
-e2e_wait_for 'QRVRPT menu item to open'
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
-e2e_type F
-e2e_keys Enter
-e2e_type detail.txt
-e2e_keys Enter Enter
-e2e_wait_for 'has been printed|have been printed'
+e2e_report_to_file 1 detail.txt
+e2e_wait_for 'Stats have been printed\.  \[ENTER\]'
 e2e_expect_file DETAIL.TXT
 # His line under his team: name, position, NFL team, then the points last.
 line="$(tr -d '\r' <"$E2E_LEAGUE/DETAIL.TXT" | grep '^   ALDER, JOSH  *Q BUFF ')" ||
