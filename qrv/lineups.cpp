@@ -141,8 +141,8 @@ bool SaveLineup(UiSession& ui, League& league, Lineup& lineup) {
     CopyStatuses(lineup.Record(), league.file.Team());
     WriteTeamRecord(league.file, lineup.team);
   } catch (const RunError& e) {
-    ShowError(ui, "QRVTEAM.DAT could not be written - Basic error " + std::to_string(e.number()) +
-                      "; the lineup is not saved");
+    ShowError(ui, "QRVTEAM.DAT could not be written (Basic error " + std::to_string(e.number()) +
+                      "): lineup not saved");
     return false;
   }
   ShowInfo(ui, "Lineup has been saved");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/league_builder.h"
@@ -135,6 +136,29 @@ TEST_F(Lineups, BadStatusEscAsksHelp) {
   Run("<Enter>S<Enter><Esc>N<Enter><Esc>Y<Enter><Esc>");
   EXPECT_TRUE(ended);
   EXPECT_EQ(TeamFile(), before);
+}
+
+// The team file replaced behind the screen (here while help is shown): the
+// save is refused with its reason, the statuses stay on the screen, and
+// the file that stands there now is not touched.
+TEST_F(Lineups, FailedSaveKeepsLineup) {
+  League().WriteTo(dir.path());
+  session.helpViewer = [this](UiSession&) {
+    std::filesystem::create_directory(dir.path() / "other");
+    LeagueBuilder().Teams(4).WriteTo(dir.path() / "other");
+    std::filesystem::rename(dir.path() / "other" / "QRVTEAM.DAT", dir.path() / "QRVTEAM.DAT");
+    return std::string();
+  };
+  Run("<Enter>S<Enter>S<Enter>S<Enter>1<F1><F10>");
+  EXPECT_EQ(Trimmed(25),
+            "QRVTEAM.DAT could not be written (Basic error 53): lineup not saved   [ENTER]");
+  League().WriteTo(dir.path());
+  Run("<Enter>S<Enter>S<Enter>S<Enter>1<F1><F10><Enter>");
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(Trimmed(21), " Lineup is legal.");
+  EXPECT_EQ(Row(11).substr(33, 1), "1");
+  LeagueBuilder().Teams(4).WriteTo(dir.path() / "other");
+  EXPECT_EQ(TeamFile(), dir.ReadFile("other/QRVTEAM.DAT"));
 }
 
 TEST_F(Lineups, NoLeagueNoRosterTold) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -121,6 +122,22 @@ TEST_F(PoolScreen, UnreadableThenTyped) {
   EXPECT_FALSE(cache.pool);
   EXPECT_EQ(dir.ReadFile("QRVPOOL.DAT"), "bad.csv\r\n");
   EXPECT_NE(Row(3).find("Team Maintenance"), std::string::npos);
+}
+
+TEST_F(PoolScreen, F2ReadsAnotherRoster) {
+  dir.WriteFile("QRVPOOL.DAT", "roster_weekly_2025.csv\r\n");
+  dir.WriteFile("other.csv", std::string(kRoster, std::strchr(kRoster, '\n') + 1) +
+                                 "2025,NYJ,K,K,5,ACT,Gregor Zell,Gregor,Zell,1994-01-01,72,190,"
+                                 "Iowa,00-0031999,1,9,,5,REG,Gregor\n");
+  Run("<F2>nowhere.csv<Enter>");  // a file that cannot be read: the pool read before stays
+  EXPECT_NE(Row(25).find("nowhere.csv"), std::string::npos) << Row(25);
+  Run("<F2>nowhere.csv<Enter><Enter><Esc>zell");
+  EXPECT_TRUE(Shows("0 players"));
+  Run("<F2>other.csv<Enter>zell<Enter>");
+  ASSERT_TRUE(ended && picked);
+  EXPECT_EQ(picked->name, "ZELL, GREGOR        ");
+  EXPECT_EQ(picked->nflTeam, "");  // the league's table lacks the Jets
+  EXPECT_EQ(dir.ReadFile("QRVPOOL.DAT"), "other.csv\r\n");
 }
 
 TEST_F(PoolScreen, HelpOnListAndPathField) {
