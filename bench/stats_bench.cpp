@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/input_source.h"
+#include "nflverse/input_source.h"
 #include "stats/play_by_play.h"
 #include "stats/stats_run.h"
 

@@ -37,6 +37,7 @@ constexpr OwnName kOwnNames[] = {
     {"*.NOT", "a note file"},
     {kReportScratchName, "the report viewer's scratch file"},
     {kHelpScratchName, "the help viewer's scratch file"},
+    {kPoolPathFileName, "the player pool's roster path"},
     {"QRV", "a program"},
     {"QRVUTL", "a program"},
     {"QRVRPT", "a program"},

@@ -14,6 +14,8 @@ namespace qrv {
 inline constexpr char kReportScratchName[] = "QRVRPT.TMP";
 // The file a help text is copied to on its way to the viewer.
 inline constexpr char kHelpScratchName[] = "QRVHELP";
+// The file that keeps the path of the player pool's roster file.
+inline constexpr char kPoolPathFileName[] = "QRVPOOL.DAT";
 
 // What `path` (its last part, in any case and without blanks around it) is
 // to the league, such as "the team file", "a program" or "a note file";

@@ -11,18 +11,19 @@ namespace {
 
 struct StarterRule {
   char position;
+  std::string_view label;
   int LineupCounts::*need;
   std::string_view message;
 };
 // In the order the tallies are compared.
 constexpr StarterRule kStarterRules[] = {
-    {'Q', &LineupCounts::quarterbacks, "Illegal # of QBs - have"},
-    {'W', &LineupCounts::wideReceivers, "Illegal # of WRs - have"},
-    {'R', &LineupCounts::runningBacks, "Illegal # of RBs - have"},
-    {'T', &LineupCounts::tightEnds, "Illegal # of TEs - have"},
-    {'K', &LineupCounts::kickers, "Illegal # of kickers - have"},
-    {'D', &LineupCounts::defenses, "Illegal # of defenses - have"},
-    {'C', &LineupCounts::coaches, "Illegal # of coaches - have"},
+    {'Q', "QB", &LineupCounts::quarterbacks, "Illegal # of QBs - have"},
+    {'W', "WR", &LineupCounts::wideReceivers, "Illegal # of WRs - have"},
+    {'R', "RB", &LineupCounts::runningBacks, "Illegal # of RBs - have"},
+    {'T', "TE", &LineupCounts::tightEnds, "Illegal # of TEs - have"},
+    {'K', "K", &LineupCounts::kickers, "Illegal # of kickers - have"},
+    {'D', "D", &LineupCounts::defenses, "Illegal # of defenses - have"},
+    {'C', "C", &LineupCounts::coaches, "Illegal # of coaches - have"},
 };
 constexpr std::size_t kStarterPositions = std::size(kStarterRules);
 constexpr std::size_t kReceivers = 1;
@@ -114,15 +115,33 @@ std::optional<std::string> ReserveProblem(const LeagueSettings& settings, const 
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> LineupProblem(LeagueSettings& settings, const TeamRecord& team) {
+// The tallies as the rules compare them; the flex option changes the
+// settings' needs too.
+Tallies ComparedTallies(LeagueSettings& settings, const TeamRecord& team) {
   Tallies tallies = CountLineup(team);
   LineupCounts& need = settings.lineup;
   if (settings.flexOption == 'Y') MergeFlexPositions(need, tallies);
   if (need.potpourri > 0) MoveExcessToPotpourri(need, tallies);
-  if (std::optional<std::string> problem = StarterProblem(need, tallies)) return problem;
+  return tallies;
+}
+
+}  // namespace
+
+std::optional<std::string> LineupProblem(LeagueSettings& settings, const TeamRecord& team) {
+  const Tallies tallies = ComparedTallies(settings, team);
+  if (std::optional<std::string> problem = StarterProblem(settings.lineup, tallies)) return problem;
   return ReserveProblem(settings, tallies);
+}
+
+std::vector<LineupTally> LineupTallies(LeagueSettings settings, const TeamRecord& team) {
+  const Tallies tallies = ComparedTallies(settings, team);
+  const LineupCounts& need = settings.lineup;
+  std::vector<LineupTally> counts;
+  for (std::size_t i = 0; i < kStarterPositions; ++i)
+    counts.push_back({kStarterRules[i].label, tallies.starters[i], need.*kStarterRules[i].need});
+  counts.push_back({"Pot", tallies.potpourri, need.potpourri});
+  counts.push_back({"Res", tallies.reserves[0], need.reserves});
+  return counts;
 }
 
 }  // namespace qrv

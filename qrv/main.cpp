@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/terminal_console.h"
 #include "qrv/main_program.h"
+#include "qrv/pool_screen.h"
 
 int main() {
   // A step or a save cut short by a kill is finished or cleared away
@@ -28,6 +29,7 @@ int main() {
     program.exec = [](const std::string& path, const std::string& name) {
       return qrv::ExecProgram(path, {name});
     };
+    program.pickFromPool = qrv::PoolPicker();
     qrv::RunMainProgram(program);
   } catch (const std::exception& e) {
     console.reset();  // the terminal first, so the reason stays readable

@@ -19,6 +19,7 @@
 #include "platform/run_error.h"
 #include "platform/sound.h"
 #include "qrv/backups.h"
+#include "qrv/lineups.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
 #include "qrv/transactions_screen.h"
@@ -35,17 +36,17 @@ namespace qrv {
 
 namespace {
 
-enum class Choice { Utilities, Reports, Import, Backups, Teams, Transactions, Quit };
+enum class Choice { Utilities, Reports, Import, Backups, Teams, Lineups, Transactions, Quit };
 
 struct MenuEntry {
   const char* text;  // the hot letter is its second character
   Choice choice;
 };
 constexpr MenuEntry kMenu[] = {
-    {" Utilities          ", Choice::Utilities}, {" Reports            ", Choice::Reports},
-    {" Import statistics  ", Choice::Import},    {" Backup week files  ", Choice::Backups},
-    {" Team Maintenance   ", Choice::Teams},     {" Transactions       ", Choice::Transactions},
-    {" Quit               ", Choice::Quit},
+    {" Utilities          ", Choice::Utilities},    {" Reports            ", Choice::Reports},
+    {" Import statistics  ", Choice::Import},       {" Backup week files  ", Choice::Backups},
+    {" Team Maintenance   ", Choice::Teams},        {" Lineups            ", Choice::Lineups},
+    {" Transactions       ", Choice::Transactions}, {" Quit               ", Choice::Quit},
 };
 constexpr int kMenuTop = 8, kMenuLeft = 29, kMenuRight = 52;
 constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use meanwhile
@@ -309,6 +310,9 @@ void Act(MainProgram& program, Choice choice) {
       break;
     case Choice::Teams:
       TeamMaintenance(program);
+      break;
+    case Choice::Lineups:
+      EditLineups(program.ui);
       break;
     case Choice::Transactions:
       TransactionsScreen(program);

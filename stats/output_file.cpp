@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "nflverse/stats_error.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
-#include "stats/stats_error.h"
 
 namespace qrv::stats {
 

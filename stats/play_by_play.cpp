@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "stats/csv_table.h"
-#include "stats/data_fields.h"
-#include "stats/stats_error.h"
+#include "nflverse/csv_table.h"
+#include "nflverse/data_fields.h"
+#include "nflverse/stats_error.h"
 #include "stats/tarvel_lines.h"
 
 namespace qrv::stats {

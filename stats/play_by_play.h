@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stats/input_source.h"
+#include "nflverse/input_source.h"
 
 namespace qrv::stats {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "stats/play_by_play.h"
-#include "stats/roster_file.h"
-#include "stats/team_map.h"
+#include "nflverse/roster_file.h"
+#include "nflverse/team_map.h"
 
 namespace qrv::stats {
 

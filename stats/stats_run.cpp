@@ -5,10 +5,10 @@
 
 #include "data/league_files.h"
 #include "stats/output_file.h"
-#include "stats/roster_file.h"
+#include "nflverse/roster_file.h"
 #include "stats/statistics_file.h"
-#include "stats/stats_error.h"
-#include "stats/team_map.h"
+#include "nflverse/stats_error.h"
+#include "nflverse/team_map.h"
 
 namespace qrv::stats {
 

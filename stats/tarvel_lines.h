@@ -10,18 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "nflverse/player_name.h"
+
 namespace qrv::stats {
-
-// The 15 characters the import compares a Tarvel line's name with: last
-// name, comma, first name, in capitals, as the import's match name makes
-// them from a roster name typed either as "First Last" or "LAST, FIRST".
-// UTF-8 letters become their code page 437 bytes (the team file's), "?"
-// where there is none; a suffix (Jr., III) is no part of the last name.
-std::string TarvelName(std::string_view lastName, std::string_view firstName);
-
-// The two characters of a roster position: QB, RB (for FB and HB too),
-// WR, TE, K; any other as given, cut to two.
-std::string LinePosition(std::string_view rosterPosition);
 
 // A scoring code as written: the letter and its qualifier, always three
 // characters, since the import takes the two after a letter as its

@@ -85,6 +85,17 @@ constexpr std::array<PickListMode, 5> kModes = {{
      false},
 }};
 
+}  // namespace
+
+void ApplyPickColours(PickBoxRequest& box, const PickColours& colours) {
+  box.frameAttr = colours.frame;
+  box.normalAttr = colours.normal;
+  box.hotAttr = colours.hot;
+  box.barAttr = colours.bar;
+}
+
+namespace {
+
 PickBoxRequest BoxFor(const PickListMode& mode, const std::vector<std::string>& items,
                       const PickColours& colours) {
   PickBoxRequest box;
@@ -95,10 +106,7 @@ PickBoxRequest BoxFor(const PickListMode& mode, const std::vector<std::string>& 
   box.right = mode.right;
   box.frameStyle =
       mode.doubleFrameAbove != 0 && count > mode.doubleFrameAbove ? 2 : mode.frameStyle;
-  box.frameAttr = colours.frame;
-  box.normalAttr = colours.normal;
-  box.hotAttr = colours.hot;
-  box.barAttr = colours.bar;
+  ApplyPickColours(box, colours);
   box.items = items;
   box.hotPos.assign(items.size(), mode.hotPosition);
   box.exitKeys = ExitKeyText({EscKey(), FunctionKey(1), ExtKey(scan::kAltX)});

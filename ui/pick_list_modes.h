@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/pick_box_screen.h"
 #include "ui/ui_session.h"
 
 namespace qrv {
@@ -37,6 +38,9 @@ const PickListMode& PickListModeOf(PickMode mode);
 // The colours a list takes: its own when the monochrome flag is exactly
 // "N", else the monochrome set.
 PickColours PickListColours(const PickListMode& mode, const std::string& monochromeFlag);
+
+// Puts the colours into a box's frame, items, hot letters and bar.
+void ApplyPickColours(PickBoxRequest& box, const PickColours& colours);
 
 struct PickListResult {
   int selection = 1;

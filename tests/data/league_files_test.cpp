@@ -30,6 +30,7 @@ TEST(LeagueOwnName, FilesProgramsNotes) {
       {"trades.not", "a note file"},
       {"QRVRPT.TMP", "the report viewer's scratch file"},
       {"QRVHELP", "the help viewer's scratch file"},
+      {"qrvpool.dat", "the player pool's roster path"},
       {"QRV", "a program"},
       {"qrv", "a program"},
       {"QRVUTL", "a program"},

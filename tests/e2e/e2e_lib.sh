@@ -129,6 +129,35 @@ e2e_expect_no_file() {
   [ ! -e "$E2E_LEAGUE/$1" ] || e2e_fail "the league folder still holds $1"
 }
 
+# e2e_open_item LETTER PROGRAM ITEM: from QRV's menu, starts the utilities
+# (u) or the reports (r) at their menu item ITEM.
+e2e_open_item() {
+  e2e_keys "$1" Enter
+  e2e_wait_for "$2 menu item to open"
+  e2e_type "$3"
+  e2e_keys Enter
+}
+
+# e2e_report_to_file ITEM NAME: from QRV's menu, the report of QRVRPT's
+# menu item ITEM written to the file NAME of the league folder.
+e2e_report_to_file() {
+  e2e_open_item r QRVRPT "$1"
+  e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
+  e2e_type F
+  e2e_keys Enter
+  e2e_type "$2"
+  e2e_keys Enter Enter
+}
+
+# e2e_import REGEX LETTER: from QRV's menu, the statistics file that the
+# import list shows as REGEX, picked by its letter, imported.
+e2e_import() {
+  e2e_keys i Enter
+  e2e_wait_for "$1"
+  e2e_keys "$2" Enter
+  e2e_wait_for 'Scores have been imported\.  \[ENTER\]'
+}
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   echo "---- screen ----" >&2

@@ -290,6 +290,15 @@ TEST_F(MainMenu, StartFinishesCutStep) {
   EXPECT_EQ(left.size(), 3u) << "the league's two files and bin/, no new file left";
 }
 
+TEST_F(MainMenu, LineupsThenBackToMenu) {
+  LeagueBuilder().Teams(4).TeamName(2, "Lakers").WriteTo(dir.path());
+  Run("l<Enter>");
+  EXPECT_NE(Row(3).find("Lineups"), std::string::npos);
+  EXPECT_NE(Row(8).find("02 - Lakers"), std::string::npos);
+  Run("l<Enter><Esc><Esc>");
+  EXPECT_TRUE(ended);
+}
+
 TEST_F(MainMenu, F1HelpForMenuAndImport) {
   std::vector<std::string> asked;
   program.ui.helpViewer = [&asked](UiSession& ui) {

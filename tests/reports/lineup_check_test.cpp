@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -98,16 +99,57 @@ const LineupCase kCases[] = {
      "QS WS WS RS RS TS KS DS R1 W2 __ QS", kLegal},
 };
 
+LeagueSettings SettingsOf(const LineupCase& c) {
+  LeagueSettings settings;
+  settings.lineup = c.need;
+  settings.flexOption = c.flex;
+  settings.tieBreaker = c.tieBreaker;
+  return settings;
+}
+
 TEST(LineupRules, FirstBrokenRule) {
   for (const LineupCase& c : kCases) {
-    LeagueSettings settings;
-    settings.lineup = c.need;
-    settings.flexOption = c.flex;
-    settings.tieBreaker = c.tieBreaker;
+    LeagueSettings settings = SettingsOf(c);
     TeamImage image = Lineup(c.lineup);
     const std::optional<std::string> problem = LineupProblem(settings, TeamRecord(image));
     EXPECT_EQ(problem.value_or(""), c.message) << c.what << ": " << c.lineup;
   }
+}
+
+// The counts the lineup screen shows are those the check compares: the
+// first that differs is the one its message names, and a lineup whose
+// counts all agree breaks at most the numbering of its reserves.
+TEST(LineupRules, TalliesAgreeWithCheck) {
+  for (const LineupCase& c : kCases) {
+    LeagueSettings settings = SettingsOf(c);
+    TeamImage image = Lineup(c.lineup);
+    const std::vector<LineupTally> tallies = LineupTallies(settings, TeamRecord(image));
+    EXPECT_EQ(settings.lineup, c.need) << "the settings given stay as they were";
+    const std::string message = c.message;
+    const auto differs = std::find_if(tallies.begin(), tallies.end(),
+                                      [](const LineupTally& t) { return t.have != t.need; });
+    if (differs == tallies.end()) {
+      EXPECT_TRUE(message.empty() || message == "Missing or duplicated reserves!") << c.what;
+    } else if (differs->label == "Res") {
+      EXPECT_EQ(message, "Illegal # of reserves - need" + NumberText(differs->need)) << c.what;
+    } else {
+      EXPECT_TRUE(message.ends_with("have" + NumberText(differs->have) + ", need" +
+                                    NumberText(differs->need)))
+          << c.what << ": " << differs->label;
+    }
+  }
+}
+
+TEST(LineupRules, TalliesAsCompared) {
+  LeagueSettings settings;
+  settings.lineup = kPotpourri;
+  settings.flexOption = 'Y';
+  TeamImage image = Lineup("QS QS WS TS TS RS RS KS DS R1");
+  const std::vector<LineupTally> expected = {
+      {"QB", 1, 1}, {"WR", 3, 3}, {"RB", 2, 2},  {"TE", 0, 0},  {"K", 1, 1},
+      {"D", 1, 1},  {"C", 0, 0},  {"Pot", 1, 1}, {"Res", 1, 2},
+  };
+  EXPECT_EQ(LineupTallies(settings, TeamRecord(image)), expected);
 }
 
 TEST(LineupRules, FlexMovesTEsToWRs) {

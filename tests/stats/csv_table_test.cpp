@@ -1,4 +1,4 @@
-#include "stats/csv_table.h"
+#include "nflverse/csv_table.h"
 
 #include <gtest/gtest.h>
 

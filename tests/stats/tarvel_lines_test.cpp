@@ -151,6 +151,38 @@ TEST(TarvelName, MatchesImportEitherWay) {
   for (const auto& c : cases) EXPECT_EQ(TarvelName(c.last, c.first), MatchName(c.typed)) << c.typed;
 }
 
+// The player pool fills a slot with RosterName: the import's match name
+// of it is the name QRVSTATS writes, whatever the name's shape.
+TEST(RosterName, ImportMatchesTarvelName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Whitfield", "Aaron"},
+      {"St. Brown", "Amon-Ra"},
+      {"Ellery Jr.", "Marcus"},
+      {"Van Der Berg", "Jo"},
+      {"Swift", "D'Andre"},
+      {"Ibarra", "Tom\xc3\xa1s"},
+      {"Stevenson-Whitaker", "Rhamondre"},
+      {"Abcdefghijklmnopqrs", "Tee"},
+      {"Abcdefghijklmnopqrstu", "Long"},
+      {"Ng", ""},
+  };
+  for (const auto& [last, first] : cases) {
+    const std::string name = RosterName(last, first);
+    EXPECT_EQ(name.size(), 20u) << last;
+    EXPECT_EQ(MatchName(name), TarvelName(last, first)) << name;
+  }
+  EXPECT_EQ(RosterName("St. Brown", "Amon-Ra"), "ST. BROWN, AMON-RA  ");
+  EXPECT_EQ(RosterName("Ellery Jr.", "Marcus"), "ELLERY, MARCUS      ");
+}
+
+TEST(SlotPosition, FiveMappedRestBlank) {
+  const std::pair<const char*, char> cases[] = {
+      {"QB", 'Q'}, {"RB", 'R'}, {"FB", 'R'}, {"HB", 'R'}, {"WR", 'W'}, {"TE", 'T'},
+      {"K", 'K'},  {"P", ' '},  {"CB", ' '}, {"OL", ' '}, {"", ' '},
+  };
+  for (const auto& [roster, letter] : cases) EXPECT_EQ(SlotPosition(roster), letter) << roster;
+}
+
 TEST(LinePosition, FiveKeptRestCutToTwo) {
   const std::pair<const char*, const char*> cases[] = {
       {"QB", "QB"}, {"RB", "RB"}, {"FB", "RB"},  {"HB", "RB"}, {"WR", "WR"}, {"TE", "TE"},

@@ -1,4 +1,4 @@
-#include "stats/team_map.h"
+#include "nflverse/team_map.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "stats/roster_file.h"
-#include "stats/stats_error.h"
+#include "nflverse/roster_file.h"
+#include "nflverse/stats_error.h"
 #include "support/scratch_dir.h"
 
 namespace qrv::stats {

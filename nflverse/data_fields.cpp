@@ -1,4 +1,4 @@
-#include "stats/data_fields.h"
+#include "nflverse/data_fields.h"
 
 namespace qrv::stats {
 

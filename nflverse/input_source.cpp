@@ -1,4 +1,4 @@
-#include "stats/input_source.h"
+#include "nflverse/input_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "stats/stats_error.h"
+#include "nflverse/stats_error.h"
 
 namespace qrv::stats {
 

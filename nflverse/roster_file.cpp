@@ -1,20 +1,29 @@
-#include "stats/roster_file.h"
+#include "nflverse/roster_file.h"
 
 #include <array>
 
-#include "stats/csv_table.h"
-#include "stats/data_fields.h"
+#include "nflverse/csv_table.h"
+#include "nflverse/data_fields.h"
 
 namespace qrv::stats {
 
 namespace {
 
-enum RosterColumn : std::size_t { kGsisId, kFirstName, kLastName, kPosition, kWeek, kColumns };
-constexpr std::array<const char*, kColumns> kNames = {"gsis_id", "first_name", "last_name",
-                                                      "position", "week"};
+enum RosterColumn : std::size_t {
+  kGsisId,
+  kFirstName,
+  kLastName,
+  kPosition,
+  kWeek,
+  kTeam,
+  kColumns
+};
+constexpr std::array<const char*, kColumns> kNames = {"gsis_id",  "first_name", "last_name",
+                                                      "position", "week",       "team"};
 // The season roster lists each player once; only the weekly one needs the
-// week to choose between a player's rows.
-constexpr std::array<bool, kColumns> kOptional = {false, false, false, false, true};
+// week to choose between a player's rows; QRVSTATS takes the team from the
+// plays.
+constexpr std::array<bool, kColumns> kOptional = {false, false, false, false, true, true};
 
 // Lower is better: the week itself, then the weeks before it from the
 // nearest, then those after it.
@@ -26,8 +35,10 @@ int WeekDistance(std::optional<int> rowWeek, int week) {
 
 }  // namespace
 
-Roster ReadRoster(const std::string& path, int week) {
-  CsvTable<kColumns> table(path, kNames, "roster", kOptional);
+Roster ReadRoster(const std::string& path, int week, bool needTeam) {
+  std::array<bool, kColumns> optional = kOptional;
+  optional[kTeam] = !needTeam;
+  CsvTable<kColumns> table(path, kNames, "roster", optional);
   Roster roster;
   std::unordered_map<std::string, int> distance;
   while (table.Next()) {
@@ -45,7 +56,7 @@ Roster ReadRoster(const std::string& path, int week) {
     auto text = [&](std::size_t column) {
       return IsMissing(table.Field(column)) ? std::string() : std::string(table.Field(column));
     };
-    roster[key] = {text(kFirstName), text(kLastName), text(kPosition)};
+    roster[key] = {text(kFirstName), text(kLastName), text(kPosition), text(kTeam)};
   }
   return roster;
 }

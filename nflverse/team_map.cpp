@@ -1,13 +1,13 @@
-#include "stats/team_map.h"
+#include "nflverse/team_map.h"
 
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "nflverse/stats_error.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "stats/stats_error.h"
 
 namespace qrv::stats {
 

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/input_source.h"
-#include "stats/stats_error.h"
+#include "nflverse/input_source.h"
+#include "nflverse/stats_error.h"
 
 namespace qrv::stats {
 
