@@ -70,7 +70,7 @@ e2e_wait_for 'Schedule has been updated\.  \[ENTER\]'
 e2e_keys Enter
 e2e_wait_for 'to highlight selection'
 e2e_keys Escape
-e2e_wait_for 'Back from QRVUTL'
+e2e_wait_for 'Back from Utilities \(QRVUTL\)'
 e2e_wait_for 'Pool League'
 
 # Team Maintenance: each team named, its two players from the pool.
@@ -155,7 +155,7 @@ for name in "${teams[@]}"; do
 done
 e2e_keys Enter
 e2e_keys Escape
-e2e_wait_for 'Back from QRVRPT - its last menu item was 4'
+e2e_wait_for 'Back from Reports \(QRVRPT\) - item 4 of its menu was the last used'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"

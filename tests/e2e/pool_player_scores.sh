@@ -54,7 +54,7 @@ e2e_run "'$E2E_BIN/QRV'"
 e2e_wait_for 'Quorvin Main Menu'
 e2e_import 'WEEK5\.TXT +2025 week 5' w
 e2e_keys Enter
-e2e_wait_for 'Back from QRVIMPRT'
+e2e_wait_for 'Back from the statistics import \(QRVIMPRT\)'
 
 e2e_report_to_file 1 detail.txt
 e2e_wait_for 'Stats have been printed\.  \[ENTER\]'
@@ -66,7 +66,7 @@ points="$(awk '{print $NF}' <<<"$line")"
 [ "$points" -gt 0 ] || e2e_fail "ALDER, JOSH scored nothing: $line"
 e2e_keys Enter
 e2e_keys Escape
-e2e_wait_for 'Back from QRVRPT'
+e2e_wait_for 'Back from Reports \(QRVRPT\)'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"
