@@ -1,8 +1,5 @@
 #include "qrv/main_program.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +16,7 @@
 #include "platform/run_error.h"
 #include "platform/sound.h"
 #include "qrv/backups.h"
+#include "qrv/league_folder.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
 #include "qrv/transactions_screen.h"
@@ -63,12 +61,6 @@ void ShowNote(MainProgram& program) {
   PrintMessage(program.ui, std::string_view(program.note).substr(0, kScreenColumns),
                program.ui.palette.labelColor);
 }
-
-// Whether this program may create and replace files in the league folder.
-// Asked of the system for the program's own rights, so a folder that root
-// may write (whatever its mode) is not called read-only, and one on a
-// read-only mount is, for root too.
-bool FolderIsReadOnly() { return ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0; }
 
 // The banner: the league, or why there is none to be had here.
 std::string LeagueBanner(const MainProgram& program) {

@@ -521,7 +521,7 @@ TEST(WeeklyDistance, DefenceAndReserves) {
 // Only a first line whose first ten characters are not all blank carries
 // a starter's points, and only then do they count: three blanks and a
 // name of seven leading blanks show none and add none.
-TEST(WeeklyDistance, BlankStartAddsNothing) {
+TEST(WeeklyDistance, BlankStartNoPoints) {
   LeagueBuilder league = League(1, 1, '3');
   league.Player(1, "       Blank Seven", "R", "MIA").Player(1, "      Blank Six", "W", "MIA");
   ReportFixture f(league);
