@@ -152,8 +152,8 @@ std::optional<std::string> ScheduleProblem(const WeekGames& games) {
       return TeamText(t) + "'s opponent" + week + " is not a team of the league";
     }
     if (games.IsBye(o) || games.OpponentNumber(o) != t) {
-      return TeamText(t) + " plays team" + NumberText(o) + week + ", but that team's entry" +
-             " does not name it";
+      return TeamText(t) + " plays team" + NumberText(o) + week + " but team" + NumberText(o) +
+             " does not play team" + NumberText(t);
     }
   }
   return std::nullopt;

@@ -63,7 +63,7 @@ std::optional<std::string> FileProblem() {
 
 std::optional<std::string> WeekFileProblem() {
   if (!FilePresent(kWeekFileName)) {
-    return "There is no QRVWEEK.DAT - import the week's statistics or enter the scores by hand";
+    return "No QRVWEEK.DAT - import the week or enter the scores by hand first";
   }
   std::error_code ec;
   const std::string name = ResolveFileName(kWeekFileName);
@@ -236,7 +236,8 @@ void Write(Closing& c, int season, const CloseProbe& probe) {
   FinishClose(probe);
 }
 
-// The week number of the options record of a team file, or nothing.
+}  // namespace
+
 std::optional<int> StoredWeek(std::string_view name) {
   if (!FilePresent(name)) return std::nullopt;
   TeamFile file;
@@ -244,8 +245,6 @@ std::optional<int> StoredWeek(std::string_view name) {
   ReadTeamRecord(file, kOptionsRecord);
   return file.Options().currentWeek();
 }
-
-}  // namespace
 
 std::optional<CloseStep> CloseStepNamed(std::string_view name) {
   for (const StepName& s : kStepNames) {

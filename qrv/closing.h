@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qrv {
@@ -54,6 +55,10 @@ CloseResult CloseWeek(int season, const CloseProbe& probe = {});
 // The season a close on this day belongs to: the year, or the year before
 // up to June (the season's last games are played in the new year).
 int SeasonOfToday();
+
+// The current week of a team file (or its backup), or nothing without the
+// file. Failures throw RunError.
+std::optional<int> StoredWeek(std::string_view name);
 
 // Finishes or drops what a close cut short left (see above).
 void FinishInterruptedClose();

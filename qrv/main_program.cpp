@@ -16,6 +16,7 @@
 #include "platform/run_error.h"
 #include "platform/sound.h"
 #include "qrv/backups.h"
+#include "qrv/close_week.h"
 #include "qrv/league_folder.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
@@ -33,7 +34,7 @@ namespace qrv {
 
 namespace {
 
-enum class Choice { Utilities, Reports, Import, Backups, Teams, Transactions, Quit };
+enum class Choice { Utilities, Reports, Import, Backups, Teams, Transactions, CloseWeek, Quit };
 
 struct MenuEntry {
   const char* text;  // the hot letter is its second character
@@ -43,7 +44,7 @@ constexpr MenuEntry kMenu[] = {
     {" Utilities          ", Choice::Utilities}, {" Reports            ", Choice::Reports},
     {" Import statistics  ", Choice::Import},    {" Backup week files  ", Choice::Backups},
     {" Team Maintenance   ", Choice::Teams},     {" Transactions       ", Choice::Transactions},
-    {" Quit               ", Choice::Quit},
+    {" Close the week     ", Choice::CloseWeek}, {" Quit               ", Choice::Quit},
 };
 constexpr int kMenuTop = 8, kMenuLeft = 29, kMenuRight = 52;
 constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use meanwhile
@@ -304,6 +305,9 @@ void Act(MainProgram& program, Choice choice) {
       break;
     case Choice::Transactions:
       TransactionsScreen(program);
+      break;
+    case Choice::CloseWeek:
+      CloseWeekScreen(program);
       break;
     case Choice::Quit:
       break;

@@ -219,7 +219,7 @@ TEST(ScheduleProblem, RefusedSchedules) {
       {"one-sided",
        {" 2 ", " 3 ", " 2 ", " B "},
        5,
-       "Team 1 plays team 2 in week 1, but that team's entry does not name it"},
+       "Team 1 plays team 2 in week 1 but team 2 does not play team 1"},
   };
   for (const ScheduleCase& c : cases) {
     LeagueBuilder league;

@@ -170,7 +170,7 @@ TEST(CloseWeek, RefusalsChangeNothing) {
   const Refusal cases[] = {
       {"no week file", Unchanged,
        [](const std::filesystem::path& d) { std::filesystem::remove(d / "QRVWEEK.DAT"); },
-       "There is no QRVWEEK.DAT - import the week's statistics or enter the scores by hand"},
+       "No QRVWEEK.DAT - import the week or enter the scores by hand first"},
       {"a week file cut short", Unchanged,
        [](const std::filesystem::path& d) {
          std::filesystem::resize_file(d / "QRVWEEK.DAT", 28000);

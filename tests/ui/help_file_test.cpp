@@ -44,6 +44,7 @@ const std::vector<HelpKeys> kProgramHelpKeys = {
       "PLAYER CODE", "CONFIRM DELETE", "ENTRY AMOUNT", "ENTRY NOTE", "SAVE"}},
     {"TRANSACTIONS",
      {"TEAM", "WEEK", "ENTRY LIST", "DESCRIPTION", "AMOUNT", "PAID", "VOID", "SAVE"}},
+    {"CLOSE WEEK", {"CONFIRM CLOSE"}},
 };
 const std::vector<const char*> kGlobalKeys = {
     "NOTES",   "NOTES OUTPUT", "NOTESW", "NFL TABLE", "OWNER TABLE",
