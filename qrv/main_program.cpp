@@ -18,6 +18,7 @@
 #include "qrv/backups.h"
 #include "qrv/close_week.h"
 #include "qrv/league_folder.h"
+#include "qrv/scores_by_hand.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
 #include "qrv/transactions_screen.h"
@@ -34,7 +35,17 @@ namespace qrv {
 
 namespace {
 
-enum class Choice { Utilities, Reports, Import, Backups, Teams, Transactions, CloseWeek, Quit };
+enum class Choice {
+  Utilities,
+  Reports,
+  Import,
+  Backups,
+  Teams,
+  Transactions,
+  ScoresByHand,
+  CloseWeek,
+  Quit
+};
 
 struct MenuEntry {
   const char* text;  // the hot letter is its second character
@@ -84,51 +95,6 @@ void ShowMenuScreen(MainProgram& program) {
   PrintLabel(ui, 6, 2, Centred(LeagueBanner(program), 78));
   ShowValue(ui, 20, 2, Centred(kMenuHint, 78));
   ShowNote(program);
-}
-
-// A list of the main program: where it stands, its help topic, and what
-// the message line shows while it is open.
-struct PickPlace {
-  int top, left, right;
-  const char* helpKey;
-  std::function<void()> showMessage;
-};
-
-// Opens a pick box of `items` in the work area, their hot letters at
-// position 2 but for the last `unlettered` items; F1 shows the list's help
-// and opens it again. Returns the item chosen (1-based), 0 for Esc, or -1
-// for Alt+X.
-int PickFrom(MainProgram& program, const std::vector<std::string>& items, const PickPlace& place,
-             int selection, std::size_t unlettered = 0) {
-  const PickColours colours = MenuColours(program);
-  PickBoxRequest request;
-  request.top = place.top;
-  request.left = place.left;
-  request.right = place.right;
-  // A long list scrolls above the menu hint rather than cutting through it.
-  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kQuestionRow - 1);
-  request.selection = selection;
-  request.frameStyle = 1;
-  request.frameAttr = colours.frame;
-  request.normalAttr = colours.normal;
-  request.hotAttr = colours.hot;
-  request.barAttr = colours.bar;
-  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX), FunctionKey(1)});
-  request.items = items;
-  request.hotPos.assign(items.size(), 2);
-  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(),
-            0);
-  for (;;) {
-    if (place.showMessage) place.showMessage();
-    PICKBOX(program.ui, request);
-    if (request.extKey != scan::kF1) break;
-    program.ui.helpKey = place.helpKey;
-    program.ui.prompt.clear();
-    ShowHelp(program.ui);
-  }
-  if (request.extKey == scan::kAltX) return -1;
-  if (request.asciiKey == ascii::kEsc) return 0;
-  return request.selection;
 }
 
 void ClearQuestion(MainProgram& program) {
@@ -306,6 +272,9 @@ void Act(MainProgram& program, Choice choice) {
     case Choice::Transactions:
       TransactionsScreen(program);
       break;
+    case Choice::ScoresByHand:
+      ScoresByHandScreen(program);
+      break;
     case Choice::CloseWeek:
       CloseWeekScreen(program);
       break;
@@ -315,6 +284,39 @@ void Act(MainProgram& program, Choice choice) {
 }
 
 }  // namespace
+
+int PickFrom(MainProgram& program, const std::vector<std::string>& items, const PickPlace& place,
+             int selection, std::size_t unlettered) {
+  const PickColours colours = MenuColours(program);
+  PickBoxRequest request;
+  request.top = place.top;
+  request.left = place.left;
+  request.right = place.right;
+  // A long list scrolls above the menu hint rather than cutting through it.
+  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kQuestionRow - 1);
+  request.selection = selection;
+  request.frameStyle = 1;
+  request.frameAttr = colours.frame;
+  request.normalAttr = colours.normal;
+  request.hotAttr = colours.hot;
+  request.barAttr = colours.bar;
+  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX), FunctionKey(1)});
+  request.items = items;
+  request.hotPos.assign(items.size(), 2);
+  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(),
+            0);
+  for (;;) {
+    if (place.showMessage) place.showMessage();
+    PICKBOX(program.ui, request);
+    if (request.extKey != scan::kF1) break;
+    program.ui.helpKey = place.helpKey;
+    program.ui.prompt.clear();
+    ShowHelp(program.ui);
+  }
+  if (request.extKey == scan::kAltX) return -1;
+  if (request.asciiKey == ascii::kEsc) return 0;
+  return request.selection;
+}
 
 LeagueFound ReadLeague() {
   if (!FilePresent(kTeamFileName)) return {};

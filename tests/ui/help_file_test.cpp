@@ -45,6 +45,7 @@ const std::vector<HelpKeys> kProgramHelpKeys = {
     {"TRANSACTIONS",
      {"TEAM", "WEEK", "ENTRY LIST", "DESCRIPTION", "AMOUNT", "PAID", "VOID", "SAVE"}},
     {"CLOSE WEEK", {"CONFIRM CLOSE"}},
+    {"SCORES BY HAND", {"HAND LIST", "HAND POINTS"}},
 };
 const std::vector<const char*> kGlobalKeys = {
     "NOTES",   "NOTES OUTPUT", "NOTESW", "NFL TABLE", "OWNER TABLE",
