@@ -9,6 +9,7 @@
 
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
+#include "import/statistics_check.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/open_files.h"
@@ -23,6 +24,7 @@
 #include "qrv/team_maintenance.h"
 #include "qrv/transactions_screen.h"
 #include "ui/dos_shell.h"
+#include "ui/field_dialog.h"
 #include "ui/field_input.h"
 #include "ui/messages.h"
 #include "ui/pick_box_screen.h"
@@ -194,7 +196,7 @@ constexpr SampleLayout kSampleLayouts[] = {{'B', "TARVEL.TXT"}, {'U', "USATODAY.
 constexpr const char* kFitsLeague = " fits league";
 
 // Whether the file is the shipped sample in the layout the league imports.
-bool FitsLeague(const StatisticsFile& file, char importOption) {
+bool FitsLeague(const ListedFile& file, char importOption) {
   const std::filesystem::path path(file.path);
   std::error_code ec;
   if (!path.has_parent_path() ||
@@ -210,7 +212,7 @@ bool FitsLeague(const StatisticsFile& file, char importOption) {
 
 // The statistics file to import: one of those found, or a typed path.
 std::string ChooseStatisticsFile(MainProgram& program) {
-  const std::vector<StatisticsFile> files =
+  const std::vector<ListedFile> files =
       FindStatisticsFiles(CurrentDirectory(), InstalledDataDirectory());
   std::vector<std::string> items;
   for (const auto& file : files) {
@@ -230,6 +232,24 @@ std::string ChooseStatisticsFile(MainProgram& program) {
     return files[static_cast<std::size_t>(picked - 1)].path;
   }
   return AskStatisticsPath(program);
+}
+
+// An import that matches no rostered player replaces the week with every
+// player at 0: asked first. A file or league that cannot be read is left
+// to the import, which says why.
+bool ImportWanted(MainProgram& program, const std::string& file) {
+  try {
+    TeamFile team;
+    team.file = RecordFile::OpenForReading(ResolveFileName(kTeamFileName), kTeamRecordLength);
+    if (NamesRosteredPlayer(file, team)) return true;
+  } catch (const RunError&) {
+    return true;
+  }
+  const std::string name = std::filesystem::path(file).filename().string().substr(0, 12);
+  const std::string prompt = name + " names no rostered player - replace the week with 0s?";
+  const FieldSpec question{
+      25, static_cast<int>(prompt.size()) + 2, 1, "AYNY", prompt, "IMPORT NO MATCH"};
+  return AskLetter(program.ui, question, "YN", "N") == 'Y';
 }
 
 void MakeBackups(MainProgram& program) {
@@ -260,7 +280,9 @@ void Act(MainProgram& program, Choice choice) {
     }
     case Choice::Import: {
       const std::string file = ChooseStatisticsFile(program);
-      if (!file.empty()) StartSideProgram(program, SideProgram::Import, 0, file);
+      if (!file.empty() && ImportWanted(program, file)) {
+        StartSideProgram(program, SideProgram::Import, 0, file);
+      }
       break;
     }
     case Choice::Backups:
