@@ -53,12 +53,20 @@ struct MenuEntry {
   const char* text;  // the hot letter is its second character
   Choice choice;
 };
+// One item a line, so an item added touches one line.
+// clang-format off
 constexpr MenuEntry kMenu[] = {
-    {" Utilities          ", Choice::Utilities}, {" Reports            ", Choice::Reports},
-    {" Import statistics  ", Choice::Import},    {" Backup week files  ", Choice::Backups},
-    {" Team Maintenance   ", Choice::Teams},     {" Transactions       ", Choice::Transactions},
-    {" Close the week     ", Choice::CloseWeek}, {" Quit               ", Choice::Quit},
+    {" Utilities          ", Choice::Utilities},
+    {" Reports            ", Choice::Reports},
+    {" Import statistics  ", Choice::Import},
+    {" Backup week files  ", Choice::Backups},
+    {" Team Maintenance   ", Choice::Teams},
+    {" Transactions       ", Choice::Transactions},
+    {" Scores by hand     ", Choice::ScoresByHand},
+    {" Close the week     ", Choice::CloseWeek},
+    {" Quit               ", Choice::Quit},
 };
+// clang-format on
 constexpr int kMenuTop = 8, kMenuLeft = 29, kMenuRight = 52;
 constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use meanwhile
 
