@@ -99,9 +99,12 @@ std::optional<Group> ChooseGroup(MainProgram& program, const HandWeek& week) {
     for (const std::string& code : RosteredNflTeams(week)) items.push_back(" " + code);
   } else {
     for (std::size_t t = 0; t < week.teams.size(); ++t) {
-      const std::string number = std::to_string(t + 1);
-      items.push_back(" " + std::string(number.size() < 2 ? "0" : "") + number + " - " +
-                      ConstTeamRecord(week.teams[t]).teamName());
+      // " 01 - " and the team name.
+      std::string item = t + 1 < 10 ? " 0" : " ";
+      item += std::to_string(t + 1);
+      item += " - ";
+      item += ConstTeamRecord(week.teams[t]).teamName();
+      items.push_back(std::move(item));
     }
   }
   const PickPlace place{6, byNflTeam ? 33 : 24, byNflTeam ? 46 : 55, "HAND LIST", [&program] {

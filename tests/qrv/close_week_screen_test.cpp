@@ -25,7 +25,7 @@ struct Screen {
   MainProgram program{console};
 
   Screen() {
-    program.monochrome = "N";
+    program.monochrome.assign(1, 'N');
     LeagueBuilder league;
     league.Teams(2).Player(1, "Joe Thrower", "Q", "DAL").Player(2, "Al Runner", "R", "MIA");
     league.Game(1, 1, 2).Options(
