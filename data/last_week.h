@@ -9,8 +9,6 @@
 namespace qrv {
 
 inline constexpr char kLastWeekFileName[] = "LASTWEEK.DAT";
-// The next lines, kept apart while the close of a week is under way.
-inline constexpr char kLastWeekPendingName[] = "LASTWEEK.NEW";
 
 // Hands the file's lines to `sink`, each whole however long (CopyLines);
 // false, and nothing handed, when the file does not exist.

@@ -30,7 +30,6 @@ constexpr OwnName kOwnNames[] = {
     {kByeFileName, "the bye-week file"},
     {kTransactionLogName, "the transaction log"},
     {kLastWeekFileName, "the last-week file"},
-    {kLastWeekPendingName, "the last-week file of a close under way"},
     {kSeasonHistoryName, "the season's history"},
     {kHandOffFileName, "the hand-off file"},
     {kScheduleTemplateName, "the schedule templates"},

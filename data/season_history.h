@@ -3,8 +3,8 @@
 // header row, then one row a team and week (CSV, CR LF line ends). Each
 // row carries its season, so rows of past seasons may stay. A week closed
 // again (after a restore) replaces that week's rows. A reader takes of a
-// season only the weeks before its current week: rows of a week that was
-// restored, or whose close was cut short, are not yet part of the season.
+// season only the weeks before its current week: the rows of a week that
+// was restored are not part of the season until it is closed again.
 
 #include <string>
 #include <string_view>

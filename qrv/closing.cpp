@@ -5,6 +5,7 @@
 
 #include "data/last_week.h"
 #include "data/league_settings.h"
+#include "data/league_step.h"
 #include "data/numeric_text.h"
 #include "data/season_history.h"
 #include "data/teamfile.h"
@@ -24,16 +25,6 @@ namespace {
 
 constexpr std::int64_t kWeekFileBytes =
     static_cast<std::int64_t>(kWeekRecordCount) * kWeekRecordLength;
-
-struct StepName {
-  CloseStep step;
-  std::string_view name;
-};
-constexpr StepName kStepNames[] = {
-    {CloseStep::kBackups, "backups"},           {CloseStep::kHistory, "history"},
-    {CloseStep::kLastWeekPrepared, "lastweek"}, {CloseStep::kTeamFile, "teamfile"},
-    {CloseStep::kWeekFile, "weekfile"},         {CloseStep::kDone, "done"},
-};
 
 // The league as the close reads it: records 1 to 25.
 struct League {
@@ -165,20 +156,8 @@ std::string LinesText(const std::vector<std::string>& lines) {
   return text;
 }
 
-void Tell(const CloseProbe& probe, CloseStep step) {
-  if (probe) probe(step);
-}
-
-// Steps 5 and 6 of a close whose team file is in.
-void FinishClose(const CloseProbe& probe) {
-  DeleteFileIfExists(kWeekFileName);
-  Tell(probe, CloseStep::kWeekFile);
-  ReplaceFileWith(ResolveFileName(kLastWeekFileName), FileText(kLastWeekPendingName));
-  DeleteFileIfExists(kLastWeekPendingName);
-  Tell(probe, CloseStep::kDone);
-}
-
-void SaveTeamFile(League& league, int teams) {
+// The team records into the step: they land with the other files.
+void SaveTeamFile(League& league, int teams, FileStep& step) {
   TeamFileSave save(league.file);
   for (int n = 1; n <= teams; ++n) {
     league.file.image = league.Record(n);
@@ -186,7 +165,14 @@ void SaveTeamFile(League& league, int teams) {
   }
   league.file.image = league.Record(kOptionsRecord);
   WriteTeamRecord(league.file, kOptionsRecord);
-  save.Commit();
+  save.CommitWith(step);
+}
+
+void ReplaceInStep(FileStep& step, std::string_view name, std::string_view bytes) {
+  FileReplacement replacement(ResolveFileName(name));
+  replacement.Write(bytes);
+  replacement.Sync();
+  step.Replace(std::move(replacement));
 }
 
 struct Closing {
@@ -220,20 +206,18 @@ std::optional<std::string> Prepare(Closing& c) {
   return std::nullopt;
 }
 
-void Write(Closing& c, int season, const CloseProbe& probe) {
+void Write(Closing& c, int season) {
   MakeWeekBackups();
-  Tell(probe, CloseStep::kBackups);
-  ReplaceFileWith(ResolveFileName(kSeasonHistoryName),
-                  ReplaceWeekRows(FileText(kSeasonHistoryName), season, c.result.week,
-                                  HistoryRows(season, c.teams, c.outcome)));
-  Tell(probe, CloseStep::kHistory);
-  ReplaceFileWith(ResolveFileName(kLastWeekPendingName), LinesText(c.result.lines));
-  Tell(probe, CloseStep::kLastWeekPrepared);
+  FileStep step = LeagueStep();
+  ReplaceInStep(step, kSeasonHistoryName,
+                ReplaceWeekRows(FileText(kSeasonHistoryName), season, c.result.week,
+                                HistoryRows(season, c.teams, c.outcome)));
+  ReplaceInStep(step, kLastWeekFileName, LinesText(c.result.lines));
   for (std::size_t t = 0; t < c.teams.size(); ++t) c.league.records[t] = c.teams[t];
   OptionsRecord(c.league.Record(kOptionsRecord)).SetCurrentWeek(c.result.week + 1);
-  SaveTeamFile(c.league, static_cast<int>(c.teams.size()));
-  Tell(probe, CloseStep::kTeamFile);
-  FinishClose(probe);
+  SaveTeamFile(c.league, static_cast<int>(c.teams.size()), step);
+  step.Remove(kWeekFileName);
+  step.Commit();
 }
 
 }  // namespace
@@ -246,21 +230,14 @@ std::optional<int> StoredWeek(std::string_view name) {
   return file.Options().currentWeek();
 }
 
-std::optional<CloseStep> CloseStepNamed(std::string_view name) {
-  for (const StepName& s : kStepNames) {
-    if (s.name == name) return s.step;
-  }
-  return std::nullopt;
-}
-
-CloseResult CloseWeek(int season, const CloseProbe& probe) {
+CloseResult CloseWeek(int season) {
   Closing c;
   try {
     if (auto problem = Prepare(c)) {
       c.result.refusal = problem;
       return c.result;
     }
-    Write(c, season, probe);
+    Write(c, season);
   } catch (const RunError& e) {
     c.result.refusal = "The week could not be closed - Basic error " + std::to_string(e.number()) +
                        " (" + e.what() + ")";
@@ -274,21 +251,6 @@ int SeasonOfToday() {
   localtime_r(&now, &local);
   const int year = local.tm_year + 1900;
   return local.tm_mon < 6 ? year - 1 : year;
-}
-
-void FinishInterruptedClose() {
-  if (!FilePresent(kLastWeekPendingName)) return;
-  try {
-    const std::optional<int> week = StoredWeek(kTeamFileName);
-    const std::optional<int> backup = StoredWeek(kTeamBackupName);
-    if (week && backup && *week == *backup + 1) {
-      FinishClose({});
-    } else {
-      DeleteFileIfExists(kLastWeekPendingName);
-    }
-  } catch (const RunError&) {
-    // Left for the next start; the close itself refuses nothing for it.
-  }
 }
 
 }  // namespace qrv

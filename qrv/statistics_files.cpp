@@ -114,8 +114,7 @@ bool IsStatisticsFileName(std::string_view name) {
                      IsDosNameCharacter);
 }
 
-std::vector<ListedFile> FindStatisticsFiles(std::string_view leagueDir,
-                                                std::string_view dataDir) {
+std::vector<ListedFile> FindStatisticsFiles(std::string_view leagueDir, std::string_view dataDir) {
   std::vector<ListedFile> files;
   std::vector<ListedFile> others;
   const auto add = [&](const Found& file, std::string path, std::string_view where) {

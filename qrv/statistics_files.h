@@ -21,8 +21,7 @@ struct ListedFile {
 // saved as DETAIL.TXT) follows them, marked "not statistics". A file of the
 // data folder shadowed by one of the same name in the league folder is
 // still listed: it is a different file. Unreadable folders give nothing.
-std::vector<ListedFile> FindStatisticsFiles(std::string_view leagueDir,
-                                                std::string_view dataDir);
+std::vector<ListedFile> FindStatisticsFiles(std::string_view leagueDir, std::string_view dataDir);
 
 // Whether a file name is a DOS 8.3 name with the extension TXT.
 bool IsStatisticsFileName(std::string_view name);

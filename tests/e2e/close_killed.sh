@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The close of a week is killed after each of its steps in turn: once QRV
-# has started again, the league is the week unclosed (team file, week file
-# and LASTWEEK.DAT as they were; the history holds at most rows of the
-# current week, which are not yet part of the season) or closed whole
-# (every file as an uninterrupted close leaves it).
+# `QRV --close-week` is killed just before each rename and removal of its
+# files in turn: once QRV has started again, the league is the week
+# unclosed (team file, week file, LASTWEEK.DAT and QRVSEASN.CSV as they
+# were) or closed whole (every one as an uninterrupted close leaves it).
 #
-# The kill lands inside the close by construction, not by timing: the
-# test seam QRV_TEST_KILL_CLOSE_AFTER makes `QRV --close-week` send itself
-# SIGKILL right after the step it names.
+# The kill lands inside the close by construction, not by timing: the test
+# seam QRV_TEST_KILL_CLOSE_AT ("rename:N", "unlink:N") has the fault seam of
+# the file layer send the program SIGKILL just before its N-th rename or
+# removal (counted from 0).
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$@"
 e2e_need QRV QRVIMPRT make_demo_league
@@ -54,31 +54,33 @@ grep -q 'Week 1 Results' "$E2E_WORK/results" || e2e_fail "no results printed"
 cp -a "$E2E_LEAGUE/." "$closed/"
 [ ! -e "$closed/QRVWEEK.DAT" ] || e2e_fail "the closed week's file is still there"
 
-league_files="QRVTEAM.DAT QRVWEEK.DAT LASTWEEK.DAT"
-for step in backups history lastweek teamfile weekfile done; do
+league_files="QRVTEAM.DAT QRVWEEK.DAT LASTWEEK.DAT QRVSEASN.CSV"
+unclosed=0 closed_whole=0
+# The step's journal and its three new files are renamed in; the week
+# file and the journal are removed.
+for at in rename:0 rename:1 rename:2 rename:3 unlink:0 unlink:1; do
   reset
-  (cd "$E2E_LEAGUE" && QRV_TEST_KILL_CLOSE_AFTER=$step "$E2E_BIN/QRV" --close-week) >/dev/null 2>&1
+  (cd "$E2E_LEAGUE" && QRV_TEST_KILL_CLOSE_AT=$at "$E2E_BIN/QRV" --close-week) >/dev/null 2>&1
   rc=$?
-  [ "$rc" -eq 137 ] || e2e_fail "the close was not killed after $step (exit $rc)"
-  cut_short=no
-  [ -e "$E2E_LEAGUE/LASTWEEK.NEW" ] && cut_short=yes
+  [ "$rc" -eq 137 ] || e2e_fail "the close was not killed at $at (exit $rc)"
+  journal=no
+  [ -e "$E2E_LEAGUE/QRVSTEP.DAT" ] && journal=yes
   restart
-  [ ! -e "$E2E_LEAGUE/LASTWEEK.NEW" ] || e2e_fail "LASTWEEK.NEW still there after $step"
-  outcome=""
+  [ ! -e "$E2E_LEAGUE/QRVSTEP.DAT" ] || e2e_fail "the step journal is still there after $at"
   if same "$E2E_LEAGUE" "$start" QRVTEAM.DAT; then
-    outcome="unclosed"
-    for f in $league_files; do
-      same "$E2E_LEAGUE" "$start" "$f" || e2e_fail "killed after $step: $f changed, the week unclosed"
-    done
-    if [ -e "$E2E_LEAGUE/QRVSEASN.CSV" ] && tail -n +2 "$E2E_LEAGUE/QRVSEASN.CSV" | grep -qv '^[0-9]*,1,'; then
-      e2e_fail "killed after $step: the history holds a week other than the current one"
-    fi
+    outcome=unclosed
+    unclosed=$((unclosed + 1))
+    want="$start"
   else
-    outcome="closed"
-    for f in $league_files QRVSEASN.CSV; do
-      same "$E2E_LEAGUE" "$closed" "$f" || e2e_fail "killed after $step: $f is not as the close leaves it"
-    done
+    outcome="closed whole"
+    closed_whole=$((closed_whole + 1))
+    want="$closed"
   fi
-  echo "killed after $step: $outcome (steps left to finish: $cut_short)"
+  for f in $league_files; do
+    same "$E2E_LEAGUE" "$want" "$f" || e2e_fail "killed at $at: $f is not as the week $outcome has it"
+  done
+  [ -z "$(find "$E2E_LEAGUE" -maxdepth 1 -name '.*.tmp')" ] || e2e_fail "new files left after $at"
+  echo "killed at $at (journal written: $journal): $outcome"
 done
+((unclosed > 0 && closed_whole > 0)) || e2e_fail "the kills did not land on both sides of the journal"
 echo "PASS"

@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/league_step.h"
 #include "data/teamfile.h"
 #include "data/week_file.h"
 #include "platform/file_writes.h"
 #include "support/as_nobody.h"
 #include "support/folder_snapshot.h"
+#include "support/killed_at.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
 #include "support/week_file_builder.h"
@@ -118,7 +121,7 @@ TEST(CloseWeek, PostsAndWritesTheWeek) {
   EXPECT_EQ(ConstOptionsRecord(f.Record(kOptionsRecord)).currentWeek(), 2);
   // The closed week lives on in the backups, where the reports find it.
   EXPECT_FALSE(f.dir.Exists("QRVWEEK.DAT"));
-  EXPECT_FALSE(f.dir.Exists("LASTWEEK.NEW"));
+  EXPECT_FALSE(f.dir.Exists(kStepJournalName));
   EXPECT_EQ(f.dir.ReadFile("QRVWEEK.BKP"), week);
   EXPECT_EQ(f.dir.ReadFile("QRVTEAM.BKP"), team);
 }
@@ -262,36 +265,38 @@ LeagueState StateOf(const ScratchDir& dir) {
   return {file("QRVTEAM.DAT"), file("QRVWEEK.DAT"), file("LASTWEEK.DAT"), history};
 }
 
-struct Stopped {};
-
-// A close stopped after each of its steps in turn, as a kill there would
-// stop it (what it has renamed in stays), then QRV started again.
-TEST(CloseWeek, StoppedAtEachStepWhole) {
+// A close killed just before each of its renames and removals in turn:
+// once the next start has tidied the folder, the week is unclosed or closed
+// whole.
+TEST(CloseWeek, KilledAtEachStepWhole) {
+  const auto folder = [] {
+    auto f = std::make_unique<Folder>();
+    f->dir.WriteFile("LASTWEEK.DAT", "   last week's lines\r\n");
+    return f;
+  };
   LeagueState before, after;
   {
-    Folder f;
-    f.dir.WriteFile("LASTWEEK.DAT", "   last week's lines\r\n");
-    before = StateOf(f.dir);
+    const auto f = folder();
+    before = StateOf(f->dir);
     ASSERT_EQ(CloseWeek(kSeason).refusal, std::nullopt);
-    after = StateOf(f.dir);
+    after = StateOf(f->dir);
   }
-  const struct {
-    CloseStep step;
-    bool closed;
-  } steps[] = {{CloseStep::kBackups, false},          {CloseStep::kHistory, false},
-               {CloseStep::kLastWeekPrepared, false}, {CloseStep::kTeamFile, true},
-               {CloseStep::kWeekFile, true},          {CloseStep::kDone, true}};
-  for (const auto& s : steps) {
-    Folder f;
-    f.dir.WriteFile("LASTWEEK.DAT", "   last week's lines\r\n");
-    EXPECT_THROW(CloseWeek(kSeason,
-                           [&](CloseStep done) {
-                             if (done == s.step) throw Stopped{};
-                           }),
-                 Stopped);
-    FinishInterruptedClose();
-    EXPECT_EQ(StateOf(f.dir), s.closed ? after : before) << static_cast<int>(s.step);
-    EXPECT_FALSE(f.dir.Exists("LASTWEEK.NEW")) << static_cast<int>(s.step);
+  // The journal and the three new files are renamed in; the week file and
+  // then the journal are removed.
+  for (const auto& [kind, kills] :
+       {std::pair{FileFault::Step::kRename, 4}, std::pair{FileFault::Step::kUnlink, 2}}) {
+    int pass = 0;
+    for (;; ++pass) {
+      SCOPED_TRACE((kind == FileFault::Step::kRename ? "rename " : "unlink ") +
+                   std::to_string(pass));
+      const auto f = folder();
+      if (!test::KilledAt(kind, pass, [] { CloseWeek(kSeason); })) break;
+      const bool journal = f->dir.Exists(kStepJournalName);
+      EXPECT_EQ(journal, !(kind == FileFault::Step::kRename && pass == 0));
+      ASSERT_TRUE(TidyLeagueFolder("QRV"));
+      EXPECT_TRUE(StateOf(f->dir) == (journal ? after : before));
+    }
+    EXPECT_EQ(pass, kills);
   }
 }
 
