@@ -34,7 +34,7 @@ TEST(StatisticsCheck, LinesInLayout) {
   for (const auto& c : cases) EXPECT_EQ(InStatisticsLayout(c.line), c.inLayout) << c.line;
 }
 
-TEST(StatisticsCheck, NamesRosteredPlayer) {
+TEST(StatisticsCheck, RosteredPlayer) {
   ScratchDir dir;
   test::TarvelLeague().WriteTo(dir.path());
   dir.WriteFile("HIS.TXT", std::string(";\r\n") + test::kTarvelLine);

@@ -50,7 +50,7 @@ struct Screen {
   }
 };
 
-TEST(CloseWeekScreen, AsksThenShowsResults) {
+TEST(CloseWeekScreen, AsksThenShows) {
   Screen s;
   WeekFileBuilder()
       .Player("Joe Thrower", 's', "Q", "DAL", 14)
@@ -75,7 +75,7 @@ TEST(CloseWeekScreen, NoAnswerNoClose) {
   EXPECT_FALSE(s.dir.Exists("QRVTEAM.BKP"));
 }
 
-TEST(CloseWeekScreen, RefusalOnMessageLine) {
+TEST(CloseWeekScreen, RefusalShown) {
   Screen s;
   s.Run("c<Enter>Y<Enter>", RunMainProgram);
   EXPECT_EQ(s.Row(25),

@@ -38,7 +38,7 @@ std::string RecordStart(const ScratchDir& dir, int n) {
   return dir.ReadFile("QRVWEEK.DAT").substr(static_cast<std::size_t>(80 * (n - 1)), 29);
 }
 
-TEST(HandScores, MissingWeekFileMadeFresh) {
+TEST(HandScores, MissingWeekMadeFresh) {
   ScratchDir dir;
   League('2').WriteTo(dir.path());
   HandWeek week;
@@ -69,7 +69,7 @@ TEST(HandScores, ListsEachRecordOnce) {
   EXPECT_EQ(team2.missing, 0);
 }
 
-TEST(HandScores, PlayerAfterTheWeekFileMissing) {
+TEST(HandScores, PlayerAddedLater) {
   ScratchDir dir;
   LeagueBuilder league = League('2');
   WeekFileBuilder().Player("Joe Thrower", 's', "Q", "DAL", 12).WriteTo(dir.path());
@@ -97,7 +97,7 @@ TEST(HandScores, PointsField) {
   for (const auto& c : cases) EXPECT_EQ(HandPoints(c.typed), c.points) << c.typed;
 }
 
-TEST(HandScores, WeekFileOfWrongSizeRefused) {
+TEST(HandScores, WrongSizeRefused) {
   ScratchDir dir;
   League('2').WriteTo(dir.path());
   dir.WriteFile("QRVWEEK.DAT", std::string(800, ' '));
@@ -134,7 +134,7 @@ TEST(HandScores, ByFantasyTeamOnScreen) {
   EXPECT_EQ(RecordStart(s.dir, 1).substr(26), "  0");
 }
 
-TEST(HandScores, ByNflTeamEscSavesNothing) {
+TEST(HandScores, ByNflTeamEscKeeps) {
   Screen s('1');
   s.Run("<Enter>21<Enter>");
   EXPECT_NE(s.console.Screen().RowText(5).find("Joe Thrower          Q DAL"), std::string::npos);
