@@ -33,7 +33,7 @@ e2e_wait_for 'TARVEL\.TXT +shipped sample'
 e2e_keys t Enter
 e2e_wait_for 'Scores have been imported\.  \[ENTER\]'
 e2e_keys Enter
-e2e_wait_for 'Back from QRVIMPRT'
+e2e_wait_for 'Back from .*QRVIMPRT'
 close 1
 e2e_expect_no_file QRVWEEK.DAT
 e2e_expect_file QRVWEEK.BKP $((352 * 80))
@@ -81,7 +81,7 @@ e2e_wait_for 'Week 2 Results'
 e2e_keys Escape
 e2e_wait_for 'Standings Report'
 e2e_keys Escape
-e2e_wait_for 'Back from QRVRPT'
+e2e_wait_for 'Back from .*QRVRPT'
 
 # The Top 10: the leading quarterback has year-to-date points.
 e2e_keys r Enter
@@ -98,7 +98,7 @@ e2e_screen | grep -Eq ' 1\.  .{20}  .{4} +[1-9][0-9]*  ' ||
 e2e_keys Escape
 e2e_wait_for 'Top 10'
 e2e_keys Escape
-e2e_wait_for 'Back from QRVRPT'
+e2e_wait_for 'Back from .*QRVRPT'
 e2e_keys Escape
 e2e_wait_for_prompt
 echo "PASS"
