@@ -7,6 +7,7 @@
 #include "data/last_week.h"
 #include "data/league_step.h"
 #include "data/schedule_template.h"
+#include "data/season_history.h"
 #include "data/teamfile.h"
 #include "data/transaction_log.h"
 #include "data/week_file.h"
@@ -29,6 +30,7 @@ constexpr OwnName kOwnNames[] = {
     {kByeFileName, "the bye-week file"},
     {kTransactionLogName, "the transaction log"},
     {kLastWeekFileName, "the last-week file"},
+    {kSeasonHistoryName, "the season's history"},
     {kHandOffFileName, "the hand-off file"},
     {kScheduleTemplateName, "the schedule templates"},
     {kStepJournalName, "the step journal"},

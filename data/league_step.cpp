@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "data/season_history.h"
 #include "data/teamfile.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
@@ -11,9 +12,9 @@ namespace qrv {
 
 namespace {
 // The names a step of the league may replace or remove.
-constexpr std::string_view kStepFiles[] = {kTeamFileName,   kSeasonFiles[0], kSeasonFiles[1],
-                                           kSeasonFiles[2], kSeasonFiles[3], kSeasonFiles[4],
-                                           kSeasonFiles[5]};
+constexpr std::string_view kStepFiles[] = {kTeamFileName,   kSeasonFiles[0],   kSeasonFiles[1],
+                                           kSeasonFiles[2], kSeasonFiles[3],   kSeasonFiles[4],
+                                           kSeasonFiles[5], kSeasonHistoryName};
 }  // namespace
 
 bool TidyLeagueFolder(const char* program) {

@@ -141,9 +141,8 @@ bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
   return SameInWidth(earlier.name, later.name, 20);
 }
 
-PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
-                          const IdentityOptions& options) {
-  ErrorLabelScope label(file.file.name());
+std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters,
+                                         const IdentityOptions& options, PlayerTable& players) {
   std::vector<WeekRecord> records(kWeekRecordCount);
   std::vector<const RosterEntry*> firstSlots;  // the slot that founded record n
   for (const auto& roster : rosters) {
@@ -170,10 +169,18 @@ PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
       ApplyStatus(records[n], slot.status);
     }
   }
+  players.clear();
+  for (std::size_t n = 0; n < firstSlots.size(); ++n) players.push_back({records[n].identity()});
+  return records;
+}
+
+PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
+                          const IdentityOptions& options) {
+  ErrorLabelScope label(file.file.name());
   PlayerTable players;
+  const std::vector<WeekRecord> records = FreshWeekRecords(rosters, options, players);
   for (std::size_t n = 0; n < records.size(); ++n) {
     WriteWeekRecord(file, static_cast<int>(n + 1), records[n]);
-    if (n < firstSlots.size()) players.push_back({records[n].identity()});
   }
   file.file.Truncate(kWeekRecordCount);
   return players;

@@ -159,6 +159,12 @@ struct PlayerEntry {
 };
 using PlayerTable = std::vector<PlayerEntry>;
 
+// The 352 records of a fresh week: every distinct rostered player, in
+// roster order, in the next record with his identity and lineup status, the
+// rest unused; `players` gets the player table.
+std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters,
+                                         const IdentityOptions& options, PlayerTable& players);
+
 // Rewrites the open week file as 352 unused records (cutting any beyond),
 // then gives every distinct rostered player, in roster order, the next
 // record with its identity and lineup status. Returns the player table.

@@ -1,8 +1,5 @@
 #include "qrv/main_program.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +9,7 @@
 
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
+#include "import/statistics_check.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/open_files.h"
@@ -19,11 +17,15 @@
 #include "platform/run_error.h"
 #include "platform/sound.h"
 #include "qrv/backups.h"
+#include "qrv/close_week.h"
+#include "qrv/league_folder.h"
 #include "qrv/lineups.h"
+#include "qrv/scores_by_hand.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
 #include "qrv/transactions_screen.h"
 #include "ui/dos_shell.h"
+#include "ui/field_dialog.h"
 #include "ui/field_input.h"
 #include "ui/messages.h"
 #include "ui/pick_box_screen.h"
@@ -36,19 +38,41 @@ namespace qrv {
 
 namespace {
 
-enum class Choice { Utilities, Reports, Import, Backups, Teams, Lineups, Transactions, Quit };
+enum class Choice {
+  Utilities,
+  Reports,
+  Import,
+  Backups,
+  Teams,
+  Lineups,
+  Transactions,
+  ScoresByHand,
+  CloseWeek,
+  Quit
+};
 
 struct MenuEntry {
-  const char* text;  // the hot letter is its second character
+  const char* text;
+  int hot;  // the place of its hot letter in the text
   Choice choice;
 };
+// One item a line, so an item added touches one line.
+// clang-format off
 constexpr MenuEntry kMenu[] = {
-    {" Utilities          ", Choice::Utilities},    {" Reports            ", Choice::Reports},
-    {" Import statistics  ", Choice::Import},       {" Backup week files  ", Choice::Backups},
-    {" Team Maintenance   ", Choice::Teams},        {" Lineups            ", Choice::Lineups},
-    {" Transactions       ", Choice::Transactions}, {" Quit               ", Choice::Quit},
+    {" Utilities          ", 2, Choice::Utilities},
+    {" Reports            ", 2, Choice::Reports},
+    {" Import statistics  ", 2, Choice::Import},
+    {" Backup week files  ", 2, Choice::Backups},
+    {" Team Maintenance   ", 7, Choice::Teams},
+    {" Lineups            ", 2, Choice::Lineups},
+    {" Transactions       ", 2, Choice::Transactions},
+    {" Scores by hand     ", 2, Choice::ScoresByHand},
+    {" Close the week     ", 2, Choice::CloseWeek},
+    {" Quit               ", 2, Choice::Quit},
 };
-constexpr int kMenuTop = 8, kMenuLeft = 29, kMenuRight = 52;
+// clang-format on
+// The box ends above the question row, where the menu hint is.
+constexpr int kMenuTop = 7, kMenuLeft = 29, kMenuRight = 52;
 constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use meanwhile
 
 constexpr const char* kKeyLine =
@@ -64,12 +88,6 @@ void ShowNote(MainProgram& program) {
   PrintMessage(program.ui, std::string_view(program.note).substr(0, kScreenColumns),
                program.ui.palette.labelColor);
 }
-
-// Whether this program may create and replace files in the league folder.
-// Asked of the system for the program's own rights, so a folder that root
-// may write (whatever its mode) is not called read-only, and one on a
-// read-only mount is, for root too.
-bool FolderIsReadOnly() { return ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0; }
 
 // The banner: the league, or why there is none to be had here.
 std::string LeagueBanner(const MainProgram& program) {
@@ -92,51 +110,6 @@ void ShowMenuScreen(MainProgram& program) {
   PrintLabel(ui, 6, 2, Centred(LeagueBanner(program), 78));
   ShowValue(ui, 20, 2, Centred(kMenuHint, 78));
   ShowNote(program);
-}
-
-// A list of the main program: where it stands, its help topic, and what
-// the message line shows while it is open.
-struct PickPlace {
-  int top, left, right;
-  const char* helpKey;
-  std::function<void()> showMessage;
-};
-
-// Opens a pick box of `items` in the work area, their hot letters at
-// position 2 but for the last `unlettered` items; F1 shows the list's help
-// and opens it again. Returns the item chosen (1-based), 0 for Esc, or -1
-// for Alt+X.
-int PickFrom(MainProgram& program, const std::vector<std::string>& items, const PickPlace& place,
-             int selection, std::size_t unlettered = 0) {
-  const PickColours colours = MenuColours(program);
-  PickBoxRequest request;
-  request.top = place.top;
-  request.left = place.left;
-  request.right = place.right;
-  // A long list scrolls above the menu hint rather than cutting through it.
-  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kQuestionRow - 1);
-  request.selection = selection;
-  request.frameStyle = 1;
-  request.frameAttr = colours.frame;
-  request.normalAttr = colours.normal;
-  request.hotAttr = colours.hot;
-  request.barAttr = colours.bar;
-  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX), FunctionKey(1)});
-  request.items = items;
-  request.hotPos.assign(items.size(), 2);
-  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(),
-            0);
-  for (;;) {
-    if (place.showMessage) place.showMessage();
-    PICKBOX(program.ui, request);
-    if (request.extKey != scan::kF1) break;
-    program.ui.helpKey = place.helpKey;
-    program.ui.prompt.clear();
-    ShowHelp(program.ui);
-  }
-  if (request.extKey == scan::kAltX) return -1;
-  if (request.asciiKey == ascii::kEsc) return 0;
-  return request.selection;
 }
 
 void ClearQuestion(MainProgram& program) {
@@ -236,7 +209,7 @@ constexpr SampleLayout kSampleLayouts[] = {{'B', "TARVEL.TXT"}, {'U', "USATODAY.
 constexpr const char* kFitsLeague = " fits league";
 
 // Whether the file is the shipped sample in the layout the league imports.
-bool FitsLeague(const StatisticsFile& file, char importOption) {
+bool FitsLeague(const ListedFile& file, char importOption) {
   const std::filesystem::path path(file.path);
   std::error_code ec;
   if (!path.has_parent_path() ||
@@ -252,7 +225,7 @@ bool FitsLeague(const StatisticsFile& file, char importOption) {
 
 // The statistics file to import: one of those found, or a typed path.
 std::string ChooseStatisticsFile(MainProgram& program) {
-  const std::vector<StatisticsFile> files =
+  const std::vector<ListedFile> files =
       FindStatisticsFiles(CurrentDirectory(), InstalledDataDirectory());
   std::vector<std::string> items;
   for (const auto& file : files) {
@@ -272,6 +245,24 @@ std::string ChooseStatisticsFile(MainProgram& program) {
     return files[static_cast<std::size_t>(picked - 1)].path;
   }
   return AskStatisticsPath(program);
+}
+
+// An import that matches no rostered player replaces the week with every
+// player at 0: asked first. A file or league that cannot be read is left
+// to the import, which says why.
+bool ImportWanted(MainProgram& program, const std::string& file) {
+  try {
+    TeamFile team;
+    team.file = RecordFile::OpenForReading(ResolveFileName(kTeamFileName), kTeamRecordLength);
+    if (NamesRosteredPlayer(file, team)) return true;
+  } catch (const RunError&) {
+    return true;
+  }
+  const std::string name = std::filesystem::path(file).filename().string().substr(0, 12);
+  const std::string prompt = name + " names no rostered player - replace the week with 0s?";
+  const FieldSpec question{
+      25, static_cast<int>(prompt.size()) + 2, 1, "AYNY", prompt, "IMPORT NO MATCH"};
+  return AskLetter(program.ui, question, "YN", "N") == 'Y';
 }
 
 void MakeBackups(MainProgram& program) {
@@ -302,7 +293,9 @@ void Act(MainProgram& program, Choice choice) {
     }
     case Choice::Import: {
       const std::string file = ChooseStatisticsFile(program);
-      if (!file.empty()) StartSideProgram(program, SideProgram::Import, 0, file);
+      if (!file.empty() && ImportWanted(program, file)) {
+        StartSideProgram(program, SideProgram::Import, 0, file);
+      }
       break;
     }
     case Choice::Backups:
@@ -317,12 +310,52 @@ void Act(MainProgram& program, Choice choice) {
     case Choice::Transactions:
       TransactionsScreen(program);
       break;
+    case Choice::ScoresByHand:
+      ScoresByHandScreen(program);
+      break;
+    case Choice::CloseWeek:
+      CloseWeekScreen(program);
+      break;
     case Choice::Quit:
       break;
   }
 }
 
 }  // namespace
+
+int PickFrom(MainProgram& program, const std::vector<std::string>& items, const PickPlace& place,
+             int selection, std::size_t unlettered) {
+  const PickColours colours = MenuColours(program);
+  PickBoxRequest request;
+  request.top = place.top;
+  request.left = place.left;
+  request.right = place.right;
+  // A long list scrolls above the menu hint rather than cutting through it.
+  request.bottom = std::min(place.top + static_cast<int>(items.size()) + 1, kQuestionRow - 1);
+  request.selection = selection;
+  request.frameStyle = 1;
+  request.frameAttr = colours.frame;
+  request.normalAttr = colours.normal;
+  request.hotAttr = colours.hot;
+  request.barAttr = colours.bar;
+  request.exitKeys = ExitKeyText({EscKey(), ExtKey(scan::kAltX), FunctionKey(1)});
+  request.items = items;
+  request.hotPos = place.hotPositions;
+  request.hotPos.resize(items.size(), 2);
+  std::fill(request.hotPos.end() - static_cast<std::ptrdiff_t>(unlettered), request.hotPos.end(),
+            0);
+  for (;;) {
+    if (place.showMessage) place.showMessage();
+    PICKBOX(program.ui, request);
+    if (request.extKey != scan::kF1) break;
+    program.ui.helpKey = place.helpKey;
+    program.ui.prompt.clear();
+    ShowHelp(program.ui);
+  }
+  if (request.extKey == scan::kAltX) return -1;
+  if (request.asciiKey == ascii::kEsc) return 0;
+  return request.selection;
+}
 
 LeagueFound ReadLeague() {
   if (!FilePresent(kTeamFileName)) return {};
@@ -404,9 +437,11 @@ void RunMainProgram(MainProgram& program) {
   };
   readLeague();
   std::vector<std::string> items;
-  for (const auto& entry : kMenu) items.emplace_back(entry.text);
-  const PickPlace place{kMenuTop, kMenuLeft, kMenuRight, "SELECTION",
-                        [&program] { ShowNote(program); }};
+  PickPlace place{kMenuTop, kMenuLeft, kMenuRight, "SELECTION", [&program] { ShowNote(program); }};
+  for (const auto& entry : kMenu) {
+    items.emplace_back(entry.text);
+    place.hotPositions.push_back(entry.hot);
+  }
   int selection = 1;
   for (;;) {
     ShowMenuScreen(program);

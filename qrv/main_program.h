@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qrv/launch.h"
 #include "qrv/roster.h"
@@ -33,6 +34,24 @@ struct MainProgram {
   // errno. Tests put a stand-in here.
   std::function<int(const std::string& path, const std::string& name)> exec;
 };
+
+// A list of the main program: where it stands, its help topic, and what
+// the message line shows while it is open.
+struct PickPlace {
+  int top, left, right;
+  const char* helpKey;
+  std::function<void()> showMessage;
+  // Per item, the place of its hot letter; the second character for items
+  // past the end.
+  std::vector<int> hotPositions = {};
+};
+
+// Opens a pick box of `items` in the work area, their hot letters where the
+// place says but for the last `unlettered` items; F1 shows the list's help
+// and opens it again. Returns the item chosen (1-based), 0 for Esc, or -1
+// for Alt+X.
+int PickFrom(MainProgram& program, const std::vector<std::string>& items, const PickPlace& place,
+             int selection, std::size_t unlettered = 0);
 
 // The whole run: takes back a returning hand-off, then the menu until Quit.
 void RunMainProgram(MainProgram& program);

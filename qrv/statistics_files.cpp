@@ -7,11 +7,15 @@
 #include <optional>
 #include <system_error>
 
+#include "import/statistics_check.h"
+#include "import/statistics_line.h"
 #include "platform/files.h"
 
 namespace qrv {
 
 namespace {
+
+constexpr std::string_view kNotStatistics = "not statistics";
 
 bool IsDosNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -49,9 +53,27 @@ std::optional<std::string> QrvstatsWeek(const std::filesystem::path& file) {
 
 bool HasTxtExtension(std::string_view name) { return WildcardMatch("*.TXT", name); }
 
+// Whether the file's first line that is not a comment or blank, within its
+// first 4 KiB, is a line of the services' layout.
+bool InServiceLayout(const std::filesystem::path& file) {
+  char head[4096];
+  std::ifstream in(file, std::ios::binary);
+  in.read(head, sizeof head);
+  std::string_view text(head, static_cast<std::size_t>(in.gcount()));
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return false;  // a line cut off by the 4 KiB
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (!SkippedLine(line)) return InStatisticsLayout(line);
+  }
+  return false;
+}
+
 struct Found {
   std::string name;
   std::optional<std::string> week;  // a file QRVSTATS wrote
+  bool statistics = false;          // QRVSTATS wrote it, or its lines are in the layout
 };
 
 std::vector<Found> FilesIn(std::string_view dir) {
@@ -64,7 +86,10 @@ std::vector<Found> FilesIn(std::string_view dir) {
     const std::string name = it->path().filename().string();
     if (!HasTxtExtension(name)) continue;
     std::optional<std::string> week = QrvstatsWeek(it->path());
-    if (week || IsStatisticsFileName(name)) found.push_back({name, std::move(week)});
+    if (week || IsStatisticsFileName(name)) {
+      const bool statistics = week.has_value() || InServiceLayout(it->path());
+      found.push_back({name, std::move(week), statistics});
+    }
   }
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.name < b.name; });
@@ -89,23 +114,26 @@ bool IsStatisticsFileName(std::string_view name) {
                      IsDosNameCharacter);
 }
 
-std::vector<StatisticsFile> FindStatisticsFiles(std::string_view leagueDir,
-                                                std::string_view dataDir) {
-  std::vector<StatisticsFile> files;
-  for (const Found& file : FilesIn(leagueDir)) {
-    files.push_back({file.name, Label(file.name, file.week.value_or("league folder  "))});
-  }
+std::vector<ListedFile> FindStatisticsFiles(std::string_view leagueDir, std::string_view dataDir) {
+  std::vector<ListedFile> files;
+  std::vector<ListedFile> others;
+  const auto add = [&](const Found& file, std::string path, std::string_view where) {
+    if (!file.statistics) {
+      others.push_back({std::move(path), Label(file.name, kNotStatistics)});
+    } else {
+      files.push_back({std::move(path), Label(file.name, file.week.value_or(std::string(where)))});
+    }
+  };
+  for (const Found& file : FilesIn(leagueDir)) add(file, file.name, "league folder  ");
   std::error_code ec;
   const bool sameFolder =
       std::filesystem::equivalent(std::string(leagueDir), std::string(dataDir), ec);
   if (!dataDir.empty() && !sameFolder) {
     std::string folder(dataDir);
     if (folder.back() != '/') folder += '/';
-    for (const Found& file : FilesIn(dataDir)) {
-      files.push_back(
-          {folder + file.name, Label(file.name, file.week.value_or("shipped sample "))});
-    }
+    for (const Found& file : FilesIn(dataDir)) add(file, folder + file.name, "shipped sample ");
   }
+  files.insert(files.end(), others.begin(), others.end());
   return files;
 }
 

@@ -52,51 +52,10 @@ TeamImage BlockTeamImage(const std::vector<TeamImage>& teams, int t) {
 
 }  // namespace
 
-bool WeekGames::Plays(int team) const {
-  return opponent[static_cast<std::size_t>(team - 1)].find_first_not_of(' ') != std::string::npos;
-}
-
-int WeekGames::OpponentNumber(int team) const {
-  return static_cast<int>(ReadWholeNumber(opponent[static_cast<std::size_t>(team - 1)]));
-}
-
 WeekGames ReadWeekGames(ReportProgram& program, int week) {
-  WeekGames games;
-  games.week = week;
-  games.playoffWeek = program.settings.regularWeeks < week;
-  games.teams = std::clamp(program.settings.numberOfTeams, 0, kMaxTeams);
-  games.opponent.fill("  ");
-  if (week < 1 || week > ScheduleRecord::kMaxWeeks) return games;
-  const int record = ScheduleRecord::RecordFor(week);
-  ReadRecord(program, record);
-  const ScheduleRecord schedule(program.teamFile.image, record);
-  for (int t = 1; t <= games.teams; ++t) {
-    games.opponent[static_cast<std::size_t>(t - 1)] = schedule.Entry(week, t).substr(0, 2);
-  }
-  return games;
-}
-
-std::vector<Game> GameList(const WeekGames& games) {
-  std::vector<Game> list;
-  for (int t = 1; t <= games.teams; ++t) {
-    const int opponent = games.OpponentNumber(t);
-    if (opponent > t) list.push_back({opponent, t});
-  }
-  return list;
-}
-
-std::vector<int> PlayingTeams(const WeekGames& games) {
-  std::vector<int> teams;
-  for (int t = 1; t <= games.teams; ++t) {
-    if (games.Plays(t)) teams.push_back(t);
-  }
-  return teams;
-}
-
-std::vector<int> AllTeams(const WeekGames& games) {
-  std::vector<int> teams;
-  for (int t = 1; t <= games.teams; ++t) teams.push_back(t);
-  return teams;
+  const bool scheduled = week >= 1 && week <= ScheduleRecord::kMaxWeeks;
+  if (scheduled) ReadRecord(program, ScheduleRecord::RecordFor(week));
+  return WeekGamesOf(program.settings, program.teamFile.image, week);
 }
 
 std::vector<Block> RegularBlocks(const WeekGames& games) {

@@ -1,8 +1,7 @@
 #pragma once
-// The week a report is about, as the schedule records hold it: who plays
-// whom, which teams share a block of the page, and in which order a team's
-// roster slots are listed. Shared by the weekly reports (detail, starting
-// lineups, standings).
+// The week a report is about as its pages show it: which teams share a
+// block of the page, and in which order a team's roster slots are listed.
+// Shared by the weekly reports (detail, starting lineups, standings).
 
 #include <array>
 #include <optional>
@@ -12,37 +11,14 @@
 
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
+#include "league/week_games.h"
 #include "reports/report_program.h"
 
 namespace qrv {
 
-// The schedule entry of one week: per team its 2-character opponent field.
-struct WeekGames {
-  int week = 0;
-  // After the regular season each team is shown on its own.
-  bool playoffWeek = false;
-  int teams = 0;  // the league's number of teams, 0 to 16
-  std::array<std::string, kMaxTeams> opponent;
-
-  // A blank opponent field: no game this week. A bye (" B") counts as one.
-  bool Plays(int team) const;
-  int OpponentNumber(int team) const;
-};
-
-// Reads the week's block of record 17 (weeks 1-10) or 18 (11-20); a week
-// outside 1 to 20 has no schedule.
+// Reads the week's schedule record (17 for weeks 1-10, 18 for 11-20)
+// through the program's image; a week outside 1 to 20 has no schedule.
 WeekGames ReadWeekGames(ReportProgram& program, int week);
-
-struct Game {
-  int higher = 0;  // shown on the left
-  int lower = 0;
-};
-// Each game once, at its lower-numbered team, in the order of that team.
-std::vector<Game> GameList(const WeekGames& games);
-// The teams whose opponent field is not blank, in team order.
-std::vector<int> PlayingTeams(const WeekGames& games);
-// Teams 1 to the league's number of teams.
-std::vector<int> AllTeams(const WeekGames& games);
 
 // The teams of one block of a page: left always, right 0 for none.
 struct Block {

@@ -25,11 +25,6 @@ constexpr int kBasicLeftWidth = 43;
 constexpr std::size_t kDetailWidth = 34;
 constexpr int kDetailIndent = 32;
 
-struct TeamTotal {
-  int starters = 0;
-  int reserves = 0;
-};
-
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string FieldText(const WeekRecord& record, NumberField field) {
@@ -46,51 +41,25 @@ char PositionOrReserve(const PlayerSlot& slot) {
   return IsReserve(slot) ? slot.slotStatus() : slot.slotPosition();
 }
 
-bool SharesTeamEntry(const LeagueSettings& settings, char position) {
-  return position == 'D' || position == 'C' ||
-         (position == 'Q' && settings.teamQuarterback == 'Y') ||
-         (position == 'K' && settings.teamKicker == 'Y');
-}
-
-bool Matches(const PlayerEntry& entry, const LeagueSettings& settings, const PlayerSlot& slot) {
-  const char position = slot.slotPosition();
-  if (SharesTeamEntry(settings, position) && entry.position() == position &&
-      entry.nflTeam() == slot.slotNflTeam()) {
-    return true;
-  }
-  const std::string name = slot.slotName();
-  const std::string entryName = entry.playerName();
-  if (settings.UsaToday()) {
-    const std::string code = slot.playerCode();
-    const bool noCode = code.find_first_not_of(' ') == std::string::npos;
-    if (noCode ? entryName.compare(0, 16, name, 0, 16) == 0 : entryName.substr(16, 4) == code) {
-      return true;
-    }
-  }
-  return entryName == name;
-}
-
-// A record past the week file's end reads as the import leaves an unused
-// one: blank, with points and miscPoints "  0".
-WeekRecord ReadResult(const WeekFile& file, int n) {
-  WeekImage image{};
-  if (n > kWeekRecordCount || !file.file.Read(n, image)) return WeekRecord();
-  return WeekRecord(image);
-}
-
-// A slot's record, its points counted in its team's totals.
+// A slot's record of the week.
 struct Listed {
   PlayerSlot slot;
   WeekRecord record;
   bool shown;  // a reserve is printed only with reserve detail
 };
 
-Listed Account(const DetailSheet& sheet, const PlayerSlot& slot, TeamTotal& total) {
-  const WeekRecord record =
-      ReadResult(sheet.weekFile, FindWeekRecord(sheet.players, sheet.settings, slot));
-  const bool reserve = IsReserve(slot);
-  (reserve ? total.reserves : total.starters) += record.points();
-  return {slot, record, !reserve || sheet.settings.reserveDetail == 'Y'};
+WeekSource SourceOf(const DetailSheet& sheet) {
+  return {sheet.settings, sheet.players, sheet.weekFile};
+}
+
+Listed ListSlot(const DetailSheet& sheet, const PlayerSlot& slot) {
+  return {slot, SlotResult(SourceOf(sheet), slot),
+          !IsReserve(slot) || sheet.settings.reserveDetail == 'Y'};
+}
+
+// The totals the block closes with: those the close of the week posts.
+TeamWeek TotalsOf(const DetailSheet& sheet, const TeamRecord* team) {
+  return team == nullptr ? TeamWeek{} : TeamWeekOf(SourceOf(sheet), *team);
 }
 
 std::string CutForPlayoff(const DetailSheet& sheet, std::string line) {
@@ -109,14 +78,13 @@ std::string BasicSide(const Listed& player) {
 }
 
 std::string BasicEntry(const DetailSheet& sheet, const TeamRecord* team,
-                       const std::vector<SlotKey>& keys, std::size_t k, TeamTotal& total,
-                       bool left) {
+                       const std::vector<SlotKey>& keys, std::size_t k, bool left) {
   if (team == nullptr || k >= keys.size()) return {};
-  const std::string side = BasicSide(Account(sheet, team->Slot(keys[k].slot), total));
+  const std::string side = BasicSide(ListSlot(sheet, team->Slot(keys[k].slot)));
   return left && !side.empty() ? "   " + side + Blanks(8) : side;
 }
 
-std::string BasicTotals(const DetailSheet& sheet, const TeamTotal& left, const TeamTotal& right) {
+std::string BasicTotals(const DetailSheet& sheet, const TeamWeek& left, const TeamWeek& right) {
   const bool reserves = HasReserves(sheet);
   return (reserves ? "             Reserves = " + TotalText(left.reserves) + Blanks(5)
                    : Blanks(32)) +
@@ -132,17 +100,16 @@ void WriteBasicBlock(ReportOutput& output, const DetailSheet& sheet, const Block
   const std::vector<SlotKey> leftKeys = SlotKeys(teams.left);
   const std::vector<SlotKey> rightKeys =
       right != nullptr ? SlotKeys(*right) : std::vector<SlotKey>();
-  TeamTotal leftTotal;
-  TeamTotal rightTotal;
   for (std::size_t k = 0; k < std::max(leftKeys.size(), rightKeys.size()); ++k) {
-    const std::string leftSide = BasicEntry(sheet, &teams.left, leftKeys, k, leftTotal, true);
-    const std::string rightSide = BasicEntry(sheet, right, rightKeys, k, rightTotal, false);
+    const std::string leftSide = BasicEntry(sheet, &teams.left, leftKeys, k, true);
+    const std::string rightSide = BasicEntry(sheet, right, rightKeys, k, false);
     if (const std::optional<std::string> line = JoinSides(leftSide, rightSide, kBasicLeftWidth)) {
       output.WriteReportLine(*line);
     }
   }
   output.WriteReportLine(CutForPlayoff(sheet, Blanks(30) + "=====" + Blanks(35) + "====="));
-  output.WriteReportLine(CutForPlayoff(sheet, BasicTotals(sheet, leftTotal, rightTotal)));
+  output.WriteReportLine(CutForPlayoff(
+      sheet, BasicTotals(sheet, TotalsOf(sheet, &teams.left), TotalsOf(sheet, right))));
   output.WriteReportLine("");
 }
 
@@ -153,7 +120,7 @@ std::string TeamHeader(const LeagueSettings& settings, const TeamRecord& team) {
   return "  **" + WithoutTrailingBlanks(team.teamName()) + " - " + DivisionOf(settings, team);
 }
 
-void WriteTeamTotals(ReportOutput& output, const DetailSheet& sheet, const TeamTotal& total) {
+void WriteTeamTotals(ReportOutput& output, const DetailSheet& sheet, const TeamWeek& total) {
   output.WriteReportLine(Blanks(66) + "=====");
   output.WriteReportLine((HasReserves(sheet)
                               ? Blanks(45) + "Reserves = " + TotalText(total.reserves) + Blanks(9)
@@ -169,12 +136,11 @@ void WriteTeamBlock(ReportOutput& output, const DetailSheet& sheet, const Block&
                     WritePlayer writePlayer) {
   const BlockTeams teams(sheet.teams, block);
   output.WriteReportLine(TeamHeader(sheet.settings, teams.left));
-  TeamTotal total;
   for (const SlotKey& key : SlotKeys(teams.left)) {
-    const Listed player = Account(sheet, teams.left.Slot(key.slot), total);
+    const Listed player = ListSlot(sheet, teams.left.Slot(key.slot));
     if (player.shown) writePlayer(output, player);
   }
-  WriteTeamTotals(output, sheet, total);
+  WriteTeamTotals(output, sheet, TotalsOf(sheet, &teams.left));
 }
 
 std::string PlayerStart(const Listed& player, char marker) {
@@ -225,7 +191,7 @@ class DetailLines {
     std::string text = line_ + detail_;
     if (detail_.size() < kDetailWidth)
       text += Blanks(static_cast<int>(kDetailWidth - detail_.size()));
-    if (line_.find_first_not_of(' ') < 10) {
+    if (ShowsDistancePoints(line_)) {
       text += "  " + FieldText(player_.record, WeekRecord::kPoints);
     }
     output_.WriteReportLine(text);
@@ -346,23 +312,23 @@ std::vector<Block> BlocksOf(const DetailSheet& sheet, const Layout& layout) {
 
 // --- The report.
 
-struct WeekSource {
+struct WeekFileChoice {
   const char* fileName;
   int week;
   bool teamBackup;  // QRVTEAM.BKP holds the rosters of that week
 };
 
 // The current week's file, else the previous week's backup.
-std::optional<WeekSource> ChooseWeekFile(const ReportProgram& program) {
+std::optional<WeekFileChoice> ChooseWeekFile(const ReportProgram& program) {
   const int week = program.settings.currentWeek;
-  if (FilePresent(kWeekFileName)) return WeekSource{kWeekFileName, week, false};
+  if (FilePresent(kWeekFileName)) return WeekFileChoice{kWeekFileName, week, false};
   if (FilePresent(kWeekBackupName)) {
-    return WeekSource{kWeekBackupName, week - 1, FilePresent(kTeamBackupName)};
+    return WeekFileChoice{kWeekBackupName, week - 1, FilePresent(kTeamBackupName)};
   }
   return std::nullopt;
 }
 
-void ReportWeek(ReportProgram& program, const WeekSource& source) {
+void ReportWeek(ReportProgram& program, const WeekFileChoice& source) {
   const WeekFile weekFile = OpenWeekFile(source.fileName);
   program.settings.weekText = NumberText(source.week);
   PrintLabel(program.ui, 10, 25, "Current week number is " + program.settings.weekText);
@@ -383,13 +349,6 @@ void ReopenLeagueTeamFile(ReportProgram& program) {
 }
 
 }  // namespace
-
-int FindWeekRecord(const PlayerTable& players, const LeagueSettings& settings,
-                   const PlayerSlot& slot) {
-  std::size_t n = 0;
-  while (n < players.size() && !Matches(players[n], settings, slot)) ++n;
-  return static_cast<int>(n) + 1;
-}
 
 DetailSheet ReadDetailSheet(ReportProgram& program, const WeekGames& games,
                             const WeekFile& weekFile, std::string weekText) {
@@ -417,7 +376,7 @@ void WriteWeeklyDetail(ReportOutput& output, const DetailSheet& sheet) {
 
 void WeeklyDetailReport(ReportProgram& program) {
   ShowReportFrame(program, ReportItem::WeeklyDetail);
-  const std::optional<WeekSource> source = ChooseWeekFile(program);
+  const std::optional<WeekFileChoice> source = ChooseWeekFile(program);
   if (!source) {
     ShowError(program.ui, "Current week detail file not found!");
     return;

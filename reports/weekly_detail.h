@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/week_file.h"
+#include "league/week_scores.h"
 #include "reports/report_output.h"
 #include "reports/report_program.h"
 #include "reports/week_games.h"
@@ -28,13 +29,6 @@ struct DetailSheet {
 // now, the player table of the week file.
 DetailSheet ReadDetailSheet(ReportProgram& program, const WeekGames& games,
                             const WeekFile& weekFile, std::string weekText);
-
-// The week record of a roster slot: the first player of the table that is
-// the slot's NFL team entry (defence, coach, and team quarterback or
-// kicker), its USA Today code or name, or its name. Without one, the
-// record after the last player, unused.
-int FindWeekRecord(const PlayerTable& players, const LeagueSettings& settings,
-                   const PlayerSlot& slot);
 
 // One copy: the page heading, then the blocks of the layout, a new page
 // before a block that would reach line 80.

@@ -74,7 +74,7 @@ e2e_wait_for 'Back from Utilities \(QRVUTL\)'
 e2e_wait_for 'Pool League'
 
 # Team Maintenance: each team named, its two players from the pool.
-e2e_keys t Enter
+e2e_keys m Enter
 first=1
 for n in "${!teams[@]}"; do
   IFS='|' read -r name player defence <<<"${teams[$n]}"

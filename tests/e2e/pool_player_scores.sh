@@ -12,7 +12,7 @@ data="$E2E_SRC/tests/stats/data"
 e2e_start "$E2E_LEAGUE"
 e2e_run "'$E2E_BIN/QRV'"
 e2e_wait_for 'Quorvin Main Menu'
-e2e_keys t Enter
+e2e_keys m Enter
 e2e_wait_for 'Enter team number, or leave blank'
 e2e_type 1
 e2e_keys Enter

@@ -117,11 +117,13 @@ TEST(FindStats, LeagueFirstThenSamples) {
   ScratchDir dir;
   const auto data = dir.path() / "data";
   std::filesystem::create_directory(data);
-  dir.WriteFile("WEEK2.TXT", "");
-  dir.WriteFile("WEEK1.TXT", "");
-  dir.WriteFile("notes.md", "");
-  dir.WriteFile("data/TARVEL.TXT", "");
-  dir.WriteFile("data/demo_league.txt", "");
+  // A line of the services' layout after a heading.
+  const std::string week = "; week\r\n\r\n   1 PORTER,ZEKE       PIT QB 301   8   0\r\n";
+  dir.WriteFile("WEEK2.TXT", week);
+  dir.WriteFile("WEEK1.TXT", week);
+  dir.WriteFile("notes.md", week);
+  dir.WriteFile("data/TARVEL.TXT", week);
+  dir.WriteFile("data/demo_league.txt", week);
 
   const auto files = FindStatisticsFiles(dir.path().string() + "/", data.string());
 

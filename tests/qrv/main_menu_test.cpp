@@ -21,6 +21,7 @@
 #include "support/killed_at.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
+#include "support/tarvel_week.h"
 #include "ui/key_script.h"
 
 namespace qrv {
@@ -162,9 +163,12 @@ TEST_F(MainMenu, NotInstalledErrorStays) {
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
+// A week's statistics as the services write them: QRV offers such files first.
+constexpr const char* kStatisticsLines = test::kTarvelLine;
+
 TEST_F(MainMenu, ImportPicksFileOnLineTwo) {
   Install("QRVIMPRT");
-  dir.WriteFile("WEEK7.TXT", "");
+  dir.WriteFile("WEEK7.TXT", kStatisticsLines);
   Run("i<Enter>");
   EXPECT_NE(Row(8).find("WEEK7.TXT     league folder"), std::string::npos);
   EXPECT_NE(Row(9).find("shipped sample"), std::string::npos);  // the installed samples
@@ -175,9 +179,39 @@ TEST_F(MainMenu, ImportPicksFileOnLineTwo) {
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK7.TXT\r\n");
 }
 
+// The report saved as DETAIL.TXT sorts first by name; the week's
+// statistics are offered (and highlighted) before it, and a file that names
+// no rostered player is asked about before the week is replaced.
+TEST_F(MainMenu, ImportStatsFirstAsks) {
+  Install("QRVIMPRT");
+  LeagueBuilder()
+      .Teams(2)
+      .ImportOption('B')
+      .Player(1, "Zeke Porter", "Q", "PIT")
+      .WriteTo(dir.path());
+  dir.WriteFile("DETAIL.TXT", "   Zeke Porter          Q PIT   21\r\n");
+  dir.WriteFile("WEEK1.TXT", kStatisticsLines);
+  Run("i<Enter>");
+  EXPECT_NE(Row(8).find("WEEK1.TXT     league folder"), std::string::npos) << Row(8);
+  Run("i<Enter><Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff.substr(started->handOff.find('\n') + 1), "WEEK1.TXT\r\n");
+
+  started.reset();
+  Run("i<Enter><End><Up><Enter>");  // DETAIL.TXT, the last file
+  EXPECT_EQ(Row(25), "DETAIL.TXT names no rostered player - replace the week with 0s? N");
+  Run("i<Enter><End><Up><Enter><Enter>");
+  EXPECT_FALSE(started);
+  Run("i<Enter><End><Up><Enter>Y<Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->handOff.substr(started->handOff.find('\n') + 1), "DETAIL.TXT\r\n");
+}
+
 TEST_F(MainMenu, LongImportListKeepsHint) {
   Install("QRVIMPRT");
-  for (int week = 10; week <= 29; ++week) dir.WriteFile("WEEK" + std::to_string(week) + ".TXT", "");
+  for (int week = 10; week <= 29; ++week) {
+    dir.WriteFile("WEEK" + std::to_string(week) + ".TXT", kStatisticsLines);
+  }
   Run("<Esc>");
   const std::string hint = Row(20);
   ASSERT_NE(hint.find("press first letter"), std::string::npos);
@@ -194,7 +228,7 @@ TEST_F(MainMenu, LongImportListKeepsHint) {
 
 TEST_F(MainMenu, TypedPathItemNoLetter) {
   Install("QRVIMPRT");
-  dir.WriteFile("TOUCH.TXT", "");
+  dir.WriteFile("TOUCH.TXT", kStatisticsLines);
   // From the last file, "t" wraps round to the first file named with a T.
   Run("i<Enter><End><Up>t<Enter>");
   ASSERT_TRUE(started);
@@ -232,10 +266,10 @@ TEST_F(MainMenu, BackupsAreMadeAndReported) {
 }
 
 TEST_F(MainMenu, TeamScreensNeedALeague) {
-  Run("t<Enter>");
+  Run("m<Enter>");  // Team Maintenance's letter is the M
   EXPECT_NE(Row(3).find("Team Maintenance"), std::string::npos);
   EXPECT_EQ(Row(25), "No league in this folder yet - Utilities, League Options   [ENTER]");
-  Run("tt<Enter>");  // the second item of the letter
+  Run("t<Enter>");
   EXPECT_NE(Row(3).find("Transactions"), std::string::npos);
   EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
   EXPECT_FALSE(dir.Exists("QRVLOG.DAT"));

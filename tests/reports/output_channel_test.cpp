@@ -46,6 +46,7 @@ TEST(OutputDialog, AnswersAsAsked) {
       {"F<Enter>qrv<Enter><Enter>QRVRPT<Enter><Enter>QRVRPT.TXT<Enter><Enter>",
        OutputChoice{'F', "QRVRPT.TXT", 1}},
       {"F<Enter>QRVIMPRT<Enter><Enter><Esc>", std::nullopt},
+      {"F<Enter>qrvseasn.csv<Enter><Enter>OK.TXT<Enter><Enter>", OutputChoice{'F', "OK.TXT", 1}},
       // Up from the copies goes back to the destination, and the file name
       // is asked again from an empty field.
       {"F<Enter>ONE<Enter><Up>F<Enter>TWO<Enter>3<Enter>", OutputChoice{'F', "TWO", 3}},

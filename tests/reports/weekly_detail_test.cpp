@@ -518,6 +518,24 @@ TEST(WeeklyDistance, DefenceAndReserves) {
                 Blanks(66) + "=====", Blanks(45) + "Reserves =  99" + Blanks(9) + "  0"}));
 }
 
+// Only a first line whose first ten characters are not all blank carries
+// a starter's points, and only then do they count: three blanks and a
+// name of seven leading blanks show none and add none.
+TEST(WeeklyDistance, BlankStartNoPoints) {
+  LeagueBuilder league = League(1, 1, '3');
+  league.Player(1, "       Blank Seven", "R", "MIA").Player(1, "      Blank Six", "W", "MIA");
+  ReportFixture f(league);
+  WeekFileBuilder()
+      .Player("       Blank Seven", 's', "R", "MIA", 5)
+      .Player("      Blank Six", 's', "W", "MIA", 7)
+      .WriteTo(f.dir.path());
+  EXPECT_EQ(
+      LinesAfter(RunDetail(f), "  **Team 1", 4),
+      (std::vector<std::string>{DistanceStart("       Blank Seven", 'R', "MIA") + Blanks(34),
+                                DistanceStart("      Blank Six", 'W', "MIA") + Blanks(34) + "    7",
+                                Blanks(66) + "=====", Blanks(68) + "  7"}));
+}
+
 // --- Which week file, which team file
 
 TEST(WeeklyFile, NoWeekFileDoesNothing) {

@@ -38,12 +38,14 @@ const std::vector<HelpKeys> kProgramHelpKeys = {
     {"STANDINGS", {"EDIT COMMISH"}},
     {"TEAM ROSTER", {"LIST"}},
     {"TRAN REPORT", {"TEAM", "WEEK"}},
-    {"MAIN MENU", {"SELECTION", "IMPORT LIST", "MENU ITEM", "IMPORT FILE"}},
+    {"MAIN MENU", {"SELECTION", "IMPORT LIST", "MENU ITEM", "IMPORT FILE", "IMPORT NO MATCH"}},
     {"TEAM MAINTENANCE",
      {"TEAM", "TEAM NAME", "FUNCTION", "SLOT", "PLAYER NAME", "NFL CODE", "POSITION", "STATUS",
       "PLAYER CODE", "CONFIRM DELETE", "ENTRY AMOUNT", "ENTRY NOTE", "SAVE"}},
     {"TRANSACTIONS",
      {"TEAM", "WEEK", "ENTRY LIST", "DESCRIPTION", "AMOUNT", "PAID", "VOID", "SAVE"}},
+    {"CLOSE WEEK", {"CONFIRM CLOSE"}},
+    {"SCORES BY HAND", {"HAND LIST", "HAND POINTS"}},
 };
 const std::vector<const char*> kGlobalKeys = {
     "NOTES",   "NOTES OUTPUT", "NOTESW", "NFL TABLE", "OWNER TABLE",

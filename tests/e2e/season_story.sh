@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# A commissioner carries the demo league through two weeks with QRV alone:
+# week 1 imported from the shipped Tarvel sample and closed, week 2's
+# points typed by hand and closed; then the standings show both weeks'
+# records as of week 2 with week 2's games under them, and the Top 10 the
+# players' year-to-date points. QRVSEASN.CSV holds both weeks.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$@"
+e2e_need QRV QRVIMPRT QRVRPT make_demo_league
+[ -f "$E2E_SRC/assets/TARVEL.TXT" ] || { echo "SKIP: no Tarvel sample" >&2; exit "$E2E_SKIP"; }
+e2e_demo_league
+
+# close WEEK: Close the week from the menu, answered Y.
+close() {
+  e2e_keys c Enter
+  e2e_wait_for "Close week $1 - post its results and go on to week $(($1 + 1))\? N"
+  e2e_type Y
+  e2e_keys Enter
+  e2e_wait_for "Week $1 has been closed - the league is in week $(($1 + 1))\.  \[ENTER\]"
+  e2e_wait_for "Week $1 Results"
+  e2e_wait_for 'High points: '
+  e2e_keys Enter
+  e2e_wait_for 'Quorvin Main Menu'
+}
+
+e2e_start "$E2E_LEAGUE"
+e2e_run "'$E2E_BIN/QRV'"
+e2e_wait_for 'Quorvin Main Menu'
+
+# Week 1: the sample imported, then closed.
+e2e_keys i Enter
+e2e_wait_for 'TARVEL\.TXT +shipped sample'
+e2e_keys t Enter
+e2e_wait_for 'Scores have been imported\.  \[ENTER\]'
+e2e_keys Enter
+e2e_wait_for 'Back from .*QRVIMPRT'
+close 1
+e2e_expect_no_file QRVWEEK.DAT
+e2e_expect_file QRVWEEK.BKP $((352 * 80))
+
+# Week 2: no statistics file; the first NFL team's first player gets 30
+# points by hand (the week file is made first, every player at 0).
+e2e_keys s Enter
+e2e_wait_for 'Pick whose points to enter'
+e2e_keys Enter
+e2e_wait_for "Enter the player's points for the week"
+e2e_type 30
+e2e_keys F10
+e2e_wait_for "have been saved\.  \[ENTER\]"
+e2e_keys Enter Escape
+e2e_wait_for 'Quorvin Main Menu'
+e2e_expect_file QRVWEEK.DAT $((352 * 80))
+fold -w 80 "$E2E_LEAGUE/QRVWEEK.DAT" | cut -c27-29 | grep -qx ' 30' ||
+  e2e_fail "the hand-typed points are not in QRVWEEK.DAT"
+close 2
+
+# The files of the season.
+grep -q 'Week 2 Results' "$E2E_LEAGUE/LASTWEEK.DAT" || e2e_fail "LASTWEEK.DAT is not week 2's"
+rows() { awk -F, -v week="$1" 'NR > 1 && $2 == week' "$E2E_LEAGUE/QRVSEASN.CSV" | wc -l; }
+[ "$(rows 1)" -eq 10 ] && [ "$(rows 2)" -eq 10 ] ||
+  e2e_fail "QRVSEASN.CSV holds $(rows 1) rows of week 1 and $(rows 2) of week 2, not 10 each"
+
+# The standings as of week 2: every team has played two games.
+e2e_keys r Enter
+e2e_wait_for 'QRVRPT menu item to open'
+e2e_type 2
+e2e_keys Enter
+e2e_wait_for 'Standings as of week number 2'
+e2e_wait_for 'Edit commissioner notes\? N'
+e2e_keys Enter
+e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
+e2e_type S
+e2e_keys Enter Enter
+e2e_wait_for 'Press \[Esc\] to exit\.'
+e2e_wait_for 'Lakeside Fantasy Football League  Standings as of Week 2'
+# A team line: its name, then wins, losses and ties adding up to 2.
+e2e_screen | grep -Eq '  [A-Z][A-Za-z ]{19}  ([02] +[02] +0|1 +1 +0|[01] +[01] +[12]) ' ||
+  e2e_fail "no team line with two games played"
+e2e_keys PgDn
+e2e_wait_for 'Week 2 Results'
+e2e_keys Escape
+e2e_wait_for 'Standings Report'
+e2e_keys Escape
+e2e_wait_for 'Back from .*QRVRPT'
+
+# The Top 10: the leading quarterback has year-to-date points.
+e2e_keys r Enter
+e2e_wait_for 'QRVRPT menu item to open'
+e2e_type 6
+e2e_keys Enter
+e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
+e2e_type S
+e2e_keys Enter Enter
+e2e_wait_for 'Top 10 Report As Of Week  3'
+e2e_wait_for 'Top 10 Quarterbacks'
+e2e_screen | grep -Eq ' 1\.  .{20}  .{4} +[1-9][0-9]*  ' ||
+  e2e_fail "the first quarterback has no year-to-date points"
+e2e_keys Escape
+e2e_wait_for 'Top 10'
+e2e_keys Escape
+e2e_wait_for 'Back from .*QRVRPT'
+e2e_keys Escape
+e2e_wait_for_prompt
+echo "PASS"
