@@ -134,7 +134,11 @@ std::optional<RosterRefusal> MovePlayer(Roster& roster, int from, int to) {
 std::optional<RosterRefusal> TradePlayer(Roster& from, int index, Roster& to) {
   if (!Inside(from, index)) return RosterRefusal::NoSuchSlot;
   if (static_cast<int>(to.size()) >= kRosterSlots) return RosterRefusal::Full;
-  to.push_back(from[static_cast<std::size_t>(index)]);
+  // He joins the new team outside its lineup: as a starter or a numbered
+  // reserve he would make its lineup illegal until someone noticed.
+  SlotEntry entry = EntryOf(from[static_cast<std::size_t>(index)]);
+  entry.status = ' ';
+  to.push_back(SlotOf(entry, from[static_cast<std::size_t>(index)]));
   from.erase(from.begin() + index);
   return std::nullopt;
 }

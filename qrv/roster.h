@@ -61,7 +61,8 @@ std::optional<RosterRefusal> DeletePlayer(Roster& roster, int index);
 // Moves the player at `from` to slot place `to` (0-based), the players in
 // between moving up or down one.
 std::optional<RosterRefusal> MovePlayer(Roster& roster, int from, int to);
-// The player at `index` of `from` goes, bytes and all, to the end of `to`.
+// The player at `index` of `from` goes, bytes and all, to the end of `to`,
+// with a blank status: outside the new team's lineup.
 std::optional<RosterRefusal> TradePlayer(Roster& from, int index, Roster& to);
 
 // Position order Q, R, W, T, K, D, C, then by name; a letter outside the

@@ -139,10 +139,12 @@ TEST(Roster, DuplicateNamesOtherTeam) {
 TEST(Roster, TradeMovesWholeSlot) {
   Roster from = Of({"A", "B"});
   from[1][28] = 12;  // year-to-date points go with him
+  from[1][25] = 'S';  // a starter here, outside the lineup there
   Roster to = Of({"C"});
-  const SlotImage moving = from[1];
+  SlotImage moving = from[1];
   EXPECT_EQ(TradePlayer(from, 1, to), std::nullopt);
   EXPECT_EQ(Names(from), std::vector<std::string>{"A"});
+  moving[25] = ' ';
   EXPECT_EQ(to.back(), moving);
 }
 

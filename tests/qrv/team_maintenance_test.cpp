@@ -124,8 +124,9 @@ TEST(TeamScreen, TradeSavesBothTeams) {
   EXPECT_TRUE(f.Run(TeamMaintenance,
                     "1<Enter>T<Enter>1<Enter><Down><Down><Enter><Enter><Enter><Enter><Esc><Esc>"));
   EXPECT_EQ(f.FileSlot(1, 1).substr(0, 20), std::string(20, ' '));
-  std::string moved = SlotBytes("Randy Moss", "MIN", 'W', 'S', "0084");
-  moved[28] = 12;  // the year-to-date points go with him
+  // Outside the new team's lineup; the year-to-date points go with him.
+  std::string moved = SlotBytes("Randy Moss", "MIN", 'W', ' ', "0084");
+  moved[28] = 12;
   EXPECT_EQ(f.FileSlot(3, 1), moved);
   EXPECT_EQ(f.LogRecord(2), Entry(1, 3, "Traded Randy Moss, WR MIN to Team 3"));
   EXPECT_EQ(f.LogRecord(3), Entry(3, 3, "Got Randy Moss, WR MIN from Team 1"));
