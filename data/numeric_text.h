@@ -26,6 +26,10 @@ std::string NumberText(long value);
 std::string RightAligned(long value, int width);
 std::string RightAligned(std::string_view text, int width);
 
+// Two digits, a leading zero below 10: team numbers in lists and messages
+// (7 -> "07").
+std::string TwoDigits(int n);
+
 // Left-aligned in `width` characters: cut or padded with blanks.
 std::string LeftAligned(std::string_view text, int width);
 

@@ -13,11 +13,6 @@ namespace {
 constexpr int kNflCodeWidth = 4;
 }
 
-std::string TeamNumberText(int team) {
-  const std::string digits = std::to_string(team);
-  return digits.size() < 2 ? "0" + digits : digits;
-}
-
 std::string LeagueTeams::TeamName(int team) const {
   if (team < 1 || team > teamCount()) return std::string(20, ' ');
   return ConstTeamRecord(teams[static_cast<std::size_t>(team - 1)]).teamName();
@@ -25,7 +20,7 @@ std::string LeagueTeams::TeamName(int team) const {
 
 std::vector<std::string> LeagueTeams::TeamLabels() const {
   std::vector<std::string> labels;
-  for (int t = 1; t <= teamCount(); ++t) labels.push_back(TeamNumberText(t) + " - " + TeamName(t));
+  for (int t = 1; t <= teamCount(); ++t) labels.push_back(TwoDigits(t) + " - " + TeamName(t));
   return labels;
 }
 

@@ -53,7 +53,4 @@ std::string FailureMessage(std::string_view lead, const std::exception& error);
 // or when the file is not there yet.
 std::optional<std::string> ReadOnlyRefusal(std::string_view name);
 
-// Two digits with a leading zero ("03").
-std::string TeamNumberText(int team);
-
 }  // namespace qrv

@@ -27,8 +27,6 @@ constexpr std::string_view kStatuses = "S 123456789";
 constexpr const char* kKeyLine =
     "       F1=Help             F10=Save             Esc=Cancel/Exit              ";
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // The open league: its settings, the week's schedule and the team list.
 struct League {
   TeamFile file;

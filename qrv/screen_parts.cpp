@@ -47,7 +47,7 @@ std::optional<int> AskTeam(UiSession& ui, const LeagueTeams& league, const Field
     }
     const PickListResult pick = ShowPickList(ui, PickMode::TeamList, league.TeamLabels());
     if (!pick.Cancelled() && pick.selection >= 1 && pick.selection <= league.teamCount()) {
-      ShowValue(ui, field.row, field.column, TeamNumberText(pick.selection));
+      ShowValue(ui, field.row, field.column, TwoDigits(pick.selection));
       return pick.selection;
     }
   }

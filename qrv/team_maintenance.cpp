@@ -238,7 +238,7 @@ void TeamEditor::WarnIfDuplicate(const std::string& player) {
   if (league.settings.suppressDuplicates == 'Y') return;
   const int holder = TeamHoldingPlayer(league.Rosters(), team, player);
   if (holder == 0) return;
-  ShowError(ui(), "Warning - this player is also on team " + TeamNumberText(holder) + " - " +
+  ShowError(ui(), "Warning - this player is also on team " + TwoDigits(holder) + " - " +
                       WithoutBlanksAround(league.TeamName(holder)));
 }
 
@@ -420,7 +420,7 @@ void TeamEditor::Trade() {
   Roster theirs = ReadRoster(ConstTeamRecord(league.teams[static_cast<std::size_t>(other - 1)]));
   const SlotImage player = mine[static_cast<std::size_t>(*k - 1)];
   if (TradePlayer(mine, *k - 1, theirs)) {
-    ShowError(ui(), "Team " + TeamNumberText(other) + " has a full roster - 22 players at most");
+    ShowError(ui(), "Team " + TwoDigits(other) + " has a full roster - 22 players at most");
     return;
   }
   std::vector<TransactionRecord> sides =

@@ -9,10 +9,6 @@ namespace {
 constexpr char kDefaultDevice[] = "LPT1";
 constexpr char kDefaultEightLpi[] = " 27 48";
 
-std::string TwoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
 void ApplyPrinterDefaults(ReportSettings& s) {
   if (s.printerDevice.find_first_not_of(' ') == std::string::npos) s.printerDevice = kDefaultDevice;
   if ((s.eightLpiCodes[0] + s.eightLpiCodes[1]).find_first_not_of(' ') == std::string::npos) {

@@ -117,10 +117,6 @@ struct TeamRange {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-std::string TwoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
 // The team chosen in the window; nothing when it is closed with Esc (or
 // the league has no teams to list).
 std::optional<int> PickTeamFromWindow(ReportProgram& program) {

@@ -21,11 +21,6 @@ const std::string* TeamEntry(const UtilityProgram& program, int team) {
 
 }  // namespace
 
-std::string TeamNumberText(const UtilityProgram&, int team) {
-  std::string text = std::to_string(team);
-  return text.size() < 2 ? "0" + text : text;
-}
-
 std::string TeamName(const UtilityProgram& program, int team) {
   const std::string* entry = TeamEntry(program, team);
   std::string name = entry && entry->size() > kNameStart ? entry->substr(kNameStart) : "";
@@ -46,7 +41,7 @@ TeamChoice AskTeamNumber(UtilityProgram& program, int row, int column, std::stri
     if (number > 0) return {TeamChoice::Kind::Team, static_cast<int>(number), key};
     const PickChoice choice = PickTeam(program);
     if (choice.Cancelled()) return {TeamChoice::Kind::WindowCancelled, 0, key};
-    value = TeamNumberText(program, choice.selection);
+    value = TwoDigits(choice.selection);
     return {TeamChoice::Kind::Team, choice.selection, key};
   }
 }

@@ -26,8 +26,7 @@ struct TeamChoice {
 // characters: on a choice from the window, the team's number.
 TeamChoice AskTeamNumber(UtilityProgram& program, int row, int column, std::string& value);
 
-// The team's number (two digits, leading zero) and name from the team list.
-std::string TeamNumberText(const UtilityProgram& program, int team);
+// The team's name from the team list.
 std::string TeamName(const UtilityProgram& program, int team);
 
 }  // namespace qrv

@@ -74,10 +74,6 @@ constexpr int LineupCounts::*kLineupCounts[kLineupPositions] = {
     &LineupCounts::tightEnds,    &LineupCounts::kickers,       &LineupCounts::reserves,
     &LineupCounts::defenses,     &LineupCounts::coaches,       &LineupCounts::potpourri};
 
-std::string TwoDigits(int n) {
-  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
 // The screens show and write back the texts as stored; the defaults
 // stand in only for switches a league never set.
 void TakeTexts(LeagueTexts& texts, const ConstOptionsRecord& options,

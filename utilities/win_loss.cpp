@@ -159,7 +159,7 @@ void EditWinLoss(UtilityProgram& program) {
         return;
       }
     } while (choice.kind != TeamChoice::Kind::Team);
-    ShowValue(program.ui, 6, 18, TeamNumberText(program, choice.team));
+    ShowValue(program.ui, 6, 18, TwoDigits(choice.team));
     ShowValue(program.ui, 6, 21, TeamName(program, choice.team));
     ReadRecord(program, choice.team);
     EditTeamRecord(program, choice.team, fieldCount);
