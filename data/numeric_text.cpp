@@ -61,7 +61,11 @@ std::string RightAligned(std::string_view text, int width) {
   return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-std::string TwoDigits(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string text = std::to_string(n);
+  if (n >= 0 && n < 10) text.insert(text.begin(), '0');
+  return text;
+}
 
 std::string RightAligned(long value, int width) {
   return RightAligned(std::to_string(value), width);
