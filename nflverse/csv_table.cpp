@@ -48,6 +48,12 @@ const char* PastQuoted(const char* quote, const char* end) {
 
 }  // namespace
 
+bool QuoteLeftOpen(const char* line) {
+  bool open = false;
+  for (const char* p = line; (p = std::strchr(p, '"')) != nullptr; ++p) open = !open;
+  return open;
+}
+
 // Commas are counted a stretch between quotes at a time, which the library
 // and the compiler do many bytes at once: most of a play row has no quotes.
 std::size_t FieldCount(const char* line) {

@@ -6,9 +6,10 @@
 //
 // The lines come from the fast C++ CSV parser's line reader (which reads
 // ahead, and so decompresses, on a thread of its own) and are split by its
-// column splitter. A row the caller can judge by a few early fields (a play
-// of another week) need not be split at all: it is only counted, so that a
-// row cut short is still found.
+// column splitter. A quoted field may hold line ends (the play
+// descriptions of real files do): its lines are joined into one record. A row the caller can judge
+// by a few early fields (a play of another week) need not be split at all: it is only counted, so
+// that a row cut short is still found.
 
 #include <libfccp/csv.h>
 
@@ -34,6 +35,13 @@ StatsError MissingColumns(const std::string& path, std::string_view what,
 // The number of fields of a line, quotes respected; throws
 // io::error::escaped_string_not_closed for an open quote.
 std::size_t FieldCount(const char* line);
+// Whether a line leaves a quoted field open: an odd number of quotes (a
+// doubled quote inside a field counts two).
+bool QuoteLeftOpen(const char* line);
+// The longest record of several lines: past it a quote is taken as never
+// closed rather than reading on to the end of the file.
+inline constexpr std::size_t kLongestRecord = 1 << 20;
+
 // The first `count` fields of a line, without changing it (a quoted field
 // without its outer quotes); fewer when the line has fewer.
 std::vector<std::string_view> LeadingFields(const char* line, std::size_t count);
@@ -78,20 +86,21 @@ class CsvTable {
   using Keep = std::function<bool(const std::vector<std::string_view>&)>;
   bool NextWhere(const std::vector<std::size_t>& columns, const Keep& keep) {
     try {
-      for (char* line; (line = in_->next_line()) != nullptr;) {
+      for (char* line; (line = NextLine()) != nullptr;) {
         if (keep && !keep(Fields(line, columns))) {
-          const std::size_t count = FieldCount(line);
+          const std::size_t count = CountFields(line);
           if (count < order_.size()) throw io::error::too_few_columns();
           if (count > order_.size()) throw io::error::too_many_columns();
           continue;
         }
+        if (QuoteLeftOpen(line)) line = JoinRecord(line);
         row_.fill(nullptr);
         io::detail::parse_line<Trim, Quote>(line, row_.data(), order_);
         return true;
       }
       return false;
     } catch (const io::error::base& failure) {
-      throw CsvFailure(path_, in_->get_file_line(), failure);
+      throw CsvFailure(path_, recordLine_, failure);
     }
   }
 
@@ -100,17 +109,54 @@ class CsvTable {
     return row_[column] == nullptr ? std::string_view() : std::string_view(row_[column]);
   }
   bool Has(std::size_t column) const { return place_[column] != kAbsent; }
-  // The file's line of the row read last (the header is line 1).
-  unsigned Line() const { return in_->get_file_line(); }
+  // The file's line where the row read last begins (the header is line 1).
+  unsigned Line() const { return recordLine_; }
   const std::string& path() const { return path_; }
 
  private:
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
-  std::vector<std::string_view> Fields(const char* line, const std::vector<std::size_t>& columns) {
+  char* NextLine() {
+    recordLine_ = in_->get_file_line() + 1;
+    return in_->next_line();
+  }
+
+  // The line joined with the lines after it until its open quoted field
+  // closes. Checking every line for that would cost a search of its own,
+  // so the searches a row gets anyway find it: the field count of a row
+  // passed over, the leading fields, and the check before a kept row is
+  // split.
+  char* JoinRecord(const char* line) {
+    record_ = line;
+    for (bool open = true; open;) {
+      const char* more = in_->next_line();
+      if (more == nullptr || record_.size() > kLongestRecord)
+        throw io::error::escaped_string_not_closed();
+      (record_ += '\n') += more;
+      open = open != QuoteLeftOpen(more);
+    }
+    return record_.data();
+  }
+
+  std::size_t CountFields(char*& line) {
+    try {
+      return FieldCount(line);
+    } catch (const io::error::escaped_string_not_closed&) {
+      line = JoinRecord(line);
+      return FieldCount(line);
+    }
+  }
+
+  std::vector<std::string_view> Fields(char*& line, const std::vector<std::size_t>& columns) {
     std::size_t last = 0;
     for (const std::size_t column : columns) last = std::max(last, place_[column] + 1);
-    const std::vector<std::string_view> leading = LeadingFields(line, last);
+    std::vector<std::string_view> leading;
+    try {
+      leading = LeadingFields(line, last);
+    } catch (const io::error::escaped_string_not_closed&) {
+      line = JoinRecord(line);
+      leading = LeadingFields(line, last);
+    }
     std::vector<std::string_view> fields;
     for (const std::size_t column : columns)
       fields.push_back(place_[column] < leading.size() ? leading[place_[column]]
@@ -128,6 +174,8 @@ class CsvTable {
     return places;
   }();
   std::array<char*, N> row_{};
+  std::string record_;  // a record of several lines
+  unsigned recordLine_ = 1;
 };
 
 }  // namespace qrv::stats

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "nflverse/stats_error.h"
@@ -139,6 +140,58 @@ class GzipSource : public io::ByteSourceBase {
   bool ended_ = false;
 };
 
+// The CSV reader ends lines at LF only (dropping a CR before it), so a
+// file whose lines end in a CR alone would be one line. When the first line
+// (the header) ends so, every lone CR becomes an LF on the way in; other
+// files pass as they are, unsearched. The reader takes a short read for the
+// end of the file, so every read is filled: a CR at the end of one is
+// decided by the byte after it, which is held for the next read.
+class LoneCrSource : public io::ByteSourceBase {
+ public:
+  explicit LoneCrSource(std::unique_ptr<io::ByteSourceBase> in) : in_(std::move(in)) {}
+
+  int read(char* buffer, int size) override {
+    if (size <= 0) return 0;
+    int n = 0;
+    if (held_) {
+      buffer[n++] = *held_;
+      held_.reset();
+    }
+    n += in_->read(buffer + n, size - n);
+    if (n == 0) return 0;
+    if (!decided_) {
+      decided_ = true;
+      const auto size = static_cast<std::size_t>(n);
+      const auto* lf = static_cast<const char*>(std::memchr(buffer, '\n', size));
+      const auto* cr = static_cast<const char*>(
+          std::memchr(buffer, '\r', lf ? static_cast<std::size_t>(lf - buffer) : size));
+      convert_ = cr != nullptr && cr + 1 != lf;
+    }
+    if (convert_) Convert(buffer, n);
+    return n;
+  }
+
+ private:
+  void Convert(char* buffer, int n) {
+    if (buffer[n - 1] == '\r') {
+      char next = 0;
+      if (in_->read(&next, 1) == 1) held_ = next;
+      if (next != '\n') buffer[n - 1] = '\n';
+    }
+    char* const last = buffer + n - 1;
+    for (char* cr = buffer;
+         (cr = static_cast<char*>(std::memchr(cr, '\r', static_cast<std::size_t>(last - cr)))) !=
+         nullptr;
+         ++cr)
+      if (cr[1] != '\n') *cr = '\n';
+  }
+
+  std::unique_ptr<io::ByteSourceBase> in_;
+  bool decided_ = false;
+  bool convert_ = false;
+  std::optional<char> held_;
+};
+
 }  // namespace
 
 std::unique_ptr<io::ByteSourceBase> OpenInput(const std::string& path,
@@ -147,8 +200,8 @@ std::unique_ptr<io::ByteSourceBase> OpenInput(const std::string& path,
   unsigned char magic[2] = {};
   const ssize_t n = ::pread(file->fd(), magic, sizeof magic, 0);
   if (n == 2 && magic[0] == 0x1f && magic[1] == 0x8b)
-    return std::make_unique<GzipSource>(std::move(file));
-  return std::make_unique<PlainSource>(std::move(file));
+    return std::make_unique<LoneCrSource>(std::make_unique<GzipSource>(std::move(file)));
+  return std::make_unique<LoneCrSource>(std::make_unique<PlainSource>(std::move(file)));
 }
 
 }  // namespace qrv::stats

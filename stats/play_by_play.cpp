@@ -56,6 +56,7 @@ enum Column : std::size_t {
   kFumbleRecovery2Team,
   kSeason,
   kPlayDeleted,
+  kYardsGained,
   kColumnCount
 };
 
@@ -101,7 +102,8 @@ constexpr std::array<const char*, kColumnCount> kNames = {"game_id",
                                                           "fumble_recovery_1_team",
                                                           "fumble_recovery_2_team",
                                                           "season",
-                                                          "play_deleted"};
+                                                          "play_deleted",
+                                                          "yards_gained"};
 
 using Table = CsvTable<kColumnCount>;
 
@@ -133,6 +135,7 @@ Play ReadPlay(const Table& t) {
   p.defteam = Text(t, kDefteam);
   p.playType = Text(t, kPlayType);
   p.yardline100 = Number(t, kYardline100);
+  p.yardsGained = Number(t, kYardsGained);
   p.passer = Text(t, kPasserPlayerId);
   p.receiver = Text(t, kReceiverPlayerId);
   p.rusher = Text(t, kRusherPlayerId);
@@ -247,12 +250,14 @@ void WeekStats::Add(const Play& p) {
   };
 
   // A conversion try counts for nothing but itself: no yards, no turnovers.
-  if (p.twoPointAttempt) {
+  // Its players tell how it was made: a try on which a penalty was enforced
+  // between downs is typed no_play, whatever it was.
+  if (p.twoPointAttempt || !p.twoPointResult.empty()) {
     if (p.twoPointResult != "success") return;
-    if (p.playType == "pass") {
+    if (!p.passer.empty() && !p.receiver.empty()) {
       code(p.passer, p.posteam, ScoringCode('X', "T"));
       code(p.receiver, p.posteam, ScoringCode('X', "C"));
-    } else if (p.playType == "run") {
+    } else if (!p.rusher.empty()) {
       code(p.rusher, p.posteam, ScoringCode('X', "R"));
     }
     return;
@@ -270,7 +275,14 @@ void WeekStats::Add(const Play& p) {
   if (p.touchdown) {
     // A touchdown from scrimmage is as long as the ball was from the goal
     // line at the snap, laterals and fumbles on the way included.
-    const int length = p.yardline100.value_or(0);
+    // Where the spot is missing, the yards gained on the play are that far.
+    int length = 0;
+    if (p.yardline100) {
+      length = *p.yardline100;
+    } else if (p.passTouchdown || p.rushTouchdown) {
+      length = p.yardsGained.value_or(0);
+      ++lengthsFromYardsGained_;
+    }
     if (p.passTouchdown) {
       code(p.passer, p.posteam, ScoringCode('T', length));
       code(p.tdPlayer.empty() ? p.receiver : p.tdPlayer, p.posteam, ScoringCode('C', length));
@@ -302,7 +314,13 @@ void WeekStats::Add(const Play& p) {
     if (fumbled.empty() || recovered.empty() || fumbled == recovered) return;
     if (DefenceStats* d = Defence(game, recovered)) ++d->fumbles;
   };
-  recovery(p.fumbled1Team, p.recovery1Team);
+  // A fumble whose team is missing was lost by the side with the ball.
+  if (p.fumbled1Team.empty() && !p.recovery1Team.empty() && !p.posteam.empty()) {
+    recovery(p.posteam, p.recovery1Team);
+    ++fumblesByPosteam_;
+  } else {
+    recovery(p.fumbled1Team, p.recovery1Team);
+  }
   recovery(p.fumbled2Team, p.recovery2Team);
 }
 

@@ -31,7 +31,7 @@ std::string Describe(const WeekChoice& choice);
 // (empty for a missing value); numbers left empty when missing.
 struct Play {
   std::string_view gameId, homeTeam, awayTeam, posteam, defteam, playType;
-  std::optional<int> yardline100;
+  std::optional<int> yardline100, yardsGained;
   std::string_view passer, receiver, rusher, lateralReceiver, lateralRusher;
   std::optional<int> passingYards, receivingYards, rushingYards;
   std::optional<int> lateralReceivingYards, lateralRushingYards;
@@ -76,7 +76,8 @@ class WeekStats {
   // touchdown; a return touchdown's letter to its scorer and, when the ball
   // changed hands or a kick was returned, to his team's defence; "G" and
   // the distance of a field goal made, extra points made to the kicker;
-  // "XT", "XC", "XR" for a 2-point conversion; interceptions, sacks,
+  // "XT", "XC", "XR" for a 2-point conversion (by the ids on the row, as a
+  // try's play type may be no_play); interceptions, sacks,
   // safeties and fumbles recovered from the other team to the defences.
   void Add(const Play& play);
 
@@ -84,6 +85,10 @@ class WeekStats {
   const std::vector<PlayerStats>& players() const { return players_; }
   // Two a game, the home team's first; every team that played has one.
   const std::vector<DefenceStats>& defences() const { return defences_; }
+  // The plays that told a touchdown's length by yards_gained (yardline_100
+  // missing) and a fumble's team by posteam (fumbled_1_team missing).
+  int lengthsFromYardsGained() const { return lengthsFromYardsGained_; }
+  int fumblesByPosteam() const { return fumblesByPosteam_; }
 
  private:
   std::size_t GameOf(const Play& play);
@@ -95,6 +100,8 @@ class WeekStats {
   std::vector<DefenceStats> defences_;
   std::unordered_map<std::string, std::size_t> gameIndex_;
   std::unordered_map<std::string, std::size_t> playerIndex_;
+  int lengthsFromYardsGained_ = 0;
+  int fumblesByPosteam_ = 0;
 };
 
 // The letter of a touchdown that is neither a pass nor a run from

@@ -76,6 +76,20 @@ void ListUnmapped(const TeamMapping& mapping, const std::string& league, std::os
     err << "  " << team->dataCodes.front() << "  " << team->name << '\n';
 }
 
+// Where the data left a column empty and the play itself was read instead,
+// the closing message says how often.
+std::string Fallbacks(const WeekStats& week) {
+  auto plays = [](int count) { return std::to_string(count) + (count == 1 ? " play" : " plays"); };
+  std::string text;
+  if (week.lengthsFromYardsGained() > 0)
+    text += "; " + plays(week.lengthsFromYardsGained()) +
+            " without yardline_100: touchdown length from yards_gained";
+  if (week.fumblesByPosteam() > 0)
+    text += "; " + plays(week.fumblesByPosteam()) +
+            " without fumbled_1_team: the fumble taken as posteam's";
+  return text;
+}
+
 int Convert(const StatsOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
   const std::string teamList = options.teamList.empty() ? ShippedTeamListPath() : options.teamList;
   const std::vector<NflverseTeam> teams = ReadTeamList(teamList);
@@ -109,7 +123,7 @@ int Convert(const StatsOptions& options, std::ostream& out, std::ostream& err, b
   err << kProgram << "wrote " << (path == "-" ? "standard output" : path) << ": "
       << file.playerLines << " player lines and " << file.defenceLines << " defences of "
       << week.games().size() << " game" << (week.games().size() == 1 ? "" : "s") << " of "
-      << Describe(options.choice) << '\n';
+      << Describe(options.choice) << Fallbacks(week) << '\n';
   return kExitWritten;
 }
 

@@ -21,12 +21,7 @@ namespace {
 
 using qrv::test::ScratchDir;
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadBytes;
 
 std::string Gzip(const std::string& text) {
   z_stream z{};
@@ -44,10 +39,7 @@ std::string Gzip(const std::string& text) {
 
 // The fixture with its first `from` replaced by `to`.
 std::string Changed(const std::string& from, const std::string& to) {
-  std::string text = ReadBytes(test::PlayByPlay());
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  return test::Edited(ReadBytes(test::PlayByPlay()), from, to);
 }
 
 struct BadInput {

@@ -22,6 +22,18 @@ TEST(FieldCount, QuotedCommasDoNotCount) {
   EXPECT_THROW(FieldCount("a,\"open, never closed"), io::error::escaped_string_not_closed);
 }
 
+TEST(QuoteLeftOpen, OddQuotesOpen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"a,b", false},
+      {"1,\"(12:01) pass,", true},
+      {"\"a\",\"b", true},
+      {"\"say \"\"hi\"\"\"", false},
+      {"TOUCHDOWN.\",run,45", true},
+  };
+  for (const auto& [line, open] : cases) EXPECT_EQ(QuoteLeftOpen(line), open) << line;
+}
+
 TEST(LeadingFields, FirstFieldsUnquoted) {
   EXPECT_EQ(LeadingFields("10,\"2025_05_DAL_NYJ\",\"REG, or not\",5,rest", 4),
             (std::vector<std::string_view>{"10", "2025_05_DAL_NYJ", "REG, or not", "5"}));

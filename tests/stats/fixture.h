@@ -3,7 +3,11 @@
 // 2025 week 5 (BUF at NE, DAL at NYJ), a play of week 4 and one of the
 // playoffs, and the roster of the players in them.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,21 @@ inline std::string TeamList() {
   return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" /
           "nflverse_teams.txt")
       .string();
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text with its first `from` replaced by `to`, or unchanged (and the
+// test failed) when it has none.
+inline std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 // The week's command line, with more arguments after it.

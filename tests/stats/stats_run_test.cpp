@@ -84,12 +84,7 @@ Outcome RunWith(const std::vector<std::string>& args) {
   return run;
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadBytes;
 
 void WriteGzip(const std::filesystem::path& path, const std::vector<std::string>& members) {
   std::ofstream out(path, std::ios::binary);
@@ -134,6 +129,78 @@ TEST(RunStats, GzipAnyMembersAsPlain) {
       "; from play_by_play_2025.csv.gz and roster_2025.csv (nflverse play-by-play and "
       "roster data)";
   EXPECT_EQ(dir.ReadFile("OUT.TXT"), Crlf(lines));
+}
+
+// Rows as real files hold them, each written into the fixture: the week
+// comes out the same, and the closing message says where a missing column
+// was told by the play.
+TEST(RunStats, RealRowShapesSameWeek) {
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* said;
+  } cases[] = {
+      {"a successful 2-point try typed no_play", "ATTEMPT SUCCEEDS.,pass,0,",
+       "ATTEMPT SUCCEEDS.,no_play,0,", ""},
+      {"the touchdown run's yardline_100 NA", ",NYJ,45,2025-10-05,1,2,2,",
+       ",NYJ,NA,2025-10-05,1,2,2,",
+       "; 1 play without yardline_100: touchdown length from yards_gained"},
+      {"a lost fumble's fumbled_1_team NA", ",BUF,00-0034003,,NE,", ",NA,00-0034003,,NE,",
+       "; 1 play without fumbled_1_team: the fumble taken as posteam's"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.WriteFile("pbp.csv", test::Edited(ReadBytes(test::PlayByPlay()), c.from, c.to));
+    std::vector<std::string> args = WeekArgs();
+    args[5] = "pbp.csv";
+    const Outcome run = RunWith(args);
+    ASSERT_EQ(run.status, kExitWritten) << c.what << ": " << run.err;
+    std::vector<std::string> lines = Week5Lines();
+    lines[1] = "; from pbp.csv and roster_2025.csv (nflverse play-by-play and roster data)";
+    EXPECT_EQ(dir.ReadFile("WEEK5.TXT"), Crlf(lines)) << c.what;
+    EXPECT_EQ(run.err,
+              "QRVSTATS: wrote WEEK5.TXT: 19 player lines and 4 defences of 2 games of 2025 week "
+              "5 (regular season)" +
+                  std::string(c.said) + "\n")
+        << c.what;
+  }
+}
+
+// Lines ending in LF, CR LF or CR alone, plain or gzipped, with a
+// description that holds CR LF twice inside its quotes: the same week, and
+// a later line's error names the line as an editor counts it.
+TEST(RunStats, LineEndsAndBreaksInQuotes) {
+  const std::string lf = ReadBytes(test::PlayByPlay());
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const char c : lf) text += c == '\n' ? end : std::string(1, c);
+    text = test::Edited(text, "for 45 yards, TOUCHDOWN.", "for 45 yards,\r\nTOUCHDOWN\r\n.");
+    for (const bool gzip : {false, true}) {
+      const std::string what = std::to_string(end.size()) + (gzip ? " gzip" : " plain");
+      ScratchDir dir;
+      auto write = [&](const std::string& bytes) {
+        if (gzip)
+          WriteGzip(dir.path() / "pbp.csv", {bytes});
+        else
+          dir.WriteFile("pbp.csv", bytes);
+      };
+      write(text);
+      std::vector<std::string> args = WeekArgs({"-o", "-"});
+      args[5] = "pbp.csv";
+      const Outcome run = RunWith(args);
+      ASSERT_EQ(run.status, kExitWritten) << what << ": " << run.err;
+      std::vector<std::string> lines = Week5Lines();
+      lines[1] = "; from pbp.csv and roster_2025.csv (nflverse play-by-play and roster data)";
+      EXPECT_EQ(run.out, Crlf(lines)) << what;
+
+      write(test::Edited(text, ",POST,19,", ",PRE,19,"));
+      EXPECT_EQ(RunWith(args).err,
+                "QRVSTATS: pbp.csv line 43: season_type holds \"PRE\", neither REG nor POST; "
+                "nothing was written\n")
+          << what;
+    }
+  }
 }
 
 TEST(RunStats, PostTakesThePlayoffWeek) {

@@ -179,6 +179,38 @@ TEST(WeekStats, EachPlayKindCredits) {
          p.rusher = "RB";
        },
        {"RB DAL 0/0/0 0: [XR ]"}},
+      {"a 2-point pass typed no_play (a penalty between downs)",
+       [](Play& p) {
+         p.playType = "no_play";
+         p.twoPointAttempt = true;
+         p.twoPointResult = "success";
+         p.passer = "QB";
+         p.receiver = "WR";
+         p.rusher = "RB";
+       },
+       {"QB DAL 0/0/0 0: [XT ]", "WR DAL 0/0/0 0: [XC ]"}},
+      {"a 2-point run typed no_play, its flag missing",
+       [](Play& p) {
+         p.playType = "no_play";
+         p.twoPointResult = "success";
+         p.rusher = "RB";
+       },
+       {"RB DAL 0/0/0 0: [XR ]"}},
+      {"a touchdown run without its spot: the length from the yards gained",
+       [](Play& p) {
+         p.playType = "run";
+         p.rusher = p.tdPlayer = "RB";
+         p.rushingYards = p.yardsGained = 12;
+         p.touchdown = p.rushTouchdown = true;
+         p.tdTeam = "DAL";
+       },
+       {"RB DAL 0/12/0 0: [R12]"}},
+      {"a fumble without the fumbling team: the team with the ball",
+       [](Play& p) {
+         p.fumble = true;
+         p.recovery1Team = "NYJ";
+       },
+       {"DEFENSE NYJ 0/1/0: "}},
       {"a 2-point try that fails, fumbled away",
        [](Play& p) {
          p.playType = "run";
