@@ -171,14 +171,16 @@ Play ReadPlay(const Table& t) {
   return p;
 }
 
-SeasonType TypeOf(const Table& t, std::string_view type) {
+template <class T>
+SeasonType TypeOf(const T& t, std::string_view type) {
   if (type == "REG") return SeasonType::kRegular;
   if (type == "POST") return SeasonType::kPost;
   throw StatsError(t.path() + " line " + std::to_string(t.Line()) + ": season_type holds " +
                    Quoted(type) + ", neither REG nor POST");
 }
 
-std::optional<int> WeekOf(const Table& t, std::string_view week) {
+template <class T>
+std::optional<int> WeekOf(const T& t, std::string_view week) {
   const NumberField number = ReadNumberField(week);
   if (!number.valid)
     throw StatsError(t.path() + " line " + std::to_string(t.Line()) + ": column week holds " +
@@ -344,6 +346,26 @@ WeekStats ReadWeek(const std::string& path, const WeekChoice& choice,
   }
   if (!any) throw StatsError("no plays of " + Describe(choice) + " in " + path);
   return week;
+}
+
+std::optional<int> LatestFinishedWeek(const std::string& path, SeasonType type,
+                                      std::shared_ptr<ReadProgress> progress,
+                                      const std::function<void()>& tick) {
+  enum Columns : std::size_t { kType, kWeekColumn, kDesc, kCount };
+  CsvTable<kCount> table(path, {"season_type", "week", "desc"}, "play-by-play", {},
+                         std::move(progress));
+  std::optional<int> latest;
+  unsigned rows = 0;
+  // A game's last row says that it ended.
+  auto look = [&](const std::vector<std::string_view>& fields) {
+    if (tick && ++rows % 4096 == 0) tick();
+    if (fields[2] != "END GAME" || TypeOf(table, fields[0]) != type) return false;
+    const std::optional<int> week = WeekOf(table, fields[1]);
+    if (week && (!latest || *week > *latest)) latest = week;
+    return false;
+  };
+  table.NextWhere({kType, kWeekColumn, kDesc}, look);  // keeps no row: reads to the end
+  return latest;
 }
 
 }  // namespace qrv::stats

@@ -90,7 +90,26 @@ std::string Fallbacks(const WeekStats& week) {
   return text;
 }
 
-int Convert(const StatsOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
+// Without --week, the latest week in the file in which a game has ended.
+int LatestWeek(const StatsOptions& options, std::ostream& err, bool terminal) {
+  std::optional<int> week;
+  {
+    ProgressLine progress(err, terminal, BaseName(options.playByPlay));
+    week = LatestFinishedWeek(options.playByPlay, options.choice.type, progress.progress(),
+                              [&progress] { progress.Tick(); });
+  }
+  const char* const part =
+      options.choice.type == SeasonType::kRegular ? "the regular season" : "the playoffs";
+  if (!week)
+    throw StatsError("no game of " + std::string(part) + " has ended in " + options.playByPlay +
+                     ": name the week with --week");
+  err << kProgram << "week " << *week << " is the latest week of " << part
+      << " with a finished game in " << BaseName(options.playByPlay) << '\n';
+  return *week;
+}
+
+int Convert(StatsOptions options, std::ostream& out, std::ostream& err, bool terminal) {
+  if (options.choice.week == 0) options.choice.week = LatestWeek(options, err, terminal);
   const std::string teamList = options.teamList.empty() ? ShippedTeamListPath() : options.teamList;
   const std::vector<NflverseTeam> teams = ReadTeamList(teamList);
   const TeamMapping mapping = options.league.empty()
@@ -98,13 +117,13 @@ int Convert(const StatsOptions& options, std::ostream& out, std::ostream& err, b
                                   : LeagueMapping(teams, ReadLeagueNflTable(options.league));
   ListUnmapped(mapping, options.league, err);
 
-  const Roster roster = ReadRoster(options.roster, options.choice.week);
   WeekStats week;
   {
     ProgressLine progress(err, terminal, BaseName(options.playByPlay));
     week = ReadWeek(options.playByPlay, options.choice, progress.progress(),
                     [&progress] { progress.Tick(); });
   }
+  const Roster roster = ReadRoster(options.roster, options.choice.week);
   const StatisticsFile file = ComposeStatisticsFile(
       week, roster, mapping,
       {options.choice, BaseName(options.playByPlay), BaseName(options.roster)});
@@ -130,7 +149,7 @@ int Convert(const StatsOptions& options, std::ostream& out, std::ostream& err, b
 }  // namespace
 
 std::string UsageText() {
-  return "Usage: QRVSTATS --season YEAR --week N --pbp FILE --roster FILE [options]\n"
+  return "Usage: QRVSTATS --season YEAR [--week N] --pbp FILE --roster FILE [options]\n"
          "\n"
          "Writes the statistics file of one NFL week in the Tarvel layout, which\n"
          "QRVIMPRT imports into a league whose import option is Tarvel, from the\n"
@@ -138,7 +157,8 @@ std::string UsageText() {
          "roster_YEAR.csv or roster_weekly_YEAR.csv).\n"
          "\n"
          "  --season YEAR      the season, by the year it began\n"
-         "  --week N           the week of that season\n"
+         "  --week N           the week of that season (default: the latest week\n"
+         "                     in the play-by-play file with a finished game)\n"
          "  --post             a week of the playoffs (the data numbers them on from\n"
          "                     the regular season); otherwise the regular season\n"
          "  --pbp FILE         the play-by-play file, .csv or .csv.gz\n"
@@ -158,7 +178,7 @@ std::string UsageText() {
 std::optional<StatsOptions> ParseCommandLine(const std::vector<std::string>& args,
                                              std::ostream& err) {
   StatsOptions options;
-  bool haveSeason = false, haveWeek = false;
+  bool haveSeason = false;
   auto fail = [&err](const std::string& message) {
     err << kProgram << message << "\nTry 'QRVSTATS --help'.\n";
     return std::nullopt;
@@ -205,11 +225,9 @@ std::optional<StatsOptions> ParseCommandLine(const std::vector<std::string>& arg
       if (!week || *week < 1 || *week > 30)
         return fail("--week takes a week number, not " + *value);
       options.choice.week = *week;
-      haveWeek = true;
     }
   }
   if (!haveSeason) return fail("--season is missing");
-  if (!haveWeek) return fail("--week is missing");
   if (options.playByPlay.empty()) return fail("--pbp is missing");
   if (options.roster.empty()) return fail("--roster is missing");
   if (const std::string_view role = LeagueOwnNameRole(options.output); !role.empty())

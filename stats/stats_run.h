@@ -17,7 +17,7 @@ inline constexpr int kExitNotWritten = 1;
 inline constexpr int kExitUsage = 2;
 
 struct StatsOptions {
-  WeekChoice choice;
+  WeekChoice choice;  // week 0: not given
   std::string playByPlay;
   std::string roster;
   std::string output;    // empty: WEEKn.TXT in the league folder, or here

@@ -174,11 +174,11 @@ TEST(BadInput, EachHasMsgNothingWritten) {
        "teams.txt line 3: not \"data codes | code | name | other names\"; nothing was written"},
       {"an unknown option", [](const ScratchDir&) { return test::WeekArgs({"--playoffs"}); },
        "unknown option --playoffs\nTry 'QRVSTATS --help'.", kExitUsage},
-      {"no week",
+      {"no play-by-play file",
        [](const ScratchDir&) {
          return std::vector<std::string>{"--season", "2025"};
        },
-       "--week is missing\nTry 'QRVSTATS --help'.", kExitUsage},
+       "--pbp is missing\nTry 'QRVSTATS --help'.", kExitUsage},
       {"a season that is no year",
        [](const ScratchDir&) {
          return std::vector<std::string>{"--season", "25x", "--week", "5"};

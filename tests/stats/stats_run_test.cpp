@@ -203,6 +203,73 @@ TEST(RunStats, LineEndsAndBreaksInQuotes) {
   }
 }
 
+// The fixture's opening row of a game ("GAME") as the row that ends it.
+std::string EndOf(const std::string& gameId) {
+  const std::string text = ReadBytes(test::PlayByPlay());
+  const std::size_t at = text.find("," + gameId + ",");
+  const std::size_t start = text.rfind('\n', at) + 1;
+  return test::Edited(text.substr(start, text.find('\n', at) + 1 - start), ",GAME,", ",END GAME,");
+}
+
+// Without --week, the latest week of the season type in which a game
+// ended, named in the messages.
+TEST(RunStats, NoWeekTakesLatestEnded) {
+  const struct {
+    std::vector<std::string> ended;
+    std::vector<std::string> more;
+    int week;
+    const char* said;
+  } cases[] = {
+      {{"2025_04_DAL_CHI", "2025_05_BUF_NE", "2025_19_BUF_NE"},
+       {},
+       5,
+       "week 5 is the latest week of the regular season with a finished game in pbp.csv"},
+      {{"2025_04_DAL_CHI"},
+       {},
+       4,
+       "week 4 is the latest week of the regular season with a finished game in pbp.csv"},
+      {{"2025_19_BUF_NE", "2025_05_BUF_NE"},
+       {"--post"},
+       19,
+       "week 19 is the latest week of the playoffs with a finished game in pbp.csv"},
+      {{"2025_19_BUF_NE"},
+       {},
+       0,
+       "no game of the regular season has ended in pbp.csv: name the week with --week; nothing "
+       "was written"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    std::string text = ReadBytes(test::PlayByPlay());
+    for (const std::string& game : c.ended) text += EndOf(game);
+    dir.WriteFile("pbp.csv", text);
+    std::vector<std::string> args = WeekArgs(c.more);
+    args.erase(args.begin() + 2, args.begin() + 4);
+    args[3] = "pbp.csv";
+    const Outcome run = RunWith(args);
+    const std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_EQ(first, "QRVSTATS: " + std::string(c.said)) << c.said;
+    if (c.week == 0) {
+      EXPECT_EQ(run.status, kExitNotWritten);
+      continue;
+    }
+    EXPECT_EQ(run.status, kExitWritten) << run.err;
+    const std::string file = "WEEK" + std::to_string(c.week) + ".TXT";
+    EXPECT_TRUE(
+        dir.ReadFile(file).starts_with("; QRVSTATS NFL 2025 week " + std::to_string(c.week) + " ("))
+        << c.said;
+    EXPECT_NE(run.err.find("wrote " + file), std::string::npos) << run.err;
+  }
+  ScratchDir dir;
+  dir.WriteFile("pbp.csv", ReadBytes(test::PlayByPlay()) + EndOf("2025_05_BUF_NE"));
+  std::vector<std::string> args = WeekArgs({"-o", "-"});
+  args[5] = "pbp.csv";
+  args.erase(args.begin() + 2, args.begin() + 4);
+  std::vector<std::string> lines = Week5Lines();
+  lines[1] = "; from pbp.csv and roster_2025.csv (nflverse play-by-play and roster data)";
+  EXPECT_EQ(RunWith(args).out, Crlf(lines));
+}
+
 TEST(RunStats, PostTakesThePlayoffWeek) {
   ScratchDir dir;
   const Outcome run = RunWith(WeekArgs({"--post", "--output=-"}, "19"));
