@@ -6,6 +6,7 @@
 #include "data/league_files.h"
 #include "stats/output_file.h"
 #include "nflverse/roster_file.h"
+#include "stats/season_fetch.h"
 #include "stats/statistics_file.h"
 #include "nflverse/stats_error.h"
 #include "nflverse/team_map.h"
@@ -109,6 +110,14 @@ int LatestWeek(const StatsOptions& options, std::ostream& err, bool terminal) {
 }
 
 int Convert(StatsOptions options, std::ostream& out, std::ostream& err, bool terminal) {
+  if (options.fetch) {
+    const FetchSettings settings = SettingsFromEnvironment();
+    const int season = options.choice.season;
+    if (options.playByPlay.empty())
+      options.playByPlay = FetchToCache(settings, PlayByPlayAsset(season), err, terminal);
+    if (options.roster.empty())
+      options.roster = FetchToCache(settings, WeeklyRosterAsset(season), err, terminal);
+  }
   if (options.choice.week == 0) options.choice.week = LatestWeek(options, err, terminal);
   const std::string teamList = options.teamList.empty() ? ShippedTeamListPath() : options.teamList;
   const std::vector<NflverseTeam> teams = ReadTeamList(teamList);
@@ -150,6 +159,7 @@ int Convert(StatsOptions options, std::ostream& out, std::ostream& err, bool ter
 
 std::string UsageText() {
   return "Usage: QRVSTATS --season YEAR [--week N] --pbp FILE --roster FILE [options]\n"
+         "       QRVSTATS --fetch --season YEAR [--week N] [options]\n"
          "\n"
          "Writes the statistics file of one NFL week in the Tarvel layout, which\n"
          "QRVIMPRT imports into a league whose import option is Tarvel, from the\n"
@@ -161,6 +171,11 @@ std::string UsageText() {
          "                     in the play-by-play file with a finished game)\n"
          "  --post             a week of the playoffs (the data numbers them on from\n"
          "                     the regular season); otherwise the regular season\n"
+         "  --fetch            fetch the season's play-by-play and weekly roster\n"
+         "                     files from the nflverse releases (QRV_NFLVERSE_URL)\n"
+         "                     into the cache ($XDG_CACHE_HOME/quorvin or\n"
+         "                     ~/.cache/quorvin), only when they changed, and use\n"
+         "                     them; offline, the cached copies are used\n"
          "  --pbp FILE         the play-by-play file, .csv or .csv.gz\n"
          "  --roster FILE      the roster file, .csv or .csv.gz\n"
          "  --league DIR       the league folder: the NFL team codes come from its\n"
@@ -194,9 +209,12 @@ std::optional<StatsOptions> ParseCommandLine(const std::vector<std::string>& arg
       options.help = true;
       return options;
     }
-    if (name == "--post") {
-      if (value) return fail("--post takes no value");
-      options.choice.type = SeasonType::kPost;
+    if (name == "--post" || name == "--fetch") {
+      if (value) return fail(name + " takes no value");
+      if (name == "--post")
+        options.choice.type = SeasonType::kPost;
+      else
+        options.fetch = true;
       continue;
     }
     std::string* text = name == "--pbp"                        ? &options.playByPlay
@@ -228,8 +246,8 @@ std::optional<StatsOptions> ParseCommandLine(const std::vector<std::string>& arg
     }
   }
   if (!haveSeason) return fail("--season is missing");
-  if (options.playByPlay.empty()) return fail("--pbp is missing");
-  if (options.roster.empty()) return fail("--roster is missing");
+  if (options.playByPlay.empty() && !options.fetch) return fail("--pbp is missing");
+  if (options.roster.empty() && !options.fetch) return fail("--roster is missing");
   if (const std::string_view role = LeagueOwnNameRole(options.output); !role.empty())
     return fail("-o " + options.output + " would replace " + std::string(role) +
                 " of the league; choose another name");

@@ -23,6 +23,7 @@ struct StatsOptions {
   std::string output;    // empty: WEEKn.TXT in the league folder, or here
   std::string league;    // the league folder, or empty
   std::string teamList;  // empty: the shipped list
+  bool fetch = false;    // the files not named are fetched into the cache
   bool help = false;
 };
 

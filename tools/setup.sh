@@ -6,13 +6,14 @@ set -euo pipefail
 # drawn by cairo in DejaVu Sans Mono (it has the box characters), found
 # through fontconfig and loaded by FreeType; the tests read them back with
 # poppler's tools. QRVSTATS reads the nflverse play-by-play files with the
-# fast C++ CSV parser (libfccp-dev) and zlib. The fuzz targets are built by
+# fast C++ CSV parser (libfccp-dev) and zlib, and fetches them with libcurl
+# (its tests serve the files with python3's http.server). The fuzz targets are built by
 # clang 16 with its libFuzzer and sanitizer runtimes (libclang-rt-16-dev;
 # clang 14 cannot compile the record views); llvm-16 symbolizes their
 # stacks.
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux less
   libcups2-dev cups-daemon cups-client libcairo2-dev libfontconfig-dev libfreetype-dev
-  fonts-dejavu-core poppler-utils libfccp-dev zlib1g-dev clang-16 libclang-rt-16-dev llvm-16)
+  fonts-dejavu-core poppler-utils libfccp-dev zlib1g-dev libcurl4-openssl-dev python3 clang-16 libclang-rt-16-dev llvm-16)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
