@@ -4,6 +4,12 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <span>
 #include <utility>
 
@@ -11,6 +17,57 @@
 #include "platform/run_error.h"
 
 namespace qrv {
+
+namespace {
+
+#if defined(__x86_64__)
+// 32 bytes a step where the processor has AVX2; a call, as memchr is.
+__attribute__((target("avx2"))) const char* FirstCrOrLfAvx2(const char* from, const char* end) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  while (end - from >= 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const auto mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, cr), bytes)));
+    if (mask == 0) {
+      from += 32;
+      continue;
+    }
+    const char* p = from + __builtin_ctz(mask);
+    if (*p == '\r' || *p == '\n') return p;
+    from = p + 1;
+  }
+  for (; from < end; ++from)
+    if (*from == '\r' || *from == '\n') return from;
+  return end;
+}
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+const char* FirstCrOrLf(const char* from, const char* end) {
+#if defined(__x86_64__)
+  if (kAvx2) return FirstCrOrLfAvx2(from, end);
+#endif
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, cr), bytes)));
+    if (mask == 0) {
+      from += 16;
+      continue;
+    }
+    const char* p = from + __builtin_ctz(mask);
+    if (*p == '\r' || *p == '\n') return p;
+    from = p + 1;
+  }
+#endif
+  for (; from < end; ++from)
+    if (*from == '\r' || *from == '\n') return from;
+  return end;
+}
 
 StatisticsFile StatisticsFile::Open(std::string_view path) {
   StatisticsFile file;
@@ -52,6 +109,9 @@ StatisticsFile& StatisticsFile::operator=(StatisticsFile&& other) noexcept {
   next_ = std::exchange(other.next_, nullptr);
   end_ = std::exchange(other.end_, nullptr);
   text_ = std::move(other.text_);
+  whole_ = std::move(other.whole_);
+  wholeNext_ = std::exchange(other.wholeNext_, 0);
+  inWhole_ = std::exchange(other.inWhole_, false);
   return *this;
 }
 
@@ -65,9 +125,25 @@ void StatisticsFile::Unmap() {
 }
 
 bool StatisticsFile::ReadTextLine(std::string_view& line) {
-  std::span<char> text;
-  if (!text_.ReadLine(text)) return false;
-  line = std::string_view(text.data(), text.size());
+  if (!inWhole_) {
+    whole_.clear();
+    std::span<char> piece;
+    bool goesOn = true;
+    bool any = false;
+    while (goesOn && text_.ReadLinePiece(piece, goesOn)) {
+      whole_.append(piece.data(), piece.size());
+      any = true;
+    }
+    if (!any) return false;
+    wholeNext_ = 0;
+    inWhole_ = true;
+  }
+  const std::size_t cr = whole_.find('\r', wholeNext_);
+  const std::size_t stop = cr == std::string::npos ? whole_.size() : cr;
+  line = std::string_view(whole_).substr(wholeNext_,
+                                         std::min(stop - wholeNext_, TextReader::kLongestLine));
+  inWhole_ = cr != std::string::npos;
+  wholeNext_ = stop + 1;
   return true;
 }
 

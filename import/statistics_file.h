@@ -1,18 +1,26 @@
 #pragma once
-// The statistics file as the import reads it: the lines TextReader would
-// give, as views of the file's own bytes. A regular file is mapped into
-// memory whole and its lines are cut where they stand, with no copy; a file
-// the system will not map is read through TextReader.
+// The statistics file as the import reads it, line by line: CR LF, LF and
+// a CR alone each end a line (a service's file may end its lines in a CR
+// alone, as the old Macintosh did). A regular file is mapped into memory
+// whole and its lines are cut where they stand, as views of the file's own
+// bytes with no copy; a file the system will not map is read through
+// TextReader.
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/open_files.h"
 #include "platform/text_file.h"
 
 namespace qrv {
+
+// The first CR or LF in [from, end), or `end`. Many bytes are looked at a
+// step for one of 13 or less (one compare), and only such a byte is then
+// told apart: statistics lines hold no other.
+const char* FirstCrOrLf(const char* from, const char* end);
 
 class StatisticsFile {
  public:
@@ -24,18 +32,17 @@ class StatisticsFile {
   StatisticsFile& operator=(StatisticsFile&& other) noexcept;
   ~StatisticsFile();
 
-  // The next line without its line end, as TextReader::ReadLine gives it;
-  // valid while the file is open. Inline: it runs for every line.
+  // The next line without its line end; a line longer than
+  // TextReader::kLongestLine is cut there and the rest of it passed over.
+  // Valid while the file is open. Inline: it runs for every line.
   bool ReadLine(std::string_view& line) {
     if (!handle_) return ReadTextLine(line);
     if (next_ == end_) return false;
-    const auto rest = static_cast<std::size_t>(end_ - next_);
-    const auto* lf = static_cast<const char*>(std::memchr(next_, '\n', rest));
-    const std::size_t length = lf != nullptr ? static_cast<std::size_t>(lf - next_) : rest;
-    // A line past the longest is cut there and the rest of it passed over.
-    line = std::string_view(next_, std::min(length, TextReader::kLongestLine));
-    next_ = lf != nullptr ? lf + 1 : end_;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const char* stop = FirstCrOrLf(next_, end_);
+    line = std::string_view(
+        next_, std::min(static_cast<std::size_t>(stop - next_), TextReader::kLongestLine));
+    next_ =
+        stop == end_ ? end_ : stop + (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n' ? 2 : 1);
     return true;
   }
   void Close();
@@ -49,7 +56,12 @@ class StatisticsFile {
   std::size_t mapSize_ = 0;
   const char* next_ = nullptr;  // where the next line starts
   const char* end_ = nullptr;
-  TextReader text_;  // when the file is not mapped
+  // When the file is not mapped: TextReader's lines, whole, each split at
+  // the CRs left in it (a file of CR-only line ends is one of them).
+  TextReader text_;
+  std::string whole_;
+  std::size_t wholeNext_ = 0;  // where in whole_ the next line starts
+  bool inWhole_ = false;       // whole_ has lines left
 };
 
 }  // namespace qrv

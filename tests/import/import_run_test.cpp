@@ -187,6 +187,29 @@ TEST(ImportRun, TwiceGivesSameWeek) {
   }
 }
 
+// A file written with LF or CR alone at its line ends imports as the
+// CR LF one does.
+TEST(ImportRun, LfOrCrEndsLikeCrLf) {
+  ScratchDir dir;
+  UsaTodayLeague().WriteTo(dir.path());
+  std::string first;
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    std::string text = UsaTodayWeek();
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 1)
+      text.replace(at, 2, end);
+    dir.WriteFile("WEEK7.TXT", text);
+    dir.WriteFile("QRVCNTRL.DAT", kHandOff);
+    ImportRun import;
+    import.Run();
+    EXPECT_EQ(import.program.processedLines, 6) << "line end " << std::string(end).size();
+    const std::string week = dir.ReadFile("QRVWEEK.DAT");
+    if (first.empty())
+      first = week;
+    else
+      EXPECT_EQ(week, first) << "line end " << std::string(end).size();
+  }
+}
+
 TEST(ImportRun, LongFileAsShort) {
   // Comment lines of every length up to 300 and one of 200,000 characters
   // before the week's lines, so lines and their CR LF ends fall across the

@@ -26,12 +26,23 @@ std::vector<std::string> LinesOf(StatisticsFile file) {
   return lines;
 }
 
+// The lines as TextReader gives them whole, each split at the CRs left in
+// it and cut at the longest.
 std::vector<std::string> TextReaderLines(const std::string& name) {
-  TextReader reader = TextReader::Open(name);
   std::vector<std::string> lines;
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
-  reader.Close();
+  std::string whole;
+  CopyLines(name, [&](std::string_view piece, bool lineEnds) {
+    whole += piece;
+    if (!lineEnds) return;
+    for (std::size_t start = 0;;) {
+      const std::size_t cr = whole.find('\r', start);
+      const std::size_t stop = cr == std::string::npos ? whole.size() : cr;
+      lines.push_back(whole.substr(start, std::min(stop - start, TextReader::kLongestLine)));
+      if (cr == std::string::npos) break;
+      start = cr + 1;
+    }
+    whole.clear();
+  });
   return lines;
 }
 
@@ -67,6 +78,44 @@ TEST(StatisticsFile, LinesAsTextReader) {
         << "round " << round;
   }
   EXPECT_EQ(OpenFileCount(), 0);
+}
+
+// CR LF, LF and CR alone each end a line.
+TEST(StatisticsFile, CrLfLfOrCrEndLine) {
+  const std::string x(40000, 'x');
+  const std::string cut(TextReader::kLongestLine, 'x');
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"one\rtwo\rthree", {"one", "two", "three"}},
+      {"one\r\ntwo\nthree\r", {"one", "two", "three"}},
+      {"one\r\r\ntwo\n\rthree\r\r", {"one", "", "two", "", "three", ""}},
+      {"\r", {""}},
+      {x + "\r" + x + "\rlast", {cut, cut, "last"}},
+  };
+  ScratchDir dir;
+  for (const auto& [text, lines] : cases) {
+    dir.WriteFile("WEEK.TXT", text);
+    EXPECT_EQ(LinesOf(StatisticsFile::Open("WEEK.TXT")), lines) << text.substr(0, 40);
+    EXPECT_EQ(TextReaderLines("WEEK.TXT"), lines) << text.substr(0, 40);
+  }
+}
+
+// The many-bytes-a-step search against a byte-by-byte one: every length
+// and start up to past two steps, with the bytes below 14 that are no line
+// end (NUL, tab, form feed) before, between and after CR and LF.
+TEST(FirstCrOrLf, AsByteByByte) {
+  std::mt19937 random(5);
+  const char bytes[] = {'a', '\0', '\t', '\x0b', '\x0c', '\x0e', '\r', '\n', '\xff', ' '};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 80, 'x');
+    for (char& c : text)
+      if (random() % 4 == 0) c = bytes[random() % sizeof bytes];
+    const std::size_t from = text.empty() ? 0 : random() % text.size();
+    const char* begin = text.data() + from;
+    const char* end = text.data() + text.size();
+    const char* expected = begin;
+    while (expected < end && *expected != '\r' && *expected != '\n') ++expected;
+    ASSERT_EQ(FirstCrOrLf(begin, end) - text.data(), expected - text.data()) << round;
+  }
 }
 
 TEST(StatisticsFile, FindsAnyCase) {
