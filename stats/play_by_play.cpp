@@ -348,20 +348,24 @@ WeekStats ReadWeek(const std::string& path, const WeekChoice& choice,
   return week;
 }
 
-std::optional<int> LatestFinishedWeek(const std::string& path, SeasonType type,
-                                      std::shared_ptr<ReadProgress> progress,
-                                      const std::function<void()>& tick) {
+std::optional<WeekChoice> LatestFinishedWeek(const std::string& path,
+                                             std::optional<SeasonType> only,
+                                             std::shared_ptr<ReadProgress> progress,
+                                             const std::function<void()>& tick) {
   enum Columns : std::size_t { kType, kWeekColumn, kDesc, kCount };
   CsvTable<kCount> table(path, {"season_type", "week", "desc"}, "play-by-play", {},
                          std::move(progress));
-  std::optional<int> latest;
+  std::optional<WeekChoice> latest;
   unsigned rows = 0;
-  // A game's last row says that it ended.
+  // A game's last row says that it ended. The playoffs' weeks are numbered
+  // on from the regular season's, so the highest week is the latest.
   auto look = [&](const std::vector<std::string_view>& fields) {
     if (tick && ++rows % 4096 == 0) tick();
-    if (fields[2] != "END GAME" || TypeOf(table, fields[0]) != type) return false;
+    if (fields[2] != "END GAME") return false;
+    const SeasonType type = TypeOf(table, fields[0]);
     const std::optional<int> week = WeekOf(table, fields[1]);
-    if (week && (!latest || *week > *latest)) latest = week;
+    if ((only && type != *only) || !week) return false;
+    if (!latest || *week > latest->week) latest = WeekChoice{0, *week, type};
     return false;
   };
   table.NextWhere({kType, kWeekColumn, kDesc}, look);  // keeps no row: reads to the end

@@ -120,11 +120,13 @@ WeekStats ReadWeek(const std::string& path, const WeekChoice& choice,
                    std::shared_ptr<ReadProgress> progress = nullptr,
                    const std::function<void()>& tick = {});
 
-// The latest week of the season type in which a game ended (its "END
-// GAME" row); nullopt when none has. Reads the whole file, as ReadWeek does.
-std::optional<int> LatestFinishedWeek(const std::string& path, SeasonType type,
-                                      std::shared_ptr<ReadProgress> progress = nullptr,
-                                      const std::function<void()>& tick = {});
+// The latest week in which a game ended (its "END GAME" row), of the
+// season type `only` when given, with its type (the season left 0);
+// nullopt when none has. Reads the whole file, as ReadWeek does.
+std::optional<WeekChoice> LatestFinishedWeek(const std::string& path,
+                                             std::optional<SeasonType> only = std::nullopt,
+                                             std::shared_ptr<ReadProgress> progress = nullptr,
+                                             const std::function<void()>& tick = {});
 
 // The play-by-play columns read, in the order of the nflverse dictionary.
 const std::vector<std::string>& PlayByPlayColumns();

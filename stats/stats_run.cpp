@@ -91,22 +91,24 @@ std::string Fallbacks(const WeekStats& week) {
   return text;
 }
 
-// Without --week, the latest week in the file in which a game has ended.
-int LatestWeek(const StatsOptions& options, std::ostream& err, bool terminal) {
-  std::optional<int> week;
+// Without --week, the latest week in the file in which a game has ended
+// (of the playoffs with --post).
+WeekChoice LatestWeek(const StatsOptions& options, std::ostream& err, bool terminal) {
+  const bool post = options.choice.type == SeasonType::kPost;
+  std::optional<WeekChoice> latest;
   {
     ProgressLine progress(err, terminal, BaseName(options.playByPlay));
-    week = LatestFinishedWeek(options.playByPlay, options.choice.type, progress.progress(),
-                              [&progress] { progress.Tick(); });
+    latest = LatestFinishedWeek(options.playByPlay,
+                                post ? std::optional(SeasonType::kPost) : std::nullopt,
+                                progress.progress(), [&progress] { progress.Tick(); });
   }
-  const char* const part =
-      options.choice.type == SeasonType::kRegular ? "the regular season" : "the playoffs";
-  if (!week)
-    throw StatsError("no game of " + std::string(part) + " has ended in " + options.playByPlay +
-                     ": name the week with --week");
-  err << kProgram << "week " << *week << " is the latest week of " << part
-      << " with a finished game in " << BaseName(options.playByPlay) << '\n';
-  return *week;
+  if (!latest)
+    throw StatsError(std::string(post ? "no game of the playoffs" : "no game") + " has ended in " +
+                     options.playByPlay + ": name the week with --week");
+  latest->season = options.choice.season;
+  err << kProgram << Describe(*latest) << " is the latest week with a finished game in "
+      << BaseName(options.playByPlay) << '\n';
+  return *latest;
 }
 
 int Convert(StatsOptions options, std::ostream& out, std::ostream& err, bool terminal) {
@@ -118,7 +120,7 @@ int Convert(StatsOptions options, std::ostream& out, std::ostream& err, bool ter
     if (options.roster.empty())
       options.roster = FetchToCache(settings, WeeklyRosterAsset(season), err, terminal);
   }
-  if (options.choice.week == 0) options.choice.week = LatestWeek(options, err, terminal);
+  if (options.choice.week == 0) options.choice = LatestWeek(options, err, terminal);
   const std::string teamList = options.teamList.empty() ? ShippedTeamListPath() : options.teamList;
   const std::vector<NflverseTeam> teams = ReadTeamList(teamList);
   const TeamMapping mapping = options.league.empty()
@@ -168,7 +170,8 @@ std::string UsageText() {
          "\n"
          "  --season YEAR      the season, by the year it began\n"
          "  --week N           the week of that season (default: the latest week\n"
-         "                     in the play-by-play file with a finished game)\n"
+         "                     in the play-by-play file with a finished game,\n"
+         "                     of the playoffs with --post)\n"
          "  --post             a week of the playoffs (the data numbers them on from\n"
          "                     the regular season); otherwise the regular season\n"
          "  --fetch            fetch the season's play-by-play and weekly roster\n"

@@ -211,8 +211,9 @@ std::string EndOf(const std::string& gameId) {
   return test::Edited(text.substr(start, text.find('\n', at) + 1 - start), ",GAME,", ",END GAME,");
 }
 
-// Without --week, the latest week of the season type in which a game
-// ended, named in the messages.
+// Without --week, the latest week in which a game ended (a playoff week
+// after the regular season's; with --post only those), named in the
+// messages.
 TEST(RunStats, NoWeekTakesLatestEnded) {
   const struct {
     std::vector<std::string> ended;
@@ -220,23 +221,28 @@ TEST(RunStats, NoWeekTakesLatestEnded) {
     int week;
     const char* said;
   } cases[] = {
-      {{"2025_04_DAL_CHI", "2025_05_BUF_NE", "2025_19_BUF_NE"},
+      {{"2025_04_DAL_CHI", "2025_05_BUF_NE"},
        {},
        5,
-       "week 5 is the latest week of the regular season with a finished game in pbp.csv"},
+       "2025 week 5 (regular season) is the latest week with a finished game in pbp.csv"},
       {{"2025_04_DAL_CHI"},
        {},
        4,
-       "week 4 is the latest week of the regular season with a finished game in pbp.csv"},
+       "2025 week 4 (regular season) is the latest week with a finished game in pbp.csv"},
+      {{"2025_19_BUF_NE", "2025_05_BUF_NE"},
+       {},
+       19,
+       "2025 week 19 (playoffs) is the latest week with a finished game in pbp.csv"},
       {{"2025_19_BUF_NE", "2025_05_BUF_NE"},
        {"--post"},
        19,
-       "week 19 is the latest week of the playoffs with a finished game in pbp.csv"},
-      {{"2025_19_BUF_NE"},
-       {},
+       "2025 week 19 (playoffs) is the latest week with a finished game in pbp.csv"},
+      {{"2025_05_BUF_NE"},
+       {"--post"},
        0,
-       "no game of the regular season has ended in pbp.csv: name the week with --week; nothing "
-       "was written"},
+       "no game of the playoffs has ended in pbp.csv: name the week with --week; nothing was "
+       "written"},
+      {{}, {}, 0, "no game has ended in pbp.csv: name the week with --week; nothing was written"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
