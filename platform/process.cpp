@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +37,49 @@ int ExecProgram(const std::string& path, const std::vector<std::string>& argumen
   argv.push_back(nullptr);
   ::execv(path.c_str(), argv.data());
   return errno;
+}
+
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& arguments) {
+  ProgramRun run;
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    run.output = std::strerror(errno);
+    return run;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int none = ::open("/dev/null", O_RDONLY);
+    if (none >= 0) ::dup2(none, STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(out[1], STDERR_FILENO);
+    const int err = ExecProgram(path, arguments);
+    const std::string message = path + ": " + std::strerror(err) + "\n";
+    if (::write(STDERR_FILENO, message.data(), message.size()) < 0) _exit(127);
+    _exit(127);
+  }
+  ::close(out[1]);
+  if (child < 0) {
+    run.output = std::strerror(errno);
+    ::close(out[0]);
+    return run;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n > 0) {
+      run.output.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(out[0]);
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = ::waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
 }
 
 std::string RunningProgramDirectory() {

@@ -13,6 +13,17 @@ class Console;
 // with the errno of the failure.
 int ExecProgram(const std::string& path, const std::vector<std::string>& arguments);
 
+// What a program run to its end left: its exit status (-1 when it could
+// not be started or was killed) and its standard output and error, in one.
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+// Runs `path` with the arguments (the first is the program's own name) and
+// waits for it; it reads nothing (standard input is /dev/null) and writes
+// only into `output`, so the screen stays as it is.
+ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& arguments);
+
 // The folder the running program was started from, ending in "/" (from
 // /proc/self/exe); empty when it cannot be told.
 std::string RunningProgramDirectory();

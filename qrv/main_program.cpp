@@ -23,6 +23,7 @@
 #include "qrv/scores_by_hand.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
+#include "qrv/this_week.h"
 #include "qrv/transactions_screen.h"
 #include "ui/dos_shell.h"
 #include "ui/field_dialog.h"
@@ -78,6 +79,7 @@ constexpr int kQuestionRow = 20;  // over the menu hint, which is of no use mean
 constexpr const char* kKeyLine =
     "          Enter=Select              Alt+X=DOS Shell             Esc=Quit        ";
 constexpr const char* kTypeAPath = " Type another path...";
+constexpr const char* kGetThisWeek = " Get this week's statistics";
 
 PickColours MenuColours(const MainProgram& program) {
   return PickListColours(PickListModeOf(PickMode::UtilityMenu), program.monochrome);
@@ -223,28 +225,37 @@ bool FitsLeague(const ListedFile& file, char importOption) {
   return false;
 }
 
-// The statistics file to import: one of those found, or a typed path.
+// The statistics file to import: one of those found, or a typed path; the
+// file QRVSTATS gets for this week is offered in the list, chosen.
 std::string ChooseStatisticsFile(MainProgram& program) {
-  const std::vector<ListedFile> files =
-      FindStatisticsFiles(CurrentDirectory(), InstalledDataDirectory());
-  std::vector<std::string> items;
-  for (const auto& file : files) {
-    items.push_back(file.label);
-    if (FitsLeague(file, program.importOption)) items.back() += kFitsLeague;
+  for (std::string offered;;) {
+    const std::vector<ListedFile> files =
+        FindStatisticsFiles(CurrentDirectory(), InstalledDataDirectory());
+    std::vector<std::string> items;
+    int selection = 0;
+    for (const auto& file : files) {
+      items.push_back(file.label);
+      if (FitsLeague(file, program.importOption)) items.back() += kFitsLeague;
+      if (selection == 0 && !offered.empty() &&
+          std::filesystem::path(file.path).filename() == std::filesystem::path(offered).filename())
+        selection = static_cast<int>(items.size());
+    }
+    items.push_back(kGetThisWeek);
+    items.push_back(kTypeAPath);
+    const PickPlace place{7, 18, 63, "IMPORT LIST", [&program] {
+                            PrintMessage(program.ui, kPickListHint, program.ui.palette.labelColor);
+                          }};
+    // The last two have no letter of their own: they would steal them from
+    // the file names.
+    const int picked = PickFrom(program, items, place, std::max(selection, 1), 2);
+    ClearMessageLine(program.ui);
+    if (picked <= 0) return {};
+    if (picked <= static_cast<int>(files.size())) {
+      return files[static_cast<std::size_t>(picked - 1)].path;
+    }
+    if (picked == static_cast<int>(files.size()) + 2) return AskStatisticsPath(program);
+    offered = GetThisWeeksStatistics(program);
   }
-  items.push_back(kTypeAPath);
-  const PickPlace place{7, 18, 63, "IMPORT LIST", [&program] {
-                          PrintMessage(program.ui, kPickListHint, program.ui.palette.labelColor);
-                        }};
-  // The typed path has no letter of its own: it would steal one from the
-  // file names.
-  const int picked = PickFrom(program, items, place, 1, 1);
-  ClearMessageLine(program.ui);
-  if (picked <= 0) return {};
-  if (picked <= static_cast<int>(files.size())) {
-    return files[static_cast<std::size_t>(picked - 1)].path;
-  }
-  return AskStatisticsPath(program);
 }
 
 // An import that matches no rostered player replaces the week with every

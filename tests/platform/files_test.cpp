@@ -3,8 +3,8 @@
 
 #include "platform/files.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +52,18 @@ class Files : public ::testing::Test {
   fs::path path_;
   fs::path previous_;
 };
+
+// A program run to its end: its status, and what it wrote to standard
+// output and error, in order; one that cannot start says why, status 127.
+TEST(RunProgram, StatusAndOutput) {
+  const ProgramRun run =
+      RunProgram("/bin/sh", {"sh", "-c", "read line; echo out; echo err >&2; exit 3"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.output, "out\nerr\n");
+  const ProgramRun missing = RunProgram("/nowhere/QRVSTATS", {"QRVSTATS"});
+  EXPECT_EQ(missing.status, 127);
+  EXPECT_EQ(missing.output, "/nowhere/QRVSTATS: No such file or directory\n");
+}
 
 TEST(WildcardMatch, DosPatternsAnyCase) {
   struct Case {

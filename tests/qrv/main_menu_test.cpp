@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/file_writes.h"
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
+#include "qrv/this_week.h"
 #include "support/as_nobody.h"
 #include "support/folder_snapshot.h"
 #include "support/killed_at.h"
@@ -198,11 +200,11 @@ TEST_F(MainMenu, ImportStatsFirstAsks) {
   EXPECT_EQ(started->handOff.substr(started->handOff.find('\n') + 1), "WEEK1.TXT\r\n");
 
   started.reset();
-  Run("i<Enter><End><Up><Enter>");  // DETAIL.TXT, the last file
+  Run("i<Enter><End><Up><Up><Enter>");  // DETAIL.TXT, the last file
   EXPECT_EQ(Row(25), "DETAIL.TXT names no rostered player - replace the week with 0s? N");
-  Run("i<Enter><End><Up><Enter><Enter>");
+  Run("i<Enter><End><Up><Up><Enter><Enter>");
   EXPECT_FALSE(started);
-  Run("i<Enter><End><Up><Enter>Y<Enter>");
+  Run("i<Enter><End><Up><Up><Enter>Y<Enter>");
   ASSERT_TRUE(started);
   EXPECT_EQ(started->handOff.substr(started->handOff.find('\n') + 1), "DETAIL.TXT\r\n");
 }
@@ -221,9 +223,66 @@ TEST_F(MainMenu, LongImportListKeepsHint) {
   EXPECT_NE(Row(19).find("\xC0\xC4"), std::string::npos) << Row(19);  // the box's foot
 
   // The list scrolls within the shorter box: the last file is still chosen.
-  Run("i<Enter><End><Up><Up><Up><Enter>");
+  Run("i<Enter><End><Up><Up><Up><Up><Enter>");
   ASSERT_TRUE(started);
   EXPECT_EQ(started->handOff, " 3 -18432  0  0  0  0 N,,QV10\r\nWEEK29.TXT\r\n");
+}
+
+// "Get this week's statistics" runs QRVSTATS for the season of today in
+// the league folder and offers the file it wrote, chosen in the list.
+TEST_F(MainMenu, GetThisWeekOffersFile) {
+  Install("QRVIMPRT");
+  const auto fake = dir.path() / "bin" / "QRVSTATS";
+  dir.WriteFile("WEEK4.TXT", "; QRVSTATS NFL 2025 week 4 (regular season)\r\n");
+  dir.WriteFile("bin/QRVSTATS",
+                "#!/bin/sh\n"
+                "echo \"$@\" > args.txt\n"
+                "printf '; QRVSTATS NFL 2025 week 5 (regular season)\\r\\n' > WEEK5.TXT\n"
+                "echo 'QRVSTATS: fetched play_by_play_2025.csv.gz (19.0 MB)' >&2\n"
+                "echo 'QRVSTATS: wrote ./WEEK5.TXT: 19 player lines and 4 defences' >&2\n");
+  ::chmod(fake.c_str(), 0755);
+  Run("i<Enter><End><Up><Enter><Enter>");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->name, "QRVIMPRT");
+  EXPECT_NE(started->handOff.find("\r\nWEEK5.TXT\r\n"), std::string::npos) << started->handOff;
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  ::localtime_r(&now, &today);
+  EXPECT_EQ(dir.ReadFile("args.txt"),
+            "--fetch --season " +
+                std::to_string(NflSeasonOf(today.tm_year + 1900, today.tm_mon + 1)) +
+                " --league .\n");
+}
+
+// QRVSTATS missing or failing: the reason on the message line, the list
+// again after it.
+TEST_F(MainMenu, GetThisWeekSaysWhyNot) {
+  Install("QRVIMPRT");
+  Run("i<Enter><End><Up><Enter>");
+  EXPECT_EQ(Row(25), "QRVSTATS was not found in the league folder or beside QRV   [ENTER]");
+
+  const auto fake = dir.path() / "bin" / "QRVSTATS";
+  dir.WriteFile("bin/QRVSTATS",
+                "#!/bin/sh\n"
+                "echo 'QRVSTATS: cannot fetch https://x/pbp: no route; nothing was written' >&2\n"
+                "exit 1\n");
+  ::chmod(fake.c_str(), 0755);
+  Run("i<Enter><End><Up><Enter>");
+  EXPECT_EQ(Row(25), "No statistics: cannot fetch https://x/pbp: no route   [ENTER]");
+  Run("i<Enter><End><Up><Enter><Enter>");
+  EXPECT_FALSE(started);
+  bool listed = false;
+  for (int row = 8; row <= 19; ++row)
+    listed = listed || Row(row).find("Get this week's statistics") != std::string::npos;
+  EXPECT_TRUE(listed) << "the list is not shown again";
+}
+
+TEST(NflSeason, JanFebYearBefore) {
+  EXPECT_EQ(NflSeasonOf(2027, 1), 2026);
+  EXPECT_EQ(NflSeasonOf(2027, 2), 2026);
+  EXPECT_EQ(NflSeasonOf(2027, 3), 2027);
+  EXPECT_EQ(NflSeasonOf(2026, 9), 2026);
+  EXPECT_EQ(NflSeasonOf(2026, 12), 2026);
 }
 
 TEST_F(MainMenu, TypedPathItemNoLetter) {

@@ -1,0 +1,80 @@
+#include "qrv/this_week.h"
+
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/process.h"
+#include "qrv/launch.h"
+#include "qrv/main_program.h"
+#include "ui/messages.h"
+#include "ui/screen_frame.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr char kConverter[] = "QRVSTATS";
+constexpr std::string_view kTheirs = "QRVSTATS: ";
+
+// The lines QRVSTATS wrote, without its name before each.
+std::vector<std::string> MessagesOf(const std::string& output) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < output.size();) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(start, end - start);
+    if (line.starts_with(kTheirs)) line.erase(0, kTheirs.size());
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// "wrote ./WEEK5.TXT: 19 player lines ..." gives ./WEEK5.TXT.
+std::string WrittenFile(const std::vector<std::string>& messages) {
+  constexpr std::string_view kWrote = "wrote ";
+  for (const std::string& line : messages) {
+    const std::size_t colon = line.find(": ");
+    if (line.starts_with(kWrote) && colon != std::string::npos)
+      return line.substr(kWrote.size(), colon - kWrote.size());
+  }
+  return {};
+}
+
+}  // namespace
+
+int NflSeasonOf(int year, int month) { return month <= 2 ? year - 1 : year; }
+
+std::string GetThisWeeksStatistics(MainProgram& program) {
+  const std::vector<std::string> places =
+      FindSideProgram(kConverter, CurrentDirectory(), program.besideDir);
+  if (places.empty()) {
+    ShowError(program.ui, "QRVSTATS was not found in the league folder or beside QRV");
+    return {};
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  ::localtime_r(&now, &today);
+  const int season = NflSeasonOf(today.tm_year + 1900, today.tm_mon + 1);
+  PrintMessage(program.ui, "Getting this week's statistics - please wait...",
+               program.ui.palette.labelColor);
+  program.ui.console.Sleep(0);  // shows the screen before the wait
+  const ProgramRun run = RunProgram(
+      places.front(), {kConverter, "--fetch", "--season", std::to_string(season), "--league", "."});
+  ClearMessageLine(program.ui);
+  const std::vector<std::string> messages = MessagesOf(run.output);
+  const std::string written = run.status == 0 ? WrittenFile(messages) : std::string();
+  if (written.empty()) {
+    std::string why =
+        messages.empty() ? "it ended with status " + std::to_string(run.status) : messages.back();
+    constexpr std::string_view kNothing = "; nothing was written";
+    if (why.ends_with(kNothing)) why.resize(why.size() - kNothing.size());
+    // With the error's "   [ENTER]" the line fills the row at most.
+    ShowError(program.ui, ("No statistics: " + why).substr(0, 70));
+  }
+  return written;
+}
+
+}  // namespace qrv
