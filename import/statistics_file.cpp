@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -10,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -90,6 +92,7 @@ StatisticsFile StatisticsFile::Open(std::string_view path) {
       file.mapSize_ = size;
       file.next_ = static_cast<const char*>(map);
       file.end_ = file.next_ + size;
+      file.kept_ = file.next_;
       return file;
     }
   }
@@ -108,6 +111,7 @@ StatisticsFile& StatisticsFile::operator=(StatisticsFile&& other) noexcept {
   mapSize_ = std::exchange(other.mapSize_, 0);
   next_ = std::exchange(other.next_, nullptr);
   end_ = std::exchange(other.end_, nullptr);
+  kept_ = std::exchange(other.kept_, nullptr);
   text_ = std::move(other.text_);
   whole_ = std::move(other.whole_);
   wholeNext_ = std::exchange(other.wholeNext_, 0);
@@ -121,7 +125,19 @@ void StatisticsFile::Unmap() {
   if (map_ != nullptr) ::munmap(map_, mapSize_);
   map_ = nullptr;
   mapSize_ = 0;
-  next_ = end_ = nullptr;
+  next_ = end_ = kept_ = nullptr;
+}
+
+void StatisticsFile::ReleaseReadPages() {
+  // kept_ is the start of the mapping or an earlier page boundary.
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto from = reinterpret_cast<std::uintptr_t>(kept_);
+  const auto to = reinterpret_cast<std::uintptr_t>(next_) / page * page;
+  if (to <= from) return;
+  // A private read-only mapping of a file: its pages are the file's, read
+  // again from the page cache if a line behind is looked at once more.
+  ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  kept_ = reinterpret_cast<const char*>(to);
 }
 
 bool StatisticsFile::ReadTextLine(std::string_view& line) {

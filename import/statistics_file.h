@@ -43,6 +43,7 @@ class StatisticsFile {
         next_, std::min(static_cast<std::size_t>(stop - next_), TextReader::kLongestLine));
     next_ =
         stop == end_ ? end_ : stop + (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n' ? 2 : 1);
+    if (static_cast<std::size_t>(next_ - kept_) >= kReleaseSpan) ReleaseReadPages();
     return true;
   }
   void Close();
@@ -50,12 +51,18 @@ class StatisticsFile {
  private:
   bool ReadTextLine(std::string_view& line);
   void Unmap();
+  // The mapped pages of the lines read so far are given back each time
+  // this much more has been read, so the import's memory stays flat however
+  // long the file; a line still looked at comes back from the page cache.
+  static constexpr std::size_t kReleaseSpan = 1 << 20;
+  void ReleaseReadPages();
 
   std::shared_ptr<OpenFileHandle> handle_;  // of the mapped file
   void* map_ = nullptr;
   std::size_t mapSize_ = 0;
   const char* next_ = nullptr;  // where the next line starts
   const char* end_ = nullptr;
+  const char* kept_ = nullptr;  // the mapped pages from here on are held
   // When the file is not mapped: TextReader's lines, whole, each split at
   // the CRs left in it (a file of CR-only line ends is one of them).
   TextReader text_;

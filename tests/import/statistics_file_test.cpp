@@ -80,6 +80,26 @@ TEST(StatisticsFile, LinesAsTextReader) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
+// A file of many times the span after which the pages read are given
+// back: every line comes, and a line read long before still reads as it
+// was (its pages come back from the file).
+TEST(StatisticsFile, LongFileLinesStay) {
+  ScratchDir dir;
+  std::string text;
+  for (int n = 0; text.size() < (9u << 20); ++n) text += "line " + std::to_string(n) + "\r\n";
+  dir.WriteFile("WEEK.TXT", text);
+  StatisticsFile file = StatisticsFile::Open("WEEK.TXT");
+  std::string_view first, line;
+  ASSERT_TRUE(file.ReadLine(first));
+  int count = 1;
+  while (file.ReadLine(line)) {
+    ASSERT_EQ(line, "line " + std::to_string(count)) << count;
+    ++count;
+  }
+  EXPECT_EQ(first, "line 0");
+  EXPECT_EQ(TextReaderLines("WEEK.TXT").size(), static_cast<std::size_t>(count));
+}
+
 // CR LF, LF and CR alone each end a line.
 TEST(StatisticsFile, CrLfLfOrCrEndLine) {
   const std::string x(40000, 'x');
