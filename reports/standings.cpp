@@ -1,7 +1,6 @@
 #include "reports/standings.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "data/last_week.h"
@@ -33,34 +32,12 @@ constexpr char kHeadingColumns[] =
     "   W   L   T  Pts.";
 const std::string kHeadingRule = "   " + std::string(71, '=');
 
-// The rank of a team as full numbers, compared as a whole: a key of fixed
-// widths would rank 998 points above 1005, and -5 above 3.
-std::array<long, 3> RankOf(const StandingsTeam& team, bool byPoints) {
-  const TeamTotals& t = team.totals;
-  if (byPoints) return {t.pointsFor, team.number, 0};
-  return {2L * t.wins + t.ties, t.pointsFor, team.number};
-}
-
-struct Group {
-  std::optional<std::string> heading;
-  std::vector<StandingsTeam> teams;
-};
-
-std::vector<Group> GroupsOf(const StandingsSheet& sheet) {
-  const LeagueSettings& settings = sheet.settings;
-  if (!settings.HasDivisions()) return {Group{std::nullopt, sheet.teams}};
-  std::vector<Group> groups;
-  for (int d = 1; d <= DivisionCount(settings); ++d) {
-    Group group;
-    group.heading = "   " +
-                    WithoutTrailingBlanks(settings.divisionNames[static_cast<std::size_t>(d - 1)]) +
-                    " Division";
-    for (const StandingsTeam& team : sheet.teams) {
-      if (team.division == static_cast<char>('0' + d)) group.teams.push_back(team);
-    }
-    groups.push_back(std::move(group));
-  }
-  return groups;
+// A division's heading, or none for the league as one table.
+std::optional<std::string> GroupHeading(const LeagueSettings& settings, int division) {
+  if (division == 0) return std::nullopt;
+  return "   " +
+         WithoutTrailingBlanks(settings.divisionNames[static_cast<std::size_t>(division - 1)]) +
+         " Division";
 }
 
 void WriteNotes(ReportOutput& output, const StandingsSheet& sheet) {
@@ -73,11 +50,12 @@ void WriteTable(ReportOutput& output, const StandingsSheet& sheet) {
   output.WriteReportLine(kHeadingTop);
   output.WriteReportLine(kHeadingColumns);
   output.WriteReportLine(kHeadingRule);
-  const std::vector<Group> groups = GroupsOf(sheet);
+  const std::vector<StandingsGroup> groups = StandingsGroups(sheet.settings, sheet.teams);
   const bool divisions = sheet.settings.HasDivisions();
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (groups[g].heading) output.WriteReportLine(*groups[g].heading);
-    for (const StandingsTeam& team : RankTeams(groups[g].teams, sheet.settings.standingsSort)) {
+    const std::optional<std::string> heading = GroupHeading(sheet.settings, groups[g].division);
+    if (heading) output.WriteReportLine(*heading);
+    for (const StandingsTeam& team : groups[g].teams) {
       output.WriteReportLine(StandingsTeamLine(team, divisions));
     }
     if (g + 1 < groups.size()) output.WriteReportLine("");
@@ -122,41 +100,11 @@ std::optional<std::vector<NextGame>> ReadNextWeek(ReportProgram& program, int we
 
 }  // namespace
 
-int WinPercentage(const TeamTotals& totals) {
-  const std::int32_t games = 10 * (totals.wins + totals.losses + totals.ties);
-  if (games == 0) return 0;
-  const std::int32_t won = (10 * totals.wins + 5 * totals.ties) * 1000;
-  return std::clamp(won / games, 0, kPerfect);
-}
-
 std::string PercentageText(int winPercentage) {
   if (winPercentage >= kPerfect) return "  1.000";
   const int value = std::max(winPercentage, 0);
   std::string digits = std::to_string(value);
   return "   ." + std::string(3 - std::min<std::size_t>(digits.size(), 3), '0') + digits;
-}
-
-int DivisionCount(const LeagueSettings& settings) {
-  switch (settings.numberOfTeams) {
-    case 8:
-    case 10:
-    case 14:
-      return 2;
-    case 12: {
-      const char stored = settings.numberOfDivisions;
-      return stored >= '1' && stored <= '4' ? stored - '0' : 2;
-    }
-    default:
-      return 4;
-  }
-}
-
-std::vector<StandingsTeam> RankTeams(std::vector<StandingsTeam> teams, char standingsSort) {
-  const bool byPoints = standingsSort == '2';
-  std::sort(teams.begin(), teams.end(), [byPoints](const StandingsTeam& a, const StandingsTeam& b) {
-    return RankOf(a, byPoints) > RankOf(b, byPoints);
-  });
-  return teams;
 }
 
 std::string StandingsTeamLine(const StandingsTeam& team, bool divisions) {
@@ -173,12 +121,7 @@ std::string StandingsTeamLine(const StandingsTeam& team, bool divisions) {
 
 StandingsSheet ReadStandingsSheet(ReportProgram& program, int asOfWeek) {
   StandingsSheet sheet{program.settings, asOfWeek, {}, false, std::nullopt};
-  const std::vector<TeamImage> images = ReadTeamImages(program);
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    const ConstTeamRecord record(images[i]);
-    sheet.teams.push_back(
-        {static_cast<int>(i) + 1, record.teamName(), record.division(), record.totals()});
-  }
+  sheet.teams = StandingsTeams(ReadTeamImages(program));
   if (sheet.Playoffs()) return sheet;
   sheet.notes = FilePresent(kCommissionerNotesFile);
   sheet.nextWeek = ReadNextWeek(program, asOfWeek + 1, static_cast<int>(sheet.teams.size()));

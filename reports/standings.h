@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "data/teamfile.h"
+#include "league/standings.h"
 #include "reports/report_output.h"
 #include "reports/report_program.h"
 
 namespace qrv {
 
 inline constexpr char kCommissionerNotesFile[] = "COMMISH.NOT";
-
-struct StandingsTeam {
-  int number = 0;
-  std::string name;  // 20 characters
-  char division = ' ';
-  TeamTotals totals;
-};
 
 // One game of next week, by team number.
 struct NextGame {
@@ -41,20 +35,8 @@ struct StandingsSheet {
   bool Playoffs() const { return settings.regularWeeks < asOfWeek; }
 };
 
-// Thousandths of games won, a tie counting half; 0 without a game. Records
-// that add up to no sensible share (negative counts) stay within 0 to 1000.
-int WinPercentage(const TeamTotals& totals);
 // "  1.000" for 1000, else "   ." and three digits.
 std::string PercentageText(int winPercentage);
-
-// The division groups of a league with divisions: 2 for 8, 10 and 14
-// teams, the stored number (1 to 4, else 2) for 12, 4 for any other size.
-int DivisionCount(const LeagueSettings& settings);
-
-// Best first. By record (any standings option but "2"): 2 x wins + ties,
-// then points for; by points ("2"): points for. Equal teams list the higher
-// team number first.
-std::vector<StandingsTeam> RankTeams(std::vector<StandingsTeam> teams, char standingsSort);
 
 // The 72-character line of a team; the division record only with divisions.
 std::string StandingsTeamLine(const StandingsTeam& team, bool divisions);
