@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "data/numeric_text.h"
-#include "platform/error_label.h"
-#include "platform/files.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "reports/week_games.h"
@@ -20,7 +17,6 @@ namespace qrv {
 namespace {
 
 constexpr int kPageLines = 80;
-constexpr int kMoneyWidth = 7;
 constexpr std::size_t kLabelNameStart = 5;  // after "01 - "
 constexpr int kTeamNameWidth = 20;
 constexpr int kSecondLineIndent = 27;
@@ -34,39 +30,9 @@ constexpr FieldSpec kWeekField{11, 27, 2, "9YYN", "Enter week number or 0 for AL
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-std::string TextOf(const TransactionRecord& record, NumberField field) {
-  return record.Get(TextField{field.offset, field.width});
-}
-
-TransactionLine LineOf(const TransactionRecord& record) {
-  return {TextOf(record, TransactionRecord::kWeek), record.Get(TransactionRecord::kDescription1),
-          TextOf(record, TransactionRecord::kAmount), record.Get(TransactionRecord::kPaid),
-          record.Get(TransactionRecord::kDescription2)};
-}
-
-// Sorted by their texts in byte order: by week, then description.
-void SortLines(std::vector<TransactionLine>& lines) {
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) keys.emplace_back(lines[i].SortText(), i);
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<TransactionLine> sorted;
-  sorted.reserve(lines.size());
-  for (const auto& key : keys) sorted.push_back(std::move(lines[key.second]));
-  lines = std::move(sorted);
-}
-
 TeamTransactions CollectTeam(const ReportSettings& settings,
                              const std::vector<TransactionRecord>& records, int team, int week) {
-  TeamTransactions listed{TeamNameOfLabel(settings, team), {}, 0, 0};
-  for (const TransactionRecord& record : records) {
-    if (record.team() != team) continue;
-    (record.paid() ? listed.totalPaid : listed.totalUnpaid) += record.amountCents();
-    if (week == 0 || record.week() == week) listed.lines.push_back(LineOf(record));
-  }
-  SortLines(listed.lines);
-  return listed;
+  return {TeamNameOfLabel(settings, team), CollectTeamLedger(records, team, week)};
 }
 
 void WriteTitle(ReportOutput& output, const TransactionSheet& sheet) {
@@ -98,13 +64,15 @@ void WriteTeam(ReportOutput& output, const TransactionSheet& sheet, const TeamTr
   } else {
     WriteTeamHeading(output, team);
   }
-  for (const TransactionLine& line : team.lines) {
+  const std::vector<TransactionLine>& lines = team.ledger.lines;
+  for (const TransactionLine& line : lines) {
     if (output.linesOnPage >= kPageLines) BreakPage(output, sheet, team);
     WriteLine(output, line);
   }
-  if (team.lines.empty()) output.WriteReportLine(kNoTransactions);
-  output.WriteReportLine("  *****" + Blanks(20) + "Total Paid: " + MoneyText(team.totalPaid) +
-                         "    Unpaid: " + MoneyText(team.totalUnpaid));
+  if (lines.empty()) output.WriteReportLine(kNoTransactions);
+  output.WriteReportLine("  *****" + Blanks(20) +
+                         "Total Paid: " + MoneyText(team.ledger.totalPaid) +
+                         "    Unpaid: " + MoneyText(team.ledger.totalUnpaid));
   output.WriteReportLine("");
 }
 
@@ -174,22 +142,6 @@ std::vector<TransactionRecord> ReadLog() {
 
 }  // namespace
 
-std::string MoneyText(long long hundredths) {
-  const bool negative = hundredths < 0;
-  const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(hundredths)
-                                                : static_cast<unsigned long long>(hundredths);
-  const unsigned long long units = magnitude / 100;
-  const auto cents = static_cast<int>(magnitude % 100);
-  // No digit before the point for less than one unit: "    .05".
-  std::string text = negative ? "-" : "";
-  if (units > 0) text += std::to_string(units);
-  text += '.';
-  text += static_cast<char>('0' + cents / 10);
-  text += static_cast<char>('0' + cents % 10);
-  const int width = static_cast<int>(text.size());
-  return width < kMoneyWidth ? Blanks(kMoneyWidth - width) + text : text;
-}
-
 std::string TeamNameOfLabel(const ReportSettings& settings, int team) {
   const std::vector<std::string>& labels = settings.teamLabels;
   if (team < 1 || team > static_cast<int>(labels.size())) return Blanks(kTeamNameWidth);
@@ -197,14 +149,6 @@ std::string TeamNameOfLabel(const ReportSettings& settings, int team) {
   return LeftAligned(label.size() > kLabelNameStart ? label.substr(kLabelNameStart) : "",
                      kTeamNameWidth);
 }
-
-std::string TransactionLine::SortText() const {
-  std::string text = week + description + amount + paid;
-  if (HasSecondLine()) text += description2;
-  return text;
-}
-
-bool TransactionLine::HasSecondLine() const { return !IsBlank(description2); }
 
 TransactionSheet CollectTransactions(const ReportSettings& settings,
                                      const std::vector<TransactionRecord>& records, int firstTeam,
