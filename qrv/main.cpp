@@ -1,6 +1,7 @@
 // QRV: the league's main program. Started in the league folder, and
 // started again by each of the side programs when they are done;
-// `QRV --close-week` closes the week without a screen, for scripts.
+// `QRV --close-week` closes the week and `QRV --publish DIR` writes the
+// league pages without a screen, for scripts.
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "qrv/closing.h"
 #include "qrv/main_program.h"
 #include "qrv/pool_screen.h"
+#include "qrv/publish_pages.h"
 
 namespace {
 
@@ -55,8 +57,14 @@ int main(int argc, char** argv) {
   // before anything reads the league.
   if (!qrv::TidyLeagueFolder("QRV")) return 1;
   if (argc == 2 && std::strcmp(argv[1], "--close-week") == 0) return CloseWeekCommand();
+  if (argc >= 2 && std::strcmp(argv[1], "--publish") == 0) {
+    std::string reason;
+    const int status = qrv::PublishCommand({argv + 2, argv + argc}, reason);
+    if (status != 0) std::cerr << "QRV: " << reason << "\n";
+    return status;
+  }
   if (argc > 1) {
-    std::cerr << "usage: QRV [--close-week]\n";
+    std::cerr << "usage: QRV [--close-week | --publish DIR [--with-owners]]\n";
     return 2;
   }
   std::string error;

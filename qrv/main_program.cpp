@@ -20,6 +20,7 @@
 #include "qrv/close_week.h"
 #include "qrv/league_folder.h"
 #include "qrv/lineups.h"
+#include "qrv/publish_pages.h"
 #include "qrv/scores_by_hand.h"
 #include "qrv/statistics_files.h"
 #include "qrv/team_maintenance.h"
@@ -49,6 +50,7 @@ enum class Choice {
   Transactions,
   ScoresByHand,
   CloseWeek,
+  Publish,
   Quit
 };
 
@@ -69,6 +71,7 @@ constexpr MenuEntry kMenu[] = {
     {" Transactions       ", 2, Choice::Transactions},
     {" Scores by hand     ", 2, Choice::ScoresByHand},
     {" Close the week     ", 2, Choice::CloseWeek},
+    {" Publish pages      ", 2, Choice::Publish},
     {" Quit               ", 2, Choice::Quit},
 };
 // clang-format on
@@ -326,6 +329,9 @@ void Act(MainProgram& program, Choice choice) {
       break;
     case Choice::CloseWeek:
       CloseWeekScreen(program);
+      break;
+    case Choice::Publish:
+      PublishPagesScreen(program);
       break;
     case Choice::Quit:
       break;

@@ -1,0 +1,84 @@
+#include "pages/html.h"
+
+#include "pages/text.h"
+
+namespace qrv {
+
+namespace {
+
+std::string Cell(std::string_view tag, bool numeric, std::string_view scope,
+                 const std::string& html) {
+  std::string cell = "<" + std::string(tag);
+  if (!scope.empty()) cell += " scope=\"" + std::string(scope) + "\"";
+  if (numeric) cell += " class=\"num\"";
+  return cell + ">" + html + "</" + std::string(tag) + ">";
+}
+
+bool Numeric(const HtmlTable& table, std::size_t column) {
+  return column < table.numeric.size() && table.numeric[column];
+}
+
+std::string LinksHtml(std::string_view current) {
+  std::string nav = "<nav aria-label=\"League pages\"><ul>\n";
+  for (const PageName& page : PageNames()) {
+    nav += "<li><a href=\"" + std::string(page.file) + "\"";
+    if (page.file == current) nav += " aria-current=\"page\"";
+    nav += ">" + HtmlEscaped(page.title) + "</a></li>\n";
+  }
+  return nav + "</ul></nav>\n";
+}
+
+}  // namespace
+
+const std::vector<PageName>& PageNames() {
+  static const std::vector<PageName> names = {
+      {"index.html", "Home"},
+      {"week.html", "This week"},
+      {"standings.html", "Standings"},
+      {"rosters.html", "Rosters"},
+      {"schedule.html", "Schedule"},
+      {"top10.html", "Top 10"},
+      {"transactions.html", "Transactions"},
+      {"season.html", "Season"},
+  };
+  return names;
+}
+
+std::string TableHtml(const HtmlTable& table) {
+  // The frame scrolls a table sideways on a narrow screen, so the page
+  // itself never grows wider than the window; it takes the focus, so the
+  // keyboard can scroll it too.
+  std::string html = "<div class=\"frame\" tabindex=\"0\" role=\"region\" aria-label=\"" +
+                     table.caption + "\">\n<table>\n<caption>" + table.caption + "</caption>\n";
+  html += "<thead><tr>";
+  for (std::size_t c = 0; c < table.headings.size(); ++c) {
+    html += Cell("th", Numeric(table, c), "col", HtmlEscaped(table.headings[c]));
+  }
+  html += "</tr></thead>\n<tbody>\n";
+  for (const std::vector<std::string>& row : table.rows) {
+    html += "<tr>";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      html += c == 0 ? Cell("th", Numeric(table, c), "row", row[c])
+                     : Cell("td", Numeric(table, c), "", row[c]);
+    }
+    html += "</tr>\n";
+  }
+  return html + "</tbody>\n</table>\n</div>\n";
+}
+
+std::string ParagraphHtml(std::string_view utf8) { return "<p>" + HtmlEscaped(utf8) + "</p>\n"; }
+
+std::string PageHtml(const LeagueView& league, std::string_view file, std::string_view title,
+                     const std::string& body) {
+  std::string leagueName = HtmlOf(league.settings.leagueName);
+  if (leagueName.empty()) leagueName = "League";
+  std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  page += "<title>" + HtmlEscaped(title) + " - " + leagueName + "</title>\n";
+  page += "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
+  page += "<header><p class=\"league\">" + leagueName + "</p>\n" + LinksHtml(file) + "</header>\n";
+  page += "<main>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + body + "</main>\n</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace qrv

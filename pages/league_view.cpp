@@ -1,0 +1,74 @@
+#include "pages/league_view.h"
+
+#include <algorithm>
+
+#include "league/transactions.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+
+namespace qrv {
+
+namespace {
+
+ConstScheduleRecord ScheduleOf(const LeagueView& league, int week) {
+  const int record = ScheduleRecord::RecordFor(week);
+  return ConstScheduleRecord(
+      league.schedule[static_cast<std::size_t>(record - kFirstScheduleRecord)], record);
+}
+
+bool HasWeek(int week) { return week >= 1 && week <= ScheduleRecord::kMaxWeeks; }
+
+}  // namespace
+
+std::string LeagueView::TeamName(int team) const {
+  if (team < 1 || team > TeamCount()) return std::string(20, ' ');
+  return ConstTeamRecord(teams[static_cast<std::size_t>(team - 1)]).teamName();
+}
+
+int LeagueView::Opponent(int week, int team) const {
+  if (!HasWeek(week)) return 0;
+  const int opponent = ScheduleOf(*this, week).Opponent(week, team);
+  return opponent <= TeamCount() ? opponent : 0;
+}
+
+bool LeagueView::OpponentIsHome(int week, int team) const {
+  return HasWeek(week) && ScheduleOf(*this, week).OpponentIsHome(week, team);
+}
+
+bool LeagueView::WeekScheduled(int week) const {
+  return HasWeek(week) && !ScheduleOf(*this, week).WeekIsUnscheduled(week);
+}
+
+ConstOwnerBlock LeagueView::Owner(int team) const {
+  const int record = OwnerRecord::RecordFor(team);
+  return ConstOwnerRecord(owners[static_cast<std::size_t>(record - kFirstOwnerRecord)], record)
+      .Owner(team);
+}
+
+LeagueView ReadLeagueView() {
+  if (!FilePresent(kTeamFileName)) {
+    throw RunError(error::kFileNotFound, "No league in this folder: QRVTEAM.DAT not found");
+  }
+  TeamFile file;
+  file.file = RecordFile::OpenForReading(kTeamFileName, kTeamRecordLength);
+  const auto read = [&file](int n) {
+    ReadTeamRecord(file, n);
+    return file.image;
+  };
+  LeagueView league;
+  read(kOptionsRecord);
+  league.settings = ReadLeagueSettings(file.Options());
+  const int teams = std::clamp(league.settings.numberOfTeams, 0, kMaxTeams);
+  for (int t = 1; t <= teams; ++t) league.teams.push_back(read(t));
+  for (std::size_t i = 0; i < league.schedule.size(); ++i) {
+    league.schedule[i] = read(kFirstScheduleRecord + static_cast<int>(i));
+  }
+  for (std::size_t i = 0; i < league.owners.size(); ++i) {
+    league.owners[i] = read(kFirstOwnerRecord + static_cast<int>(i));
+  }
+  file.file.Close();
+  league.transactions = ReadTransactionLogIfPresent();
+  return league;
+}
+
+}  // namespace qrv

@@ -1,0 +1,41 @@
+#pragma once
+// The league as the pages show it, read once from the league folder (the
+// current directory) and never written: the options, the teams with their
+// rosters, the schedule, the owners and the transaction log.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/league_settings.h"
+#include "data/teamfile.h"
+#include "data/transaction_log.h"
+
+namespace qrv {
+
+struct LeagueView {
+  LeagueSettings settings;
+  std::vector<TeamImage> teams;         // team t at t - 1, as many as the league has
+  std::array<TeamImage, 2> schedule{};  // records 17 and 18
+  std::array<TeamImage, 4> owners{};    // records 22 to 25
+  std::vector<TransactionRecord> transactions;
+
+  int TeamCount() const { return static_cast<int>(teams.size()); }
+  // The team's name as the file holds it (20 characters); blanks for a
+  // number outside the league.
+  std::string TeamName(int team) const;
+  // The week the standings are as of: the one before the current week.
+  int ClosedWeek() const { return settings.currentWeek - 1; }
+  // The opponent of `team` in `week` (0: none or a bye) and whether the
+  // opponent is at home; weeks outside 1 to 20 have no games.
+  int Opponent(int week, int team) const;
+  bool OpponentIsHome(int week, int team) const;
+  bool WeekScheduled(int week) const;
+  ConstOwnerBlock Owner(int team) const;
+};
+
+// Reads the league of the current directory. Throws RunError when there is
+// no team file (53) or it cannot be read.
+LeagueView ReadLeagueView();
+
+}  // namespace qrv

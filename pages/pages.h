@@ -1,0 +1,28 @@
+#pragma once
+// The pages and CSV files of the site, each a pure function of the league
+// as read: the same league gives the same bytes.
+
+#include <string>
+
+#include "pages/league_view.h"
+
+namespace qrv {
+
+// The league's standings tables, one a division when it has divisions.
+std::string StandingsTablesHtml(const LeagueView& league);
+std::string StandingsPage(const LeagueView& league);
+std::string StandingsCsv(const LeagueView& league);
+
+// Owners' addresses and phone numbers only `withOwners`.
+std::string RostersPage(const LeagueView& league, bool withOwners);
+std::string RostersCsv(const LeagueView& league);
+
+std::string SchedulePage(const LeagueView& league);
+std::string ScheduleCsv(const LeagueView& league);
+
+std::string TopTenPage(const LeagueView& league);
+
+std::string TransactionsPage(const LeagueView& league);
+std::string TransactionsCsv(const LeagueView& league);
+
+}  // namespace qrv

@@ -1,0 +1,85 @@
+#include "pages/publish.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "pages/html.h"
+#include "pages/pages.h"
+#include "pages/stylesheet.h"
+#include "pages/text.h"
+#include "platform/files.h"
+#include "platform/replace_file.h"
+#include "platform/run_error.h"
+
+namespace qrv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string IndexPage(const LeagueView& league) {
+  std::string body = ParagraphHtml("Current week: " + std::to_string(league.settings.currentWeek));
+  body += "<h2>Standings</h2>\n" + StandingsTablesHtml(league);
+  body += "<h2>Spreadsheets</h2>\n<ul>\n";
+  for (const char* csv :
+       {"standings.csv", "results.csv", "rosters.csv", "schedule.csv", "transactions.csv"}) {
+    body += "<li><a href=\"" + std::string(csv) + "\">" + csv + "</a></li>\n";
+  }
+  body += "</ul>\n";
+  return PageHtml(league, "index.html", "Home", body);
+}
+
+// Why the folder cannot take the pages; empty when it can (it is made
+// when missing).
+std::string FolderProblem(const std::string& folder) {
+  if (folder.empty()) return "No folder given for the league pages";
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (fs::exists(status) && !fs::is_directory(status)) return folder + " is not a folder";
+  if (!fs::exists(status)) {
+    fs::create_directories(folder, ec);
+    if (ec) return folder + " could not be made: " + ec.message();
+  }
+  if (fs::equivalent(folder, ".", ec)) {
+    return "The league pages need a folder of their own, not the league folder";
+  }
+  if (FilePresent((fs::path(folder) / kTeamFileName).string())) {
+    return folder + " holds a league (" + kTeamFileName +
+           "): the league pages need a folder of their own";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::map<std::string, std::string> BuildSite(const LeagueView& league,
+                                             const PublishOptions& options) {
+  return {
+      {"index.html", IndexPage(league)},
+      {"standings.html", StandingsPage(league)},
+      {"rosters.html", RostersPage(league, options.withOwners)},
+      {"schedule.html", SchedulePage(league)},
+      {"top10.html", TopTenPage(league)},
+      {"transactions.html", TransactionsPage(league)},
+      {"style.css", std::string(Stylesheet())},
+      {"standings.csv", StandingsCsv(league)},
+      {"rosters.csv", RostersCsv(league)},
+      {"schedule.csv", ScheduleCsv(league)},
+      {"transactions.csv", TransactionsCsv(league)},
+  };
+}
+
+std::string PublishLeague(const std::string& folder, const PublishOptions& options) {
+  try {
+    const LeagueView league = ReadLeagueView();
+    if (std::string problem = FolderProblem(folder); !problem.empty()) return problem;
+    for (const auto& [name, bytes] : BuildSite(league, options)) {
+      ReplaceFileWith((fs::path(folder) / name).string(), bytes);
+    }
+  } catch (const RunError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace qrv
