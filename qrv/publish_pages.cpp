@@ -21,13 +21,13 @@ constexpr FieldSpec kFolderField{
     "PUBLISH PAGES"};
 constexpr char kOwnersLabel[] = "Put the owners' addresses and phone numbers on the pages?";
 constexpr FieldSpec kOwnersField{
-    kRow,           62, 1, "AYNY", "[Y] to show owners' addresses and phone numbers, else [N].",
+    kRow,           61, 1, "AYNY", "[Y] to show owners' addresses and phone numbers, else [N].",
     "PUBLISH PAGES"};
 
 void ClearRow(MainProgram& program) { BlankCells(program.ui, kRow, 2, 78); }
 
-// Remembered for next time; a league folder that cannot take it only
-// forgets.
+// A folder published to is offered the next time; a league folder that
+// cannot take the note only forgets it.
 void RememberFolder(const std::string& folder) {
   try {
     ReplaceFileWith(kPagesFolderFile, folder + "\r\n");
@@ -74,9 +74,9 @@ void PublishPagesScreen(MainProgram& program) {
   const char owners = AskLetter(program.ui, kOwnersField, "YN", "N");
   ClearRow(program);
   if (owners == 0) return;
-  RememberFolder(*folder);
   const std::string problem = PublishLeague(*folder, {owners == 'Y'});
   if (problem.empty()) {
+    RememberFolder(*folder);
     ShowInfo(program.ui, "League pages written to " + folder->substr(0, 40));
   } else {
     ShowError(program.ui, problem.substr(0, 74));

@@ -480,5 +480,36 @@ TEST_F(MainMenu, NamesReturningProgram) {
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
+TEST_F(MainMenu, PublishAsksFolderAndOwners) {
+  LeagueBuilder().Teams(4).Owner(2, "Pat Owner", "555-0123").WriteTo(dir.path());
+  const auto shows = [this](int row, std::string_view text) {
+    return Row(row).find(text) != std::string::npos;
+  };
+  Run("p<Enter>");
+  EXPECT_TRUE(shows(20, "Folder for the league pages: PAGES")) << Row(20);
+  Run("p<Enter><Enter>");
+  EXPECT_TRUE(shows(20, "Put the owners' addresses and phone numbers on the pages? N")) << Row(20);
+  Run("p<Enter><Enter><Enter>");
+  EXPECT_EQ(Row(25), "League pages written to PAGES.  [ENTER]");
+  EXPECT_TRUE(dir.Exists("PAGES/index.html"));
+  EXPECT_EQ(dir.ReadFile("PAGES/rosters.html").find("555-0123"), std::string::npos);
+
+  // The folder typed is offered the next time; the owners' phones on request.
+  Run("p<Enter>WEB<Enter>Y<Enter>");
+  EXPECT_EQ(Row(25), "League pages written to WEB.  [ENTER]");
+  EXPECT_NE(dir.ReadFile("WEB/rosters.html").find("Phone: 555-0123"), std::string::npos);
+  EXPECT_EQ(dir.ReadFile("QRVPAGES.DAT"), "WEB\r\n");
+  Run("p<Enter>");
+  EXPECT_TRUE(shows(20, "pages: WEB")) << Row(20);
+
+  // A refusal is an error on the message line; Esc leaves nothing behind.
+  Run("p<Enter>.<Enter><Enter>");
+  EXPECT_EQ(Row(25),
+            "The league pages need a folder of their own, not the league folder   [ENTER]");
+  Run("p<Enter><Esc><Esc>");
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(dir.ReadFile("QRVPAGES.DAT"), "WEB\r\n");
+}
+
 }  // namespace
 }  // namespace qrv
