@@ -1,0 +1,151 @@
+// Times publishing the league pages of a 16-team league (four divisions,
+// full rosters, a 20-week schedule, 300 transactions) against the same
+// league's Standings report written to a file, in the same run: each the
+// median of many rounds. The goal is a ratio of 1 or below; the site holds
+// far more than the report (every roster, the schedule, the log, the CSV
+// files), so the figure shows what that costs.
+//
+//   bench_pages [ROUNDS]
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/teamfile.h"
+#include "data/transaction_log.h"
+#include "pages/publish.h"
+#include "platform/headless_console.h"
+#include "platform/replace_file.h"
+#include "reports/report_output.h"
+#include "reports/report_program.h"
+#include "reports/standings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kTeams = 16;
+constexpr int kWeeks = 20;
+constexpr char kPositions[] = "QQRRRRWWWWTTKKDDCCRWTQ";
+
+void WriteLeague() {
+  qrv::TeamFile file = qrv::OpenTeamFile();
+  qrv::TeamFileSave save(file);
+  file.image = qrv::EmptyTeamImage(qrv::kOptionsRecord);
+  const qrv::OptionsRecord options = file.Options();
+  options.Set(qrv::OptionsRecord::kNumberOfTeams, kTeams);
+  options.Set(qrv::OptionsRecord::kDivisionsUsed, 'Y');
+  options.Set(qrv::OptionsRecord::kNumberOfDivisions, '4');
+  for (int d = 1; d <= 4; ++d) {
+    options.Set(qrv::OptionsRecord::DivisionName(d), "Division " + std::to_string(d));
+  }
+  options.Set(qrv::OptionsRecord::kRegularWeeks, kWeeks);
+  options.Set(qrv::OptionsRecord::kLeagueName, "Benchmark League");
+  options.SetCurrentWeek(kWeeks + 1);
+  qrv::WriteTeamRecord(file, qrv::kOptionsRecord);
+  for (int t = 1; t <= kTeams; ++t) {
+    file.image = qrv::EmptyTeamImage(t);
+    const qrv::TeamRecord team = file.Team();
+    team.Set(qrv::TeamRecord::kTeamName, "Team & <" + std::to_string(t) + ">");
+    team.Set(qrv::TeamRecord::kDivision, static_cast<char>('1' + (t - 1) / 4));
+    team.SetTotals(
+        {t % 5, 5 - t % 5, t % 15, 20 - t % 15 - 1, 1, t % 3, 1500 + 37 * t, 1900 - 29 * t, 0});
+    for (int k = 1; k <= qrv::TeamRecord::kSlotCount; ++k) {
+      const qrv::PlayerSlot slot = team.Slot(k);
+      slot.Set(qrv::PlayerSlot::kSlotName, "Player " + std::to_string(t * 100 + k));
+      slot.Set(qrv::PlayerSlot::kSlotNflTeam, "NFL" + std::to_string(k % 10));
+      slot.Set(qrv::PlayerSlot::kSlotPosition, kPositions[k - 1]);
+      slot.Set(qrv::PlayerSlot::kSlotStatus, k <= 12 ? 'S' : '1');
+      slot.Set(qrv::PlayerSlot::kYtdPoints, static_cast<std::int16_t>((t * 7 + k * 13) % 300));
+    }
+    qrv::WriteTeamRecord(file, t);
+  }
+  for (int record = qrv::kFirstScheduleRecord; record < qrv::kOptionsRecord; ++record) {
+    file.image = qrv::EmptyTeamImage(record);
+    const qrv::ScheduleRecord schedule(file.image, record);
+    for (int w = 1 + 10 * (record - qrv::kFirstScheduleRecord); w <= 10 * (record - 16); ++w) {
+      for (int t = 1; t <= kTeams / 2; ++t) {
+        schedule.SetGame(w, t, kTeams + 1 - t, t % 2 == 0);
+        schedule.SetGame(w, kTeams + 1 - t, t, t % 2 != 0);
+      }
+    }
+    qrv::WriteTeamRecord(file, record);
+  }
+  save.Commit();
+  std::string log = "00301" + std::string(123, ' ');
+  for (int n = 0; n < 300; ++n) {
+    char record[129];
+    std::snprintf(record, sizeof record, "%2d%2d%-50s%5s%c%-50s%18s", n % kTeams + 1,
+                  n % kWeeks + 1, ("Waiver claim number " + std::to_string(n)).c_str(), "10.00",
+                  n % 3 ? 'Y' : 'N', "", "");
+    log.append(record, 128);
+  }
+  qrv::ReplaceFileWith(qrv::kTransactionLogName, log);
+}
+
+double MedianMicroseconds(int rounds, const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int i = 0; i < rounds; ++i) {
+    const auto start = Clock::now();
+    work();
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+  return times[static_cast<std::size_t>(rounds / 2)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  const fs::path folder = fs::temp_directory_path() / ("bench-pages-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  fs::current_path(folder);
+  WriteLeague();
+
+  qrv::HeadlessConsole console;
+  qrv::ReportProgram program(console);
+  program.teamFile = qrv::OpenTeamFile();
+  qrv::LoadLeagueSettings(program);
+  const auto standings = [&program] {
+    std::string bytes;
+    qrv::ReportOutput output(program.ui, {qrv::kToFile, "STANDING.TXT", 1},
+                             std::make_unique<qrv::MemoryDevice>(bytes));
+    qrv::WriteStandings(output, qrv::ReadStandingsSheet(program, kWeeks));
+    qrv::ReplaceFileWith("STANDING.TXT", bytes);
+  };
+  const auto publish = [] {
+    if (const std::string problem = qrv::PublishLeague("site", {}); !problem.empty()) {
+      std::fprintf(stderr, "publish failed: %s\n", problem.c_str());
+      std::exit(1);
+    }
+  };
+  publish();
+  std::uintmax_t siteBytes = 0;
+  for (const auto& entry : fs::directory_iterator("site")) siteBytes += entry.file_size();
+
+  std::size_t built = 0;
+  const auto build = [&built] { built += qrv::BuildSite(qrv::ReadLeagueView(), {}).size(); };
+  const double report = MedianMicroseconds(rounds, standings);
+  const double site = MedianMicroseconds(rounds, publish);
+  const double memory = MedianMicroseconds(rounds, build);
+  std::printf("16 teams, %d weeks, %d rounds each (median)\n", kWeeks, rounds);
+  std::printf("  Standings report to a file   %10.1f us  (%ju bytes)\n", report,
+              static_cast<std::uintmax_t>(fs::file_size("STANDING.TXT")));
+  std::printf("  league pages published       %10.1f us  (%ju bytes in %d files)\n", site,
+              siteBytes, static_cast<int>(std::distance(fs::directory_iterator("site"), {})));
+  std::printf("  of which read and built       %10.1f us  (in memory, %zu files a round)\n", memory,
+              built / static_cast<std::size_t>(rounds));
+  std::printf("  pages / report               %10.2f\n", site / report);
+  program.teamFile.file.Close();
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(folder);
+  return 0;
+}
