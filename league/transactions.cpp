@@ -67,7 +67,11 @@ bool TransactionLine::HasSecondLine() const { return !IsBlank(description2); }
 
 std::vector<TransactionRecord> ReadTransactionLogIfPresent() {
   if (!FilePresent(kTransactionLogName)) return {};
-  const TransactionLog log = OpenTransactionLog();
+  ErrorLabelScope label("QRVLOG");
+  // Read only: a league folder (or log) that may not be written is still
+  // reported on.
+  const TransactionLog log{
+      RecordFile::OpenForReading(kTransactionLogName, kTransactionRecordLength)};
   return ReadTransactionRecords(log);
 }
 

@@ -199,6 +199,39 @@ TEST(PagesFolder, ReadOnlyKeepsOldPages) {
   EXPECT_EQ(FolderFiles(f.dir.path() / "site"), before);
 }
 
+// A log record as QRV writes it: team, week, description, amount, paid,
+// second description, 128 bytes.
+std::string LogRecord(int team, int week, std::string_view text, std::string_view amount, char paid,
+                      std::string_view text2 = "") {
+  auto padded = [](std::string_view s, std::size_t width) {
+    std::string out(s);
+    out.resize(width, ' ');
+    return out;
+  };
+  auto number = [](int n) { return (n < 10 ? " " : "") + std::to_string(n); };
+  return number(team) + number(week) + padded(text, 50) + padded(amount, 5) + paid +
+         padded(text2, 50) + std::string(18, ' ');
+}
+
+// A league folder that may not be written (a copy received read-only) is
+// published all the same.
+TEST(PagesFolder, ReadOnlyLeaguePublishes) {
+  SiteFixture f(LeagueBuilder().Teams(4));
+  f.dir.WriteFile("QRVLOG.DAT",
+                  "00002" + std::string(123, ' ') + LogRecord(2, 1, "Entry fee", "50.00", 'Y'));
+  const fs::path site = f.dir.path() / "site";
+  fs::create_directory(site);
+  ASSERT_EQ(::chmod(site.c_str(), 0777), 0);
+  for (const char* name : {"QRVTEAM.DAT", "QRVLOG.DAT"}) {
+    ASSERT_EQ(::chmod((f.dir.path() / name).c_str(), 0444), 0);
+  }
+  ASSERT_EQ(::chmod(f.dir.path().c_str(), 0555), 0);
+  const std::string reason = AsNobody([] { return PublishLeague("site", {}); });
+  ::chmod(f.dir.path().c_str(), 0755);
+  EXPECT_EQ(reason, "");
+  EXPECT_TRUE(Has(f.Page("transactions.html"), "Total paid: 50.00"));
+}
+
 TEST(PagesSchedule, VisitorAndHomeByMarker) {
   LeagueBuilder league;
   league.Teams(8).Game(3, 7, 2).Game(3, 1, 8).Game(14, 3, 4).Options(
@@ -231,20 +264,6 @@ TEST(PagesTopTen, RankedAsTheReport) {
   EXPECT_TRUE(Has(page, "QB D"));   // 30 points, tenth
   EXPECT_FALSE(Has(page, "QB C"));  // the two lowest are left out
   EXPECT_FALSE(Has(page, "QB B"));
-}
-
-// A log record as QRV writes it: team, week, description, amount, paid,
-// second description, 128 bytes.
-std::string LogRecord(int team, int week, std::string_view text, std::string_view amount, char paid,
-                      std::string_view text2 = "") {
-  auto padded = [](std::string_view s, std::size_t width) {
-    std::string out(s);
-    out.resize(width, ' ');
-    return out;
-  };
-  auto number = [](int n) { return (n < 10 ? " " : "") + std::to_string(n); };
-  return number(team) + number(week) + padded(text, 50) + padded(amount, 5) + paid +
-         padded(text2, 50) + std::string(18, ' ');
 }
 
 TEST(PagesTransactions, TotalsAsTheReport) {
