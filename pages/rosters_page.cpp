@@ -48,9 +48,10 @@ std::string OwnerHtml(const LeagueView& league, int team, bool withOwners) {
   for (const Line& line : kLines) {
     if (line.private_ && !withOwners) continue;
     const std::string text = Utf8Of(owner.Get(line.field));
-    if (!text.empty()) html += ParagraphHtml(std::string(line.label) + ": " + text);
+    if (text.empty()) continue;
+    html += (html.empty() ? "" : "<br>\n") + std::string(line.label) + ": " + HtmlEscaped(text);
   }
-  return html;
+  return html.empty() ? html : "<p class=\"owner\">" + html + "</p>\n";
 }
 
 HtmlTable RosterTable(const std::string& teamName, const TeamImage& image) {
