@@ -1,7 +1,7 @@
 // Times publishing the league pages of a 16-team league (four divisions,
 // full rosters, a 20-week schedule, 300 transactions) against the same
 // league's Standings report written to a file, in the same run: each the
-// median of many rounds. The goal is a ratio of 1 or below; the site holds
+// median of many rounds, taking turns. The goal is a ratio of 1 or below; the site holds
 // far more than the report (every roster, the schedule, the log, the CSV
 // files), so the figure shows what that costs.
 //
@@ -90,15 +90,23 @@ void WriteLeague() {
   qrv::ReplaceFileWith(qrv::kTransactionLogName, log);
 }
 
-double MedianMicroseconds(int rounds, const std::function<void()>& work) {
-  std::vector<double> times;
+// The median time of each piece of work, the pieces taking turns within
+// each round so that a change in the machine's load falls on all alike.
+std::vector<double> MedianMicroseconds(int rounds, const std::vector<std::function<void()>>& work) {
+  std::vector<std::vector<double>> times(work.size());
   for (int i = 0; i < rounds; ++i) {
-    const auto start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    for (std::size_t w = 0; w < work.size(); ++w) {
+      const auto start = Clock::now();
+      work[w]();
+      times[w].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
   }
-  std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
-  return times[static_cast<std::size_t>(rounds / 2)];
+  std::vector<double> medians;
+  for (std::vector<double>& t : times) {
+    std::nth_element(t.begin(), t.begin() + rounds / 2, t.end());
+    medians.push_back(t[static_cast<std::size_t>(rounds / 2)]);
+  }
+  return medians;
 }
 
 }  // namespace
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
     qrv::ReportOutput output(program.ui, {qrv::kToFile, "STANDING.TXT", 1},
                              std::make_unique<qrv::MemoryDevice>(bytes));
     qrv::WriteStandings(output, qrv::ReadStandingsSheet(program, kWeeks));
+    output.Close();
     qrv::ReplaceFileWith("STANDING.TXT", bytes);
   };
   const auto publish = [] {
@@ -133,9 +142,10 @@ int main(int argc, char** argv) {
 
   std::size_t built = 0;
   const auto build = [&built] { built += qrv::BuildSite(qrv::ReadLeagueView(), {}).size(); };
-  const double report = MedianMicroseconds(rounds, standings);
-  const double site = MedianMicroseconds(rounds, publish);
-  const double memory = MedianMicroseconds(rounds, build);
+  const std::vector<double> medians = MedianMicroseconds(rounds, {standings, publish, build});
+  const double report = medians[0];
+  const double site = medians[1];
+  const double memory = medians[2];
   std::printf("16 teams, %d weeks, %d rounds each (median)\n", kWeeks, rounds);
   std::printf("  Standings report to a file   %10.1f us  (%ju bytes)\n", report,
               static_cast<std::uintmax_t>(fs::file_size("STANDING.TXT")));

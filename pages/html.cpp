@@ -1,17 +1,27 @@
 #include "pages/html.h"
 
+#include <initializer_list>
+
 #include "pages/text.h"
 
 namespace qrv {
 
 namespace {
 
+// The parts one after the other: built by appending, so no temporary
+// string is made for each part.
+void Append(std::string& out, std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) out += part;
+}
+
 std::string Cell(std::string_view tag, bool numeric, std::string_view scope,
                  const std::string& html) {
-  std::string cell = "<" + std::string(tag);
-  if (!scope.empty()) cell += " scope=\"" + std::string(scope) + "\"";
+  std::string cell;
+  Append(cell, {"<", tag});
+  if (!scope.empty()) Append(cell, {" scope=\"", scope, "\""});
   if (numeric) cell += " class=\"num\"";
-  return cell + ">" + html + "</" + std::string(tag) + ">";
+  Append(cell, {">", html, "</", tag, ">"});
+  return cell;
 }
 
 bool Numeric(const HtmlTable& table, std::size_t column) {
@@ -21,9 +31,9 @@ bool Numeric(const HtmlTable& table, std::size_t column) {
 std::string LinksHtml(std::string_view current) {
   std::string nav = "<nav aria-label=\"League pages\"><ul>\n";
   for (const PageName& page : PageNames()) {
-    nav += "<li><a href=\"" + std::string(page.file) + "\"";
+    Append(nav, {"<li><a href=\"", page.file, "\""});
     if (page.file == current) nav += " aria-current=\"page\"";
-    nav += ">" + HtmlEscaped(page.title) + "</a></li>\n";
+    Append(nav, {">", HtmlEscaped(page.title), "</a></li>\n"});
   }
   return nav + "</ul></nav>\n";
 }
@@ -48,8 +58,9 @@ std::string TableHtml(const HtmlTable& table) {
   // The frame scrolls a table sideways on a narrow screen, so the page
   // itself never grows wider than the window; it takes the focus, so the
   // keyboard can scroll it too.
-  std::string html = "<div class=\"frame\" tabindex=\"0\" role=\"region\" aria-label=\"" +
-                     table.caption + "\">\n<table>\n<caption>" + table.caption + "</caption>\n";
+  std::string html;
+  Append(html, {"<div class=\"frame\" tabindex=\"0\" role=\"region\" aria-label=\"", table.caption,
+                "\">\n<table>\n<caption>", table.caption, "</caption>\n"});
   html += "<thead><tr>";
   for (std::size_t c = 0; c < table.headings.size(); ++c) {
     html += Cell("th", Numeric(table, c), "col", HtmlEscaped(table.headings[c]));

@@ -1,7 +1,9 @@
 #pragma once
 // The league's pages written into a folder: the site built in memory from
-// the league files, then each file written beside its old version and
-// renamed in, so a failure leaves every page whole, old or new.
+// the league files, then every file written beside its old version and
+// made durable before any is renamed in, so a failure until then leaves
+// the old site as it was, and one while renaming leaves each page whole,
+// old or new.
 
 #include <map>
 #include <string>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_writes.h"
 #include "site_fixture.h"
 #include "support/as_nobody.h"
 
@@ -230,6 +232,24 @@ TEST(PagesFolder, ReadOnlyLeaguePublishes) {
   ::chmod(f.dir.path().c_str(), 0755);
   EXPECT_EQ(reason, "");
   EXPECT_TRUE(Has(f.Page("transactions.html"), "Total paid: 50.00"));
+}
+
+// A disk that fails while the new files are made durable: the reason names
+// a file, and not one page of the old site has been replaced.
+TEST(PagesFolder, FailedSyncKeepsOldSite) {
+  SiteFixture f(LeagueBuilder().Teams(4).TeamName(1, "Old Name"));
+  ASSERT_EQ(f.Publish(), "");
+  const auto before = FolderFiles(f.dir.path() / "site");
+  LeagueBuilder().Teams(4).TeamName(1, "New Name").WriteTo(f.dir.path());
+  std::string reason;
+  {
+    ScopedFileFault fault({FileFault::Step::kSync, 0, EIO, 6});
+    reason = f.Publish();
+  }
+  EXPECT_TRUE(Has(reason, "site/")) << reason;
+  EXPECT_EQ(FolderFiles(f.dir.path() / "site"), before);
+  ASSERT_EQ(f.Publish(), "");
+  EXPECT_TRUE(Has(f.Page("standings.html"), "New Name"));
 }
 
 TEST(PagesSchedule, VisitorAndHomeByMarker) {
