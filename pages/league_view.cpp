@@ -39,6 +39,14 @@ bool LeagueView::WeekScheduled(int week) const {
   return HasWeek(week) && !ScheduleOf(*this, week).WeekIsUnscheduled(week);
 }
 
+std::vector<int> LeagueView::ClosedWeeks() const {
+  std::vector<int> weeks;
+  for (const HistoryRow& row : history) weeks.push_back(row.week);
+  std::sort(weeks.begin(), weeks.end());
+  weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
+  return weeks;
+}
+
 ConstOwnerBlock LeagueView::Owner(int team) const {
   const int record = OwnerRecord::RecordFor(team);
   return ConstOwnerRecord(owners[static_cast<std::size_t>(record - kFirstOwnerRecord)], record)
@@ -68,6 +76,7 @@ LeagueView ReadLeagueView() {
   }
   file.file.Close();
   league.transactions = ReadTransactionLogIfPresent();
+  league.history = ReadHistory(league.settings.currentWeek);
   return league;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The league as the pages show it, read once from the league folder (the
 // current directory) and never written: the options, the teams with their
-// rosters, the schedule, the owners and the transaction log.
+// rosters, the schedule, the owners, the transaction log and the season's
+// history.
 
 #include <array>
 #include <string>
@@ -10,6 +11,7 @@
 #include "data/league_settings.h"
 #include "data/teamfile.h"
 #include "data/transaction_log.h"
+#include "pages/history.h"
 
 namespace qrv {
 
@@ -19,6 +21,7 @@ struct LeagueView {
   std::array<TeamImage, 2> schedule{};  // records 17 and 18
   std::array<TeamImage, 4> owners{};    // records 22 to 25
   std::vector<TransactionRecord> transactions;
+  std::vector<HistoryRow> history;  // the closed weeks of the season
 
   int TeamCount() const { return static_cast<int>(teams.size()); }
   // The team's name as the file holds it (20 characters); blanks for a
@@ -31,6 +34,8 @@ struct LeagueView {
   int Opponent(int week, int team) const;
   bool OpponentIsHome(int week, int team) const;
   bool WeekScheduled(int week) const;
+  // The weeks of the history, each once, in order.
+  std::vector<int> ClosedWeeks() const;
   ConstOwnerBlock Owner(int team) const;
 };
 

@@ -1,7 +1,7 @@
 #include "pages/publish.h"
 
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 std::string IndexPage(const LeagueView& league) {
   std::string body = ParagraphHtml("Current week: " + std::to_string(league.settings.currentWeek));
+  body += "<h2>Last week</h2>\n" + LastWeekResultsHtml(league);
   body += "<h2>Standings</h2>\n" + StandingsTablesHtml(league);
   body += "<h2>Spreadsheets</h2>\n<ul>\n";
   for (const char* csv :
@@ -100,8 +101,10 @@ std::map<std::string, std::string> BuildSite(const LeagueView& league,
       {"schedule.html", SchedulePage(league)},
       {"top10.html", TopTenPage(league)},
       {"transactions.html", TransactionsPage(league)},
+      {"season.html", SeasonPage(league)},
       {"style.css", std::string(Stylesheet())},
       {"standings.csv", StandingsCsv(league)},
+      {"results.csv", ResultsCsv(league)},
       {"rosters.csv", RostersCsv(league)},
       {"schedule.csv", ScheduleCsv(league)},
       {"transactions.csv", TransactionsCsv(league)},
