@@ -40,6 +40,7 @@ constexpr OwnName kOwnNames[] = {
     {kReportScratchName, "the report viewer's scratch file"},
     {kHelpScratchName, "the help viewer's scratch file"},
     {kPoolPathFileName, "the player pool's roster path"},
+    {kPagesFolderFileName, "the league pages' folder note"},
     {"QRV", "a program"},
     {"QRVUTL", "a program"},
     {"QRVRPT", "a program"},

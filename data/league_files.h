@@ -16,6 +16,8 @@ inline constexpr char kReportScratchName[] = "QRVRPT.TMP";
 inline constexpr char kHelpScratchName[] = "QRVHELP";
 // The file that keeps the path of the player pool's roster file.
 inline constexpr char kPoolPathFileName[] = "QRVPOOL.DAT";
+// QRV's note of the folder the league pages were last published to.
+inline constexpr char kPagesFolderFileName[] = "QRVPAGES.DAT";
 
 // What `path` (its last part, in any case and without blanks around it) is
 // to the league, such as "the team file", "a program" or "a note file";

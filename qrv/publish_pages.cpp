@@ -1,5 +1,6 @@
 #include "qrv/publish_pages.h"
 
+#include "data/league_files.h"
 #include "data/numeric_text.h"
 #include "pages/publish.h"
 #include "platform/files.h"
@@ -30,7 +31,7 @@ void ClearRow(MainProgram& program) { BlankCells(program.ui, kRow, 2, 78); }
 // cannot take the note only forgets it.
 void RememberFolder(const std::string& folder) {
   try {
-    ReplaceFileWith(kPagesFolderFile, folder + "\r\n");
+    ReplaceFileWith(kPagesFolderFileName, folder + "\r\n");
   } catch (const RunError&) {
   }
 }
@@ -52,8 +53,8 @@ std::optional<std::string> AskFolder(MainProgram& program) {
 
 std::string RememberedPagesFolder() {
   try {
-    if (FilePresent(kPagesFolderFile)) {
-      const std::vector<std::string> lines = ReadAllLines(kPagesFolderFile);
+    if (FilePresent(kPagesFolderFileName)) {
+      const std::vector<std::string> lines = ReadAllLines(kPagesFolderFileName);
       if (!lines.empty() && !WithoutBlanksAround(lines.front()).empty()) {
         return WithoutBlanksAround(lines.front());
       }

@@ -11,10 +11,8 @@
 
 namespace qrv {
 
-// The file in the league folder that remembers the pages' folder.
-inline constexpr char kPagesFolderFile[] = "QRVPAGES.DAT";
-
-// The folder last published to; "PAGES" before the first time.
+// The folder last published to (kept in QRVPAGES.DAT); "PAGES" before
+// the first time.
 std::string RememberedPagesFolder();
 
 // The menu item.

@@ -31,6 +31,7 @@ TEST(LeagueOwnName, FilesProgramsNotes) {
       {"QRVRPT.TMP", "the report viewer's scratch file"},
       {"QRVHELP", "the help viewer's scratch file"},
       {"qrvpool.dat", "the player pool's roster path"},
+      {"qrvpages.dat", "the league pages' folder note"},
       {"QRV", "a program"},
       {"qrv", "a program"},
       {"QRVUTL", "a program"},
