@@ -22,7 +22,7 @@ bool Has(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-TEST(PagesHistory, LatestSeasonBeforeCurrentWeek) {
+TEST(PagesHistory, SeasonBeforeWeek) {
   const std::string text = std::string(kHeader) +
                            "2025,9,1,Old Season,2,home,90,9,90,W,regular\r\n"
                            "2026,1,1,\"Smith, \"\"Q\"\" \xCD\",2,home,71,12,71,W,regular\r\n"
@@ -57,7 +57,7 @@ std::string History(int weeks, int teams) {
   return text;
 }
 
-TEST(PagesHistory, ResultsCsvAndChartFromRows) {
+TEST(PagesHistory, ResultsCsvAndChart) {
   SiteFixture f(LeagueBuilder().Teams(4).CurrentWeek(3));
   f.dir.WriteFile("QRVSEASN.CSV", History(3, 4));  // week 3 is not closed yet
   ASSERT_EQ(f.Publish(), "");

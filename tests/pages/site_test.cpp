@@ -50,7 +50,7 @@ LeagueBuilder HostileLeague() {
   return league;
 }
 
-TEST(PagesEscape, HostileNamesShownAsText) {
+TEST(PagesEscape, HostileNamesAsText) {
   SiteFixture f(HostileLeague());
   ASSERT_EQ(f.Publish(), "");
   for (const auto& [name, bytes] : FolderFiles(f.dir.path() / "site")) {
@@ -70,7 +70,7 @@ TEST(PagesEscape, HostileNamesShownAsText) {
   EXPECT_TRUE(Has(f.Page("schedule.html"), "&lt;b&gt;&amp;Co"));
 }
 
-TEST(PagesEscape, CsvInUtf8QuotedReadsBack) {
+TEST(PagesEscape, CsvUtf8QuotedReadsBack) {
   SiteFixture f(HostileLeague());
   ASSERT_EQ(f.Publish(), "");
   const std::string raw = f.Page("standings.csv");
@@ -217,7 +217,7 @@ std::string LogRecord(int team, int week, std::string_view text, std::string_vie
 
 // A league folder that may not be written (a copy received read-only) is
 // published all the same.
-TEST(PagesFolder, ReadOnlyLeaguePublishes) {
+TEST(PagesFolder, ReadOnlyLeague) {
   SiteFixture f(LeagueBuilder().Teams(4));
   f.dir.WriteFile("QRVLOG.DAT",
                   "00002" + std::string(123, ' ') + LogRecord(2, 1, "Entry fee", "50.00", 'Y'));
@@ -252,7 +252,7 @@ TEST(PagesFolder, FailedSyncKeepsOldSite) {
   EXPECT_TRUE(Has(f.Page("standings.html"), "New Name"));
 }
 
-TEST(PagesSchedule, VisitorAndHomeByMarker) {
+TEST(PagesSchedule, VisitorHomeByMarker) {
   LeagueBuilder league;
   league.Teams(8).Game(3, 7, 2).Game(3, 1, 8).Game(14, 3, 4).Options(
       [](const OptionsRecord& o) { o.Set(OptionsRecord::kRegularWeeks, 13); });
@@ -286,7 +286,7 @@ TEST(PagesTopTen, RankedAsTheReport) {
   EXPECT_FALSE(Has(page, "QB B"));
 }
 
-TEST(PagesTransactions, TotalsAsTheReport) {
+TEST(PagesTransactions, TotalsAsReport) {
   SiteFixture f(LeagueBuilder().Teams(4));
   f.dir.WriteFile("QRVLOG.DAT", "00004" + std::string(123, ' ') +
                                     LogRecord(3, 5, "Waiver, \"B\" <x>", "10.00", 'N', "second") +

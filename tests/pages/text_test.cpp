@@ -26,7 +26,7 @@ TEST(PagesText, Cp437ToUtf8Trimmed) {
   for (const auto& c : cases) EXPECT_EQ(Utf8Of(c.cp437), c.utf8) << c.cp437;
 }
 
-TEST(PagesText, HtmlEscapesEveryMarkupChar) {
+TEST(PagesText, HtmlEscapesMarkup) {
   EXPECT_EQ(HtmlEscaped("<b>&Co \"Q\" 'x'"), "&lt;b&gt;&amp;Co &quot;Q&quot; &#39;x&#39;");
   EXPECT_EQ(HtmlEscaped("&amp;"), "&amp;amp;");
   EXPECT_EQ(HtmlOf("<script>x()</script>"), "&lt;script&gt;x()&lt;/script&gt;");

@@ -480,7 +480,7 @@ TEST_F(MainMenu, NamesReturningProgram) {
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
-TEST_F(MainMenu, PublishAsksFolderAndOwners) {
+TEST_F(MainMenu, PublishAsksFolderOwners) {
   LeagueBuilder().Teams(4).Owner(2, "Pat Owner", "555-0123").WriteTo(dir.path());
   const auto shows = [this](int row, std::string_view text) {
     return Row(row).find(text) != std::string::npos;
