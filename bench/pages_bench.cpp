@@ -1,5 +1,6 @@
-// Times publishing the league pages of a 16-team league (four divisions,
-// full rosters, a 20-week schedule, 300 transactions) against the same
+// Times publishing the league pages of a 16-team league after 20 closed
+// weeks (four divisions, full rosters, a 20-week schedule, 300
+// transactions, the season's history) against the same
 // league's Standings report written to a file, in the same run: each the
 // median of many rounds, taking turns. The goal is a ratio of 1 or below; the site holds
 // far more than the report (every roster, the schedule, the log, the CSV
@@ -88,6 +89,21 @@ void WriteLeague() {
     log.append(record, 128);
   }
   qrv::ReplaceFileWith(qrv::kTransactionLogName, log);
+  // The season's history of the 20 closed weeks, as the close of the week
+  // writes it: team t meets team 17 - t.
+  std::string history =
+      "season,week,team,team_name,opponent,home_away,starter_total,reserve_total,score,result,"
+      "game\r\n";
+  for (int w = 1; w <= kWeeks; ++w) {
+    for (int t = 1; t <= kTeams; ++t) {
+      const int score = 60 + (t * 37 + w * 11) % 90;
+      history += "2026," + std::to_string(w) + "," + std::to_string(t) + ",Team & <" +
+                 std::to_string(t) + ">," + std::to_string(kTeams + 1 - t) + "," +
+                 (t <= kTeams / 2 ? "home" : "away") + "," + std::to_string(score) + ",12," +
+                 std::to_string(score) + "," + (t % 2 ? "W" : "L") + ",regular\r\n";
+    }
+  }
+  qrv::ReplaceFileWith("QRVSEASN.CSV", history);
 }
 
 // The median time of each piece of work, the pieces taking turns within

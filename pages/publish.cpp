@@ -1,9 +1,7 @@
 #include "pages/publish.h"
 
-#include <exception>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "pages/html.h"
@@ -54,42 +52,6 @@ std::string FolderProblem(const std::string& folder) {
   return {};
 }
 
-// Runs `step` on every replacement at once: the file system joins the
-// syncs of many small files into one commit of its journal, where one
-// after the other each waits for a commit of its own. The first failure is
-// thrown once all are done.
-void OnEvery(std::vector<FileReplacement>& files, void (FileReplacement::*step)()) {
-  std::vector<std::exception_ptr> failures(files.size());
-  std::vector<std::thread> threads;
-  threads.reserve(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    threads.emplace_back([&files, &failures, step, i] {
-      try {
-        (files[i].*step)();
-      } catch (...) {
-        failures[i] = std::current_exception();
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
-}
-
-// Every file made new beside its old version and made durable before any
-// is renamed in: a failure until then leaves the whole old site.
-void WriteSite(const std::string& folder, const std::map<std::string, std::string>& site) {
-  std::vector<FileReplacement> files;
-  files.reserve(site.size());
-  for (const auto& [name, bytes] : site) {
-    files.emplace_back((fs::path(folder) / name).string());
-    files.back().Write(bytes);
-  }
-  OnEvery(files, &FileReplacement::Sync);
-  OnEvery(files, &FileReplacement::Commit);
-}
-
 }  // namespace
 
 std::map<std::string, std::string> BuildSite(const LeagueView& league,
@@ -115,7 +77,11 @@ std::string PublishLeague(const std::string& folder, const PublishOptions& optio
   try {
     const LeagueView league = ReadLeagueView();
     if (std::string problem = FolderProblem(folder); !problem.empty()) return problem;
-    WriteSite(folder, BuildSite(league, options));
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& [name, bytes] : BuildSite(league, options)) {
+      files.emplace_back((fs::path(folder) / name).string(), std::move(bytes));
+    }
+    ReplaceFilesWith(files);
   } catch (const RunError& e) {
     return e.what();
   }

@@ -156,9 +156,13 @@ void SyncFolderOf(const std::string& target) {
 }
 
 void FileReplacement::Commit() {
+  Rename();
+  SyncFolderOf(target_);
+}
+
+void FileReplacement::Rename() {
   SyncAndRename(true);
   handle_.reset();
-  SyncFolderOf(target_);
 }
 
 void FileReplacement::CommitOver(OpenFileHandle& open) {
@@ -203,6 +207,26 @@ void ReplaceFileWith(std::string_view path, std::string_view bytes) {
   FileReplacement replacement(path);
   replacement.Write(bytes);
   replacement.Commit();
+}
+
+void ReplaceFilesWith(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<FileReplacement> replacements;
+  replacements.reserve(files.size());
+  for (const auto& [path, bytes] : files) {
+    replacements.emplace_back(path);
+    replacements.back().Write(bytes);
+  }
+  for (FileReplacement& replacement : replacements) replacement.Sync();
+  for (FileReplacement& replacement : replacements) replacement.Rename();
+  std::vector<std::string> syncedFolders;
+  for (const FileReplacement& replacement : replacements) {
+    const std::string folder = FolderOf(replacement.target());
+    if (std::find(syncedFolders.begin(), syncedFolders.end(), folder) != syncedFolders.end()) {
+      continue;
+    }
+    syncedFolders.push_back(folder);
+    SyncFolderOf(replacement.target());
+  }
 }
 
 void CheckStillNamedBy(const OpenFileHandle& open, const std::string& path) {

@@ -26,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/file_writes.h"
 #include "platform/open_files.h"
@@ -73,6 +75,9 @@ class FileReplacement {
   // that a league file deleted or put back by hand while the program ran is
   // neither brought back from the program's memory nor overwritten.
   void CommitOver(OpenFileHandle& open);
+  // Commit without the fsync of the folder, for work that replaces several
+  // files of a folder and syncs it once after the last (ReplaceFilesWith).
+  void Rename();
   // Drops the new file; the old one stays. Done by the destructor too.
   void Discard() noexcept;
   // Sync, then gives the new file up, still under temporary(), to a step
@@ -98,6 +103,13 @@ class FileReplacement {
 
 // The whole file anew with exactly these bytes.
 void ReplaceFileWith(std::string_view path, std::string_view bytes);
+
+// Several whole files anew, each with its bytes, as one piece of work:
+// every new file is written and made durable before any is renamed in, so
+// a failure until then leaves all of them as they were; then each is
+// renamed in and their folders are synced once, not after each file. A
+// failure throws (RunError naming its file).
+void ReplaceFilesWith(const std::vector<std::pair<std::string, std::string>>& files);
 
 // Throws RunError 53 (file not found) unless `open` is still the file that
 // `path` names: linked into a folder, and of the same device and inode as
