@@ -166,6 +166,54 @@ TEST_F(ReplaceFile, AnyFailureKeepsOld) {
   EXPECT_EQ(Read("QRVCNTRL.DAT"), newBytes);
 }
 
+// Several files as one piece of work: a failure before the renames (a full
+// disk on the third file, an fsync of the last) leaves every old file and
+// no new one; a rename failing part-way leaves each file whole, old or new.
+TEST_F(ReplaceFile, SeveralAllDurableFirst) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"A.HTM", "new a"}, {"B.HTM", "new b"}, {"sub/C.HTM", "new c"}, {"D.HTM", "new d"}};
+  fs::create_directory("sub");
+  const struct {
+    const char* name;
+    FileFault fault;
+    int oldLeft;  // how many of the files, from the last, stay old
+  } cases[] = {
+      {"disk full on the third", {FileFault::Step::kWrite, 0, ENOSPC}, 4},
+      {"fsync of the last fails", {FileFault::Step::kSync, 0, EIO, 3}, 4},
+      {"third rename fails", {FileFault::Step::kRename, 0, EIO, 2}, 2},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [name, bytes] : files) Write(name, "old");
+    // Only the third file's writes fail: the first two are written whole.
+    FileFault fault = c.fault;
+    if (fault.step == FileFault::Step::kWrite) fault.afterBytes = 10;
+    const std::vector<std::pair<std::string, std::string>> written =
+        fault.step == FileFault::Step::kWrite
+            ? std::vector<std::pair<std::string, std::string>>{files[0],
+                                                               files[1],
+                                                               {"sub/C.HTM", std::string(20, 'c')},
+                                                               files[3]}
+            : files;
+    try {
+      ScopedFileFault held(fault);
+      ReplaceFilesWith(written);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const RunError& e) {
+      EXPECT_NE(std::string(e.what()).find(".HTM"), std::string::npos) << e.what();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const bool old = static_cast<int>(i) >= static_cast<int>(files.size()) - c.oldLeft;
+      EXPECT_EQ(Read(files[i].first), old ? "old" : written[i].second) << c.name << " " << i;
+    }
+    EXPECT_EQ(Entries(league_), (std::vector<std::string>{"A.HTM", "B.HTM", "D.HTM", "sub"}))
+        << c.name;
+    EXPECT_EQ(Entries(league_ / "sub"), std::vector<std::string>{"C.HTM"}) << c.name;
+    EXPECT_EQ(OpenFileCount(), 0) << c.name;
+  }
+  ReplaceFilesWith(files);
+  for (const auto& [name, bytes] : files) EXPECT_EQ(Read(name), bytes) << name;
+}
+
 // The kernel's own limit on a file's size stands for a disk that fills up
 // part-way: no seam involved.
 TEST_F(ReplaceFile, MidWriteFailKeepsOld) {
