@@ -34,12 +34,17 @@ std::vector<std::string> FieldsOf(std::string_view line) {
   return fields;
 }
 
+// Far beyond any season's figures (points are 16-bit in the team file);
+// the charts' arithmetic stays well inside an int.
+constexpr int kLargestFigure = 1'000'000;
+
 // A whole field of digits with an optional sign; an empty one is 0.
 std::optional<int> NumberOf(const std::string& field) {
   if (field.empty()) return 0;
   int value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+  if (value < -kLargestFigure || value > kLargestFigure) return std::nullopt;
   return value;
 }
 

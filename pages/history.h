@@ -26,7 +26,7 @@ struct HistoryRow {
 
 // The rows of the file's latest season before `currentWeek`, in the
 // file's order; none without the file. Lines that are no row (the header,
-// a line cut short) are passed over.
+// a line cut short, a figure no season reaches) are passed over.
 std::vector<HistoryRow> ReadHistory(int currentWeek);
 
 // The same from the file's text.
