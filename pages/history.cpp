@@ -59,7 +59,8 @@ std::optional<HistoryRow> RowOf(std::string_view line) {
     if (!value) return std::nullopt;
     values[i] = *value;
   }
-  if (values[0] <= 0 || values[1] <= 0 || values[2] <= 0) return std::nullopt;
+  // A season, a week and a team are counted from 1; no opponent is 0.
+  if (values[0] <= 0 || values[1] <= 0 || values[2] <= 0 || values[3] < 0) return std::nullopt;
   return HistoryRow{values[0], values[1], values[2], f[3], values[3], f[5],
                     values[4], values[5], values[6], f[9], f[10]};
 }

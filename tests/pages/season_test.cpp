@@ -32,6 +32,7 @@ TEST(PagesHistory, SeasonBeforeWeek) {
                            "2026,x,1,not a week,2,home,1,1,1,W,regular\r\n"
                            "2026,2,2,too big,1,away,1,1,2000000000,L,regular\r\n"
                            "2026,2,2,too big,1,away,1,1,99999999999,L,regular\r\n"
+                           "2026,2,2,no such opponent,-2,away,1,1,1,L,regular\r\n"
                            "2026,3,1,Restored week,2,home,50,0,50,W,playoff\r\n";
   const std::vector<HistoryRow> rows = HistoryOf(text, 3);
   ASSERT_EQ(rows.size(), 3u);
