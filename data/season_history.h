@@ -36,6 +36,14 @@ extern const char kSeasonHistoryHeader[];
 // comma or a quote (doubled); control characters in it become blanks.
 std::string SeasonRowText(const SeasonRow& row);
 
+// The rows of the file's text of its latest season, the weeks before
+// `currentWeek`, in the file's order. Lines that are no row (the header, a
+// line cut short, a figure no season reaches, a field out of its choices)
+// are passed over.
+std::vector<SeasonRow> SeasonRowsOf(std::string_view text, int currentWeek);
+// The same of QRVSEASN.CSV; none without the file.
+std::vector<SeasonRow> ReadSeasonHistory(int currentWeek);
+
 // The file's text with the week's rows in place of any rows of the same
 // season and week that `old` held; the other rows are kept in their order
 // and the new rows follow them.

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "pages/history.h"
+#include "data/season_history.h"
 #include "pages/pages.h"
 
 using namespace qrv;
 
 namespace {
 
-bool SameFigures(const HistoryRow& a, const HistoryRow& b) {
+bool SameFigures(const SeasonRow& a, const SeasonRow& b) {
   return a.season == b.season && a.week == b.week && a.team == b.team && a.opponent == b.opponent &&
          a.homeAway == b.homeAway && a.starters == b.starters && a.reserves == b.reserves &&
-         a.score == b.score && a.result == b.result && a.game == b.game;
+         a.score == b.score && a.result == b.result && a.playoff == b.playoff;
 }
 
 }  // namespace
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const int currentWeek = data[0] % 24;
   const std::string text(fuzz::AsText(data + 1, size - 1));
-  const std::vector<HistoryRow> rows = HistoryOf(text, currentWeek);
-  for (const HistoryRow& row : rows) {
+  const std::vector<SeasonRow> rows = SeasonRowsOf(text, currentWeek);
+  for (const SeasonRow& row : rows) {
     QRV_CHECK(row.season == rows.front().season);
     QRV_CHECK(row.week >= 1 && row.week < currentWeek);
     QRV_CHECK(row.team >= 1);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   league.history = rows;
   const std::string page = SeasonPage(league);
   QRV_CHECK(page.ends_with("</html>\n"));
-  const std::vector<HistoryRow> back = HistoryOf(ResultsCsv(league), currentWeek);
+  const std::vector<SeasonRow> back = SeasonRowsOf(ResultsCsv(league), currentWeek);
   QRV_CHECK(back.size() == rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) QRV_CHECK(SameFigures(back[i], rows[i]));
   return 0;

@@ -41,7 +41,7 @@ bool LeagueView::WeekScheduled(int week) const {
 
 std::vector<int> LeagueView::ClosedWeeks() const {
   std::vector<int> weeks;
-  for (const HistoryRow& row : history) weeks.push_back(row.week);
+  for (const SeasonRow& row : history) weeks.push_back(row.week);
   std::sort(weeks.begin(), weeks.end());
   weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
   return weeks;
@@ -76,7 +76,7 @@ LeagueView ReadLeagueView() {
   }
   file.file.Close();
   league.transactions = ReadTransactionLogIfPresent();
-  league.history = ReadHistory(league.settings.currentWeek);
+  league.history = ReadSeasonHistory(league.settings.currentWeek);
   return league;
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/league_settings.h"
+#include "data/season_history.h"
 #include "data/teamfile.h"
 #include "data/transaction_log.h"
-#include "pages/history.h"
 
 namespace qrv {
 
@@ -21,7 +21,7 @@ struct LeagueView {
   std::array<TeamImage, 2> schedule{};  // records 17 and 18
   std::array<TeamImage, 4> owners{};    // records 22 to 25
   std::vector<TransactionRecord> transactions;
-  std::vector<HistoryRow> history;  // the closed weeks of the season
+  std::vector<SeasonRow> history;  // the closed weeks of the season
 
   int TeamCount() const { return static_cast<int>(teams.size()); }
   // The team's name as the file holds it (20 characters); blanks for a

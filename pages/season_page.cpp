@@ -87,7 +87,7 @@ std::string SvgOpen(const char* cls, int width, int height, const std::string& t
 using Scores = std::map<int, std::map<int, int>>;
 Scores ScoresOf(const LeagueView& league) {
   Scores scores;
-  for (const HistoryRow& row : league.history) scores[row.team][row.week] = row.score;
+  for (const SeasonRow& row : league.history) scores[row.team][row.week] = row.score;
   return scores;
 }
 
@@ -211,10 +211,22 @@ std::string PointsLegend() {
          "\" aria-hidden=\"true\"></span>Points against</li>\n</ul>\n";
 }
 
-std::string ResultText(const HistoryRow& row) {
-  if (row.result == "W") return "won";
-  if (row.result == "L") return "lost";
-  if (row.result == "T") return "tied";
+std::string ResultText(const SeasonRow& row) {
+  switch (row.result) {
+    case 'W':
+      return "won";
+    case 'L':
+      return "lost";
+    case 'T':
+      return "tied";
+    default:
+      return "";
+  }
+}
+
+std::string SideText(const SeasonRow& row) {
+  if (row.homeAway == 'H') return "home";
+  if (row.homeAway == 'A') return "away";
   return "";
 }
 
@@ -227,11 +239,11 @@ std::string LastWeekResultsHtml(const LeagueView& league) {
   table.caption = "Results of week " + std::to_string(weeks.back());
   table.headings = {"Team", "Score", "Result", "Opponent", "Played"};
   table.numeric = {false, true, false, false, false};
-  for (const HistoryRow& row : league.history) {
+  for (const SeasonRow& row : league.history) {
     if (row.week != weeks.back()) continue;
     table.rows.push_back({HtmlOf(row.teamName), std::to_string(row.score), ResultText(row),
                           row.opponent > 0 ? HtmlOf(league.TeamName(row.opponent)) : "no game",
-                          HtmlEscaped(row.homeAway)});
+                          SideText(row)});
   }
   return TableHtml(table);
 }
@@ -255,13 +267,11 @@ std::string SeasonPage(const LeagueView& league) {
 }
 
 std::string ResultsCsv(const LeagueView& league) {
-  std::string csv = CsvRow({"season", "week", "team", "team_name", "opponent", "home_away",
-                            "starter_total", "reserve_total", "score", "result", "game"});
-  for (const HistoryRow& row : league.history) {
-    csv += CsvRow({std::to_string(row.season), std::to_string(row.week), std::to_string(row.team),
-                   Utf8Of(row.teamName), row.opponent > 0 ? std::to_string(row.opponent) : "",
-                   row.homeAway, std::to_string(row.starters), std::to_string(row.reserves),
-                   std::to_string(row.score), row.result, row.game});
+  // The history's own rows, the names in UTF-8.
+  std::string csv = std::string(kSeasonHistoryHeader) + "\r\n";
+  for (SeasonRow row : league.history) {
+    row.teamName = Utf8Of(row.teamName);
+    csv += SeasonRowText(row) + "\r\n";
   }
   return csv;
 }

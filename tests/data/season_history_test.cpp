@@ -34,5 +34,34 @@ TEST(SeasonHistory, WeekRowsReplaced) {
   EXPECT_EQ(ReplaceWeekRows("", 2026, 2, {}), header);
 }
 
+// The rows a reader takes: the latest season's, before the current week,
+// lines that are no row passed over.
+TEST(SeasonHistory, ReadBeforeTheWeek) {
+  const std::string text = std::string(kSeasonHistoryHeader) + "\r\n" +
+                           "2025,9,1,Old Season,2,home,90,9,90,W,regular\r\n"
+                           "2026,1,1,\"Smith, \"\"Q\"\" \xCD\",2,home,71,12,71,W,regular\r\n"
+                           "2026,1,2,Team 2,1,away,-3,0,-3,L,regular\r\n"
+                           "2026,1,3,Team 3,,,40,5,40,,playoff\r\n"
+                           "2026,2,1,cut short,2,home\r\n"
+                           "2026,x,1,not a week,2,home,1,1,1,W,regular\r\n"
+                           "2026,2,2,too big,1,away,1,1,2000000000,L,regular\r\n"
+                           "2026,2,2,too big,1,away,1,1,99999999999,L,regular\r\n"
+                           "2026,2,2,no such opponent,-2,away,1,1,1,L,regular\r\n"
+                           "2026,2,2,no such side,1,visiting,1,1,1,L,regular\r\n"
+                           "2026,2,2,no such game,1,away,1,1,1,L,friendly\r\n"
+                           "2026,3,1,Restored week,2,home,50,0,50,W,playoff\r\n";
+  const std::vector<SeasonRow> rows = SeasonRowsOf(text, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].teamName, "Smith, \"Q\" \xCD");
+  EXPECT_EQ(rows[0].starters, 71);
+  EXPECT_EQ(rows[0].reserves, 12);
+  EXPECT_EQ(rows[1].score, -3);
+  EXPECT_EQ(rows[1].homeAway, 'A');
+  EXPECT_EQ(rows[2].opponent, 0);
+  EXPECT_EQ(rows[2].result, ' ');
+  EXPECT_TRUE(rows[2].playoff);
+  EXPECT_TRUE(SeasonRowsOf(text, 1).empty());
+}
+
 }  // namespace
 }  // namespace qrv
