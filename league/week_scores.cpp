@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "data/numeric_text.h"
+#include "platform/text_services.h"
+
 namespace qrv {
 
 namespace {
@@ -40,7 +43,43 @@ bool DistanceLineShowsPoints(const ConstPlayerSlot& slot) {
   return ShowsDistancePoints("   " + slot.slotName());
 }
 
+// The order characters of the starters; any other position sorts after
+// them, and reserves after all starters.
+constexpr std::string_view kStarterOrder = "QRWTKD";
+constexpr char kOtherStarter = '7';
+constexpr char kReserve = '8';
+
+char OrderOf(char position) {
+  const std::size_t i = kStarterOrder.find(position);
+  return i == std::string_view::npos ? kOtherStarter : static_cast<char>('1' + i);
+}
+
+std::string SlotKeyText(const ConstPlayerSlot& slot, int k) {
+  const char status = slot.slotStatus();
+  const bool starter = status == 'S';
+  std::string key;
+  key += starter ? OrderOf(slot.slotPosition()) : kReserve;
+  key += starter ? ' ' : status;
+  key += RightAligned(k, 2);
+  return key;
+}
+
 }  // namespace
+
+std::vector<SlotKey> SlotKeys(const ConstTeamRecord& team) {
+  std::vector<std::string> keys;
+  for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
+    const ConstPlayerSlot slot = team.Slot(k);
+    if (slot.slotStatus() != ' ') keys.push_back(SlotKeyText(slot, k));
+  }
+  SortStrings(keys);
+  std::vector<SlotKey> list;
+  for (std::string& key : keys) {
+    const int slot = static_cast<int>(ReadWholeNumber(std::string_view(key).substr(2)));
+    list.push_back({std::move(key), slot});
+  }
+  return list;
+}
 
 int FindWeekRecord(const PlayerTable& players, const LeagueSettings& settings,
                    const ConstPlayerSlot& slot) {

@@ -5,7 +5,9 @@
 // ones).
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/league_settings.h"
 #include "data/teamfile.h"
@@ -38,6 +40,17 @@ WeekRecord SlotResult(const WeekSource& week, const ConstPlayerSlot& slot);
 // points: only a player's first line whose first ten characters are not
 // all blank does.
 bool ShowsDistancePoints(std::string_view line);
+
+// A listed roster slot: its sort key (order character by position, a blank
+// or the reserve number, the slot number in two characters) and its number.
+struct SlotKey {
+  std::string key;
+  int slot = 0;
+};
+// The slots a team's week lists: every slot with a non-blank status,
+// starters by position (Q R W T K D, then the rest) and slot number, then
+// reserves by reserve number.
+std::vector<SlotKey> SlotKeys(const ConstTeamRecord& team);
 
 inline constexpr int kMaxReserveNumber = 9;
 

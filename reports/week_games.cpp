@@ -15,27 +15,6 @@ constexpr int kLeftLabelWidth = 38;
 constexpr int kRightLabelWidth = 35;
 constexpr int kNameGap = 18;  // after the left name, so the right one starts in column 43
 
-// The order characters of the starters; any other position sorts after
-// them, and reserves after all starters.
-constexpr std::string_view kStarterOrder = "QRWTKD";
-constexpr char kOtherStarter = '7';
-constexpr char kReserve = '8';
-
-char OrderOf(char position) {
-  const std::size_t i = kStarterOrder.find(position);
-  return i == std::string_view::npos ? kOtherStarter : static_cast<char>('1' + i);
-}
-
-std::string SlotKeyText(const PlayerSlot& slot, int k) {
-  const char status = slot.slotStatus();
-  const bool starter = status == 'S';
-  std::string key;
-  key += starter ? OrderOf(slot.slotPosition()) : kReserve;
-  key += starter ? ' ' : status;
-  key += RightAligned(k, 2);
-  return key;
-}
-
 // "name - division" in `width` characters.
 std::string DivisionLabel(const LeagueSettings& settings, const TeamRecord& team, int width) {
   return LeftAligned(WithoutTrailingBlanks(team.teamName()) + " - " + DivisionOf(settings, team),
@@ -89,21 +68,6 @@ std::vector<Block> SingleBlocks(const std::vector<int>& teams) {
 BlockTeams::BlockTeams(const std::vector<TeamImage>& teams, const Block& block)
     : leftImage(BlockTeamImage(teams, block.left)), hasRight(block.right != 0) {
   if (hasRight) rightImage = BlockTeamImage(teams, block.right);
-}
-
-std::vector<SlotKey> SlotKeys(const TeamRecord& team) {
-  std::vector<std::string> keys;
-  for (int k = 1; k <= TeamRecord::kSlotCount; ++k) {
-    const PlayerSlot slot = team.Slot(k);
-    if (slot.slotStatus() != ' ') keys.push_back(SlotKeyText(slot, k));
-  }
-  SortStrings(keys);
-  std::vector<SlotKey> list;
-  for (std::string& key : keys) {
-    const int slot = static_cast<int>(ReadWholeNumber(std::string_view(key).substr(2)));
-    list.push_back({std::move(key), slot});
-  }
-  return list;
 }
 
 int ExpectedSlotLines(const LeagueSettings& settings, const TeamRecord& firstTeam,

@@ -12,6 +12,7 @@
 #include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "league/week_games.h"
+#include "league/week_scores.h"
 #include "reports/report_program.h"
 
 namespace qrv {
@@ -48,16 +49,6 @@ struct BlockTeams {
 
   const TeamRecord* Right() const { return hasRight ? &right : nullptr; }
 };
-
-// A listed roster slot: its sort key (order character by position, a blank
-// or the reserve number, the slot number in two characters) and its number.
-struct SlotKey {
-  std::string key;
-  int slot = 0;
-};
-// Every slot with a non-blank status, starters by position (Q R W T K D,
-// then the rest) and slot number, then reserves by reserve number.
-std::vector<SlotKey> SlotKeys(const TeamRecord& team);
 
 // The lines the slots of one team block are expected to take: under the
 // lineup rules the required starters (and reserves when listed), else as
