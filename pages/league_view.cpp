@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/week_file.h"
 #include "league/transactions.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -17,6 +18,25 @@ ConstScheduleRecord ScheduleOf(const LeagueView& league, int week) {
 }
 
 bool HasWeek(int week) { return week >= 1 && week <= ScheduleRecord::kMaxWeeks; }
+
+// Every team's week from QRVWEEK.DAT, read only; nothing without the file.
+std::optional<std::vector<WeekTeam>> ReadWeek(const LeagueSettings& settings,
+                                              const std::vector<TeamImage>& teams) {
+  if (!FilePresent(kWeekFileName)) return std::nullopt;
+  const WeekFile file{RecordFile::OpenForReading(kWeekFileName, kWeekRecordLength)};
+  const PlayerTable players = LoadPlayerTable(file);
+  const WeekSource source{settings, players, file};
+  std::vector<WeekTeam> week;
+  for (const TeamImage& image : teams) {
+    const ConstTeamRecord team(image);
+    WeekTeam listed{TeamWeekOf(source, team), {}};
+    for (const SlotKey& key : SlotKeys(team)) {
+      listed.lines.push_back({key.slot, SlotResult(source, team.Slot(key.slot)).points()});
+    }
+    week.push_back(std::move(listed));
+  }
+  return week;
+}
 
 }  // namespace
 
@@ -37,6 +57,14 @@ bool LeagueView::OpponentIsHome(int week, int team) const {
 
 bool LeagueView::WeekScheduled(int week) const {
   return HasWeek(week) && !ScheduleOf(*this, week).WeekIsUnscheduled(week);
+}
+
+WeekGames LeagueView::Games(int week) const {
+  const bool scheduled = week >= 1 && week <= ScheduleRecord::kMaxWeeks;
+  const std::size_t record =
+      scheduled ? static_cast<std::size_t>(ScheduleRecord::RecordFor(week) - kFirstScheduleRecord)
+                : 0;
+  return WeekGamesOf(settings, schedule[record], week);
 }
 
 std::vector<int> LeagueView::ClosedWeeks() const {
@@ -77,6 +105,7 @@ LeagueView ReadLeagueView() {
   file.file.Close();
   league.transactions = ReadTransactionLogIfPresent();
   league.history = ReadSeasonHistory(league.settings.currentWeek);
+  league.week = ReadWeek(league.settings, league.teams);
   return league;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The league as the pages show it, read once from the league folder (the
 // current directory) and never written: the options, the teams with their
-// rosters, the schedule, the owners, the transaction log and the season's
-// history.
+// rosters, the schedule, the owners, the transaction log, the season's
+// history and the current week's scores.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,21 @@
 #include "data/season_history.h"
 #include "data/teamfile.h"
 #include "data/transaction_log.h"
+#include "league/week_games.h"
+#include "league/week_scores.h"
 
 namespace qrv {
+
+// One listed slot of a team's week and the points its week record holds.
+struct WeekLine {
+  int slot = 0;
+  int points = 0;
+};
+// A team's week as the Weekly Detail report lists and totals it.
+struct WeekTeam {
+  TeamWeek totals;
+  std::vector<WeekLine> lines;  // in SlotKeys order
+};
 
 struct LeagueView {
   LeagueSettings settings;
@@ -22,6 +36,8 @@ struct LeagueView {
   std::array<TeamImage, 4> owners{};    // records 22 to 25
   std::vector<TransactionRecord> transactions;
   std::vector<SeasonRow> history;  // the closed weeks of the season
+  // The current week's scores, team t at t - 1; nothing without QRVWEEK.DAT.
+  std::optional<std::vector<WeekTeam>> week;
 
   int TeamCount() const { return static_cast<int>(teams.size()); }
   // The team's name as the file holds it (20 characters); blanks for a
@@ -34,6 +50,8 @@ struct LeagueView {
   int Opponent(int week, int team) const;
   bool OpponentIsHome(int week, int team) const;
   bool WeekScheduled(int week) const;
+  // The games of `week` as the schedule holds them.
+  WeekGames Games(int week) const;
   // The weeks of the history, each once, in order.
   std::vector<int> ClosedWeeks() const;
   ConstOwnerBlock Owner(int team) const;

@@ -25,6 +25,10 @@ std::string TopTenPage(const LeagueView& league);
 std::string TransactionsPage(const LeagueView& league);
 std::string TransactionsCsv(const LeagueView& league);
 
+// The current week's games with each team's starters and reserves and
+// their points, from QRVWEEK.DAT.
+std::string WeekPage(const LeagueView& league);
+
 // From the season's history: the last closed week's results (for the home
 // page), the season's charts and results.csv.
 std::string LastWeekResultsHtml(const LeagueView& league);

@@ -58,6 +58,7 @@ std::map<std::string, std::string> BuildSite(const LeagueView& league,
                                              const PublishOptions& options) {
   return {
       {"index.html", IndexPage(league)},
+      {"week.html", WeekPage(league)},
       {"standings.html", StandingsPage(league)},
       {"rosters.html", RostersPage(league, options.withOwners)},
       {"schedule.html", SchedulePage(league)},

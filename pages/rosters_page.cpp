@@ -54,7 +54,7 @@ std::string OwnerHtml(const LeagueView& league, int team, bool withOwners) {
   return html.empty() ? html : "<p class=\"owner\">" + html + "</p>\n";
 }
 
-HtmlTable RosterTable(const std::string& teamName, const TeamImage& image) {
+HtmlTable RosterHtmlTable(const std::string& teamName, const TeamImage& image) {
   HtmlTable table;
   table.caption = "Roster of " + teamName;
   table.headings = {"Slot", "Player", "Pos.", "NFL team", "Status", "Year-to-date pts.", "Code"};
@@ -77,7 +77,7 @@ std::string RostersPage(const LeagueView& league, bool withOwners) {
   for (int t = 1; t <= league.TeamCount(); ++t) {
     const std::string name = HtmlOf(league.TeamName(t));
     body += "<section>\n<h2>" + name + "</h2>\n" + OwnerHtml(league, t, withOwners);
-    const HtmlTable table = RosterTable(name, league.teams[static_cast<std::size_t>(t - 1)]);
+    const HtmlTable table = RosterHtmlTable(name, league.teams[static_cast<std::size_t>(t - 1)]);
     body += table.rows.empty() ? ParagraphHtml("No players on the roster.") : TableHtml(table);
     body += "</section>\n";
   }

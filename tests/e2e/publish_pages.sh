@@ -19,7 +19,7 @@ e2e_type Y
 e2e_keys Enter
 e2e_wait_for 'League pages written to \.\./web\.  \[ENTER\]'
 e2e_keys Enter
-for page in index standings rosters schedule top10 transactions season; do
+for page in index week standings rosters schedule top10 transactions season; do
   [ -f "$E2E_WORK/web/$page.html" ] || e2e_fail "no $page.html"
 done
 [ -f "$E2E_WORK/web/style.css" ] || e2e_fail "no style.css"
