@@ -3,7 +3,11 @@
 # week 1 imported from the shipped Tarvel sample and closed, week 2's
 # points typed by hand and closed; then the standings show both weeks'
 # records as of week 2 with week 2's games under them, and the Top 10 the
-# players' year-to-date points. QRVSEASN.CSV holds both weeks.
+# players' year-to-date points. QRVSEASN.CSV holds both weeks. Last the
+# league's pages go out from the menu and open in headless chromium (when
+# it and node are installed) with the checks of tools/browser: every page
+# loads from file:// with no error, fits a phone and a desktop, passes
+# axe-core, and the season chart has a line a team with both weeks.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$@"
 e2e_need QRV QRVIMPRT QRVRPT make_demo_league
@@ -99,6 +103,23 @@ e2e_keys Escape
 e2e_wait_for 'Top 10'
 e2e_keys Escape
 e2e_wait_for 'Back from .*QRVRPT'
+
+# The season's pages, from the menu.
+e2e_keys p Enter
+e2e_wait_for 'Folder for the league pages: PAGES'
+e2e_type '../site'
+e2e_keys Enter
+e2e_wait_for 'phone numbers on the pages\? N'
+e2e_keys Enter
+e2e_wait_for 'League pages written to \.\./site\.'
+e2e_keys Enter
 e2e_keys Escape
 e2e_wait_for_prompt
+grep -q '^[0-9]*,2,' "$E2E_WORK/site/results.csv" || e2e_fail "results.csv has no week 2"
+if command -v node >/dev/null 2>&1 && [ -x /usr/bin/chromium ]; then
+  node "$E2E_SRC/tools/browser/check_pages.js" "$E2E_WORK/site" --teams 10 --weeks 2 ||
+    e2e_fail "the season's pages do not pass the browser checks"
+else
+  echo "the browser checks need node and chromium (tools/setup.sh): not run" >&2
+fi
 echo "PASS"
