@@ -12,6 +12,19 @@ namespace qrv {
 
 TransactionRecord::TransactionRecord() : FieldView(image_) {}
 
+int TransactionRecord::SmallNumber(NumberField field) const {
+  int value = 0;
+  for (int i = 0; i < field.width; ++i) {
+    const char c = image_[static_cast<std::size_t>(field.offset + i)];
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+    } else if (c != ' ' && c != '\0') {
+      return static_cast<int>(Get(field));
+    }
+  }
+  return value;
+}
+
 long TransactionRecord::amountCents() const { return RoundHalfEven(GetDecimal(kAmount) * 100); }
 
 TransactionLog OpenTransactionLog(std::string_view name) {

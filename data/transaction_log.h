@@ -39,13 +39,18 @@ class TransactionRecord : public FieldView {
   std::array<char, kTransactionRecordLength>& image() { return image_; }
   const std::array<char, kTransactionRecordLength>& image() const { return image_; }
 
-  int team() const { return static_cast<int>(Get(kTeam)); }
-  int week() const { return static_cast<int>(Get(kWeek)); }
+  int team() const { return SmallNumber(kTeam); }
+  int week() const { return SmallNumber(kWeek); }
   // The amount in hundredths ("12.50" -> 1250).
   long amountCents() const;
   bool paid() const { return Get(kPaid) == 'Y'; }
 
  private:
+  // A 2-digit field as numeric text reads it; digits and blanks (the
+  // fields as written) read here, anything else as the general reader
+  // does. Asked of every record for every team a report lists.
+  int SmallNumber(NumberField field) const;
+
   std::array<char, kTransactionRecordLength> image_{};
 };
 

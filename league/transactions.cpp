@@ -1,6 +1,7 @@
 #include "league/transactions.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/error_label.h"
@@ -24,17 +25,27 @@ TransactionLine LineOf(const TransactionRecord& record) {
           record.Get(TransactionRecord::kDescription2)};
 }
 
+std::string_view SecondText(const TransactionLine& line) {
+  return line.HasSecondLine() ? std::string_view(line.description2) : std::string_view();
+}
+
+// The order of the entries' joined texts without joining them: the week,
+// description and amount have fixed widths, so comparing the fields in
+// turn is comparing the joined texts (bytes as unsigned, as strings
+// compare).
+bool SortsBefore(const TransactionLine& a, const TransactionLine& b) {
+  if (const int c = a.week.compare(b.week)) return c < 0;
+  if (const int c = a.description.compare(b.description)) return c < 0;
+  if (const int c = a.amount.compare(b.amount)) return c < 0;
+  if (a.paid != b.paid) {
+    return static_cast<unsigned char>(a.paid) < static_cast<unsigned char>(b.paid);
+  }
+  return SecondText(a) < SecondText(b);
+}
+
 // Sorted by their texts in byte order: by week, then description.
 void SortLines(std::vector<TransactionLine>& lines) {
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) keys.emplace_back(lines[i].SortText(), i);
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<TransactionLine> sorted;
-  sorted.reserve(lines.size());
-  for (const auto& key : keys) sorted.push_back(std::move(lines[key.second]));
-  lines = std::move(sorted);
+  std::stable_sort(lines.begin(), lines.end(), SortsBefore);
 }
 
 }  // namespace
@@ -57,12 +68,6 @@ std::string MoneyText(long long hundredths) {
              : text;
 }
 
-std::string TransactionLine::SortText() const {
-  std::string text = week + description + amount + paid;
-  if (HasSecondLine()) text += description2;
-  return text;
-}
-
 bool TransactionLine::HasSecondLine() const { return !IsBlank(description2); }
 
 std::vector<TransactionRecord> ReadTransactionLogIfPresent() {
@@ -75,15 +80,18 @@ std::vector<TransactionRecord> ReadTransactionLogIfPresent() {
   return ReadTransactionRecords(log);
 }
 
-TeamLedger CollectTeamLedger(const std::vector<TransactionRecord>& records, int team, int week) {
-  TeamLedger ledger;
+std::vector<TeamLedger> CollectLedgers(const std::vector<TransactionRecord>& records, int teams,
+                                       int week) {
+  std::vector<TeamLedger> ledgers(static_cast<std::size_t>(std::max(teams, 0)));
   for (const TransactionRecord& record : records) {
-    if (record.team() != team) continue;
+    const int team = record.team();
+    if (team < 1 || team > teams) continue;
+    TeamLedger& ledger = ledgers[static_cast<std::size_t>(team - 1)];
     (record.paid() ? ledger.totalPaid : ledger.totalUnpaid) += record.amountCents();
     if (week == 0 || record.week() == week) ledger.lines.push_back(LineOf(record));
   }
-  SortLines(ledger.lines);
-  return ledger;
+  for (TeamLedger& ledger : ledgers) SortLines(ledger.lines);
+  return ledgers;
 }
 
 }  // namespace qrv

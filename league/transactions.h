@@ -24,15 +24,15 @@ struct TransactionLine {
   char paid = ' ';           // "Y" paid
   std::string description2;  // 50; blank: the entry takes one line
 
-  // The week, description, amount, paid flag and the second description
-  // when there is one: the text the lines are sorted by.
-  std::string SortText() const;
   bool HasSecondLine() const;
 };
 
 // One team's entries and totals.
 struct TeamLedger {
-  std::vector<TransactionLine> lines;  // sorted by SortText
+  // In byte order of their texts: the week, description, amount, paid
+  // flag and the second description when there is one, joined; entries of
+  // the same text in log order.
+  std::vector<TransactionLine> lines;
   // Hundredths, over every week of the team's entries.
   long long totalPaid = 0;
   long long totalUnpaid = 0;
@@ -43,7 +43,10 @@ struct TeamLedger {
 // folder is left as it was found.
 std::vector<TransactionRecord> ReadTransactionLogIfPresent();
 
-// The team's entries of `week` (0: every week), sorted, and its totals.
-TeamLedger CollectTeamLedger(const std::vector<TransactionRecord>& records, int team, int week);
+// Teams 1 to `teams`, each with its entries of `week` (0: every week),
+// sorted, and its totals, in one pass over the log (element t - 1 for team
+// t); entries of no team or a team beyond are left out.
+std::vector<TeamLedger> CollectLedgers(const std::vector<TransactionRecord>& records, int teams,
+                                       int week);
 
 }  // namespace qrv

@@ -30,11 +30,6 @@ constexpr FieldSpec kWeekField{11, 27, 2, "9YYN", "Enter week number or 0 for AL
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-TeamTransactions CollectTeam(const ReportSettings& settings,
-                             const std::vector<TransactionRecord>& records, int team, int week) {
-  return {TeamNameOfLabel(settings, team), CollectTeamLedger(records, team, week)};
-}
-
 void WriteTitle(ReportOutput& output, const TransactionSheet& sheet) {
   output.WriteReportLine(sheet.title);
   output.WriteReportLine("");
@@ -154,8 +149,10 @@ TransactionSheet CollectTransactions(const ReportSettings& settings,
                                      const std::vector<TransactionRecord>& records, int firstTeam,
                                      int lastTeam, int week) {
   TransactionSheet sheet{Title(settings, week), {}};
-  for (int team = firstTeam; team <= lastTeam; ++team) {
-    sheet.teams.push_back(CollectTeam(settings, records, team, week));
+  std::vector<TeamLedger> ledgers = CollectLedgers(records, lastTeam, week);
+  for (int team = std::max(firstTeam, 1); team <= lastTeam; ++team) {
+    sheet.teams.push_back(
+        {TeamNameOfLabel(settings, team), std::move(ledgers[static_cast<std::size_t>(team - 1)])});
   }
   return sheet;
 }
