@@ -41,6 +41,14 @@ void ApplyStatus(WeekRecord& record, char status) {
 }
 }  // namespace
 
+std::optional<ShownWeekFile> WeekFileToShow(int currentWeek) {
+  if (FilePresent(kWeekFileName)) return ShownWeekFile{kWeekFileName, currentWeek, false};
+  if (FilePresent(kWeekBackupName)) {
+    return ShownWeekFile{kWeekBackupName, currentWeek - 1, FilePresent(kTeamBackupName)};
+  }
+  return std::nullopt;
+}
+
 std::string WeekNumberText(long value) { return RightAligned(value, 3); }
 
 WeekRecord::WeekRecord() : FieldView(image_) {
@@ -141,8 +149,8 @@ bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
   return SameInWidth(earlier.name, later.name, 20);
 }
 
-std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters,
-                                         const IdentityOptions& options, PlayerTable& players) {
+std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters, const IdentityOptions& options,
+                                         PlayerTable& players) {
   std::vector<WeekRecord> records(kWeekRecordCount);
   std::vector<const RosterEntry*> firstSlots;  // the slot that founded record n
   for (const auto& roster : rosters) {

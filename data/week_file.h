@@ -9,6 +9,7 @@
 // -123 -> "123".
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,16 @@ inline constexpr int kIdentityLength = 26;  // bytes 1-26: name, status, positio
 inline constexpr int kScoreDetailEntries = 10;
 inline constexpr char kWeekFileName[] = "QRVWEEK.DAT";
 inline constexpr char kWeekBackupName[] = "QRVWEEK.BKP";
+
+// The week the weekly pages show: the current week's file, else, once the
+// week has been closed (the close keeps it only as the backup), the
+// previous week's backup, with the rosters of QRVTEAM.BKP when it is there.
+struct ShownWeekFile {
+  const char* fileName;
+  int week;
+  bool teamBackup;  // QRVTEAM.BKP holds the rosters of that week
+};
+std::optional<ShownWeekFile> WeekFileToShow(int currentWeek);
 
 // The 3-character form of a week-file number.
 std::string WeekNumberText(long value);
@@ -162,8 +173,8 @@ using PlayerTable = std::vector<PlayerEntry>;
 // The 352 records of a fresh week: every distinct rostered player, in
 // roster order, in the next record with his identity and lineup status, the
 // rest unused; `players` gets the player table.
-std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters,
-                                         const IdentityOptions& options, PlayerTable& players);
+std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters, const IdentityOptions& options,
+                                         PlayerTable& players);
 
 // Rewrites the open week file as 352 unused records (cutting any beyond),
 // then gives every distinct rostered player, in roster order, the next

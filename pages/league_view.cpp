@@ -19,11 +19,23 @@ ConstScheduleRecord ScheduleOf(const LeagueView& league, int week) {
 
 bool HasWeek(int week) { return week >= 1 && week <= ScheduleRecord::kMaxWeeks; }
 
-// Every team's week from QRVWEEK.DAT, read only; nothing without the file.
-std::optional<std::vector<WeekTeam>> ReadWeek(const LeagueSettings& settings,
-                                              const std::vector<TeamImage>& teams) {
-  if (!FilePresent(kWeekFileName)) return std::nullopt;
-  const WeekFile file{RecordFile::OpenForReading(kWeekFileName, kWeekRecordLength)};
+// Records 1 to `count` of a team file, read only.
+std::vector<TeamImage> ReadTeams(const char* name, int count) {
+  TeamFile file;
+  file.file = RecordFile::OpenForReading(name, kTeamRecordLength);
+  std::vector<TeamImage> teams;
+  for (int t = 1; t <= count; ++t) {
+    ReadTeamRecord(file, t);
+    teams.push_back(file.image);
+  }
+  file.file.Close();
+  return teams;
+}
+
+// Every team's week from the file WeekFileToShow names, read only.
+std::vector<WeekTeam> ReadWeek(const char* name, const LeagueSettings& settings,
+                               const std::vector<TeamImage>& teams) {
+  const WeekFile file{RecordFile::OpenForReading(name, kWeekRecordLength)};
   const PlayerTable players = LoadPlayerTable(file);
   const WeekSource source{settings, players, file};
   std::vector<WeekTeam> week;
@@ -105,7 +117,12 @@ LeagueView ReadLeagueView() {
   file.file.Close();
   league.transactions = ReadTransactionLogIfPresent();
   league.history = ReadSeasonHistory(league.settings.currentWeek);
-  league.week = ReadWeek(league.settings, league.teams);
+  if (const std::optional<ShownWeekFile> shown = WeekFileToShow(league.settings.currentWeek)) {
+    league.weekShown = shown->week;
+    league.weekTeams =
+        shown->teamBackup ? ReadTeams(kTeamBackupName, league.TeamCount()) : league.teams;
+    league.week = ReadWeek(shown->fileName, league.settings, league.weekTeams);
+  }
   return league;
 }
 

@@ -36,8 +36,12 @@ struct LeagueView {
   std::array<TeamImage, 4> owners{};    // records 22 to 25
   std::vector<TransactionRecord> transactions;
   std::vector<SeasonRow> history;  // the closed weeks of the season
-  // The current week's scores, team t at t - 1; nothing without QRVWEEK.DAT.
+  // The scores of the week the weekly pages show (the current week's, or
+  // the week just closed: WeekFileToShow), team t at t - 1, with the rosters
+  // that week was played with; nothing without a week file.
   std::optional<std::vector<WeekTeam>> week;
+  int weekShown = 0;
+  std::vector<TeamImage> weekTeams;
 
   int TeamCount() const { return static_cast<int>(teams.size()); }
   // The team's name as the file holds it (20 characters); blanks for a

@@ -1,6 +1,7 @@
 // week.html: the current week's games with both teams' starters and
 // reserves and their points, listed and totalled as the Weekly Detail
-// report lists and totals them, from QRVWEEK.DAT.
+// report lists and totals them, from the week file it reads (the current
+// week's, or the week just closed from its backups).
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ std::string TeamBlock(const LeagueView& league, int team) {
                   std::to_string(week.totals.reserves);
   table.headings = {"Player", "Pos.", "NFL team", "Status", "Points"};
   table.numeric = {false, false, false, false, true};
-  const ConstTeamRecord record(league.teams[static_cast<std::size_t>(team - 1)]);
+  const ConstTeamRecord record(league.weekTeams[static_cast<std::size_t>(team - 1)]);
   for (const WeekLine& line : week.lines) {
     const ConstPlayerSlot slot = record.Slot(line.slot);
     table.rows.push_back({HtmlOf(slot.slotName()), HtmlOf(std::string(1, slot.slotPosition())),
@@ -42,7 +43,7 @@ std::string TeamBlock(const LeagueView& league, int team) {
 }  // namespace
 
 std::string WeekPage(const LeagueView& league) {
-  const int week = league.settings.currentWeek;
+  const int week = league.week ? league.weekShown : league.settings.currentWeek;
   std::string body;
   if (!league.week) {
     body = ParagraphHtml("No scores for week " + std::to_string(week) + " yet.");

@@ -312,23 +312,7 @@ std::vector<Block> BlocksOf(const DetailSheet& sheet, const Layout& layout) {
 
 // --- The report.
 
-struct WeekFileChoice {
-  const char* fileName;
-  int week;
-  bool teamBackup;  // QRVTEAM.BKP holds the rosters of that week
-};
-
-// The current week's file, else the previous week's backup.
-std::optional<WeekFileChoice> ChooseWeekFile(const ReportProgram& program) {
-  const int week = program.settings.currentWeek;
-  if (FilePresent(kWeekFileName)) return WeekFileChoice{kWeekFileName, week, false};
-  if (FilePresent(kWeekBackupName)) {
-    return WeekFileChoice{kWeekBackupName, week - 1, FilePresent(kTeamBackupName)};
-  }
-  return std::nullopt;
-}
-
-void ReportWeek(ReportProgram& program, const WeekFileChoice& source) {
+void ReportWeek(ReportProgram& program, const ShownWeekFile& source) {
   const WeekFile weekFile = OpenWeekFile(source.fileName);
   program.settings.weekText = NumberText(source.week);
   PrintLabel(program.ui, 10, 25, "Current week number is " + program.settings.weekText);
@@ -376,7 +360,7 @@ void WriteWeeklyDetail(ReportOutput& output, const DetailSheet& sheet) {
 
 void WeeklyDetailReport(ReportProgram& program) {
   ShowReportFrame(program, ReportItem::WeeklyDetail);
-  const std::optional<WeekFileChoice> source = ChooseWeekFile(program);
+  const std::optional<ShownWeekFile> source = WeekFileToShow(program.settings.currentWeek);
   if (!source) {
     ShowError(program.ui, "Current week detail file not found!");
     return;

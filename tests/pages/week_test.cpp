@@ -1,9 +1,10 @@
 // week.html: the current week's games, each team's listed slots with their
 // points in the Weekly Detail report's order, and its starter and reserve
-// totals, from QRVWEEK.DAT.
+// totals, from the week file the Weekly Detail report reads.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "site_fixture.h"
@@ -64,6 +65,24 @@ TEST(PagesWeek, NoWeekFileSaysSo) {
   ASSERT_EQ(f.Publish(), "");
   EXPECT_TRUE(Has(f.Page("week.html"), "No scores for week 1 yet."));
   EXPECT_FALSE(f.dir.Exists("QRVWEEK.DAT"));
+}
+
+// After the close, which keeps the week only in its backups, the page shows
+// the week just closed with the rosters it was played with, as the Weekly
+// Detail report does.
+TEST(PagesWeek, ClosedWeekFromBackups) {
+  SiteFixture f(WeekLeague());
+  std::filesystem::rename(f.dir.path() / "QRVTEAM.DAT", f.dir.path() / "QRVTEAM.BKP");
+  LeagueBuilder after = WeekLeague();
+  after.CurrentWeek(2).Player(1, "Newcomer One", "T", "DAL", 'S');
+  after.WriteTo(f.dir.path());
+  WeekFileBuilder().Player("Thrower One", 's', "Q", "DAL", 20).WriteTo(f.dir.path());
+  std::filesystem::rename(f.dir.path() / "QRVWEEK.DAT", f.dir.path() / "QRVWEEK.BKP");
+  ASSERT_EQ(f.Publish(), "");
+  const std::string page = f.Page("week.html");
+  EXPECT_TRUE(Has(page, "<h1>Week 1</h1>"));
+  EXPECT_TRUE(Has(page, "Team 1: starters 20, reserves 0"));
+  EXPECT_FALSE(Has(page, "Newcomer One"));  // joined after that week
 }
 
 // A schedule left from a larger league: the game with a team beyond the
