@@ -61,6 +61,8 @@ std::string RightAligned(std::string_view text, int width) {
   return std::string(w - text.size(), ' ') + std::string(text);
 }
 
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
+
 std::string TwoDigits(int n) {
   std::string text = std::to_string(n);
   if (n >= 0 && n < 10) text.insert(text.begin(), '0');

@@ -30,6 +30,9 @@ std::string RightAligned(std::string_view text, int width);
 // (7 -> "07").
 std::string TwoDigits(int n);
 
+// `n` blanks.
+std::string Blanks(int n);
+
 // Left-aligned in `width` characters: cut or padded with blanks.
 std::string LeftAligned(std::string_view text, int width);
 

@@ -5,6 +5,7 @@
 
 #include "data/numeric_text.h"
 #include "import/statistics_line.h"
+#include "platform/ascii_case.h"
 
 namespace qrv {
 
@@ -14,13 +15,6 @@ constexpr std::size_t kEntryWidth = 26;
 constexpr std::size_t kPosition = 21;    // entry character 22
 constexpr std::size_t kNflTeam = 22;     // entry characters 23-26
 constexpr std::size_t kPlayerCode = 16;  // entry characters 17-20 (USA Today)
-
-std::string Capitals(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -81,13 +75,13 @@ std::string MatchName(std::string_view rosterName) {
     // The rest after the comma, without the one blank that usually follows.
     const std::size_t keep = (p < name.size() && name[p] == ' ') ? 19 - p : 20 - p;
     const std::string joined = name.substr(0, p) + name.substr(name.size() - keep);
-    return Capitals(joined.substr(0, 15));
+    return AsciiUpper(joined.substr(0, 15));
   }
   const std::size_t end = name.find_last_not_of(' ');
   const std::string stripped = end == std::string::npos ? "" : name.substr(0, end + 1);
   const std::size_t blank = stripped.rfind(' ');
-  if (blank == std::string::npos) return Capitals(name.substr(0, 15));
-  return LeftAligned(Capitals(stripped.substr(blank + 1) + "," + stripped.substr(0, blank)), 15);
+  if (blank == std::string::npos) return AsciiUpper(name.substr(0, 15));
+  return LeftAligned(AsciiUpper(stripped.substr(blank + 1) + "," + stripped.substr(0, blank)), 15);
 }
 
 void AdjustPlayerTable(PlayerTable& table, const ImportSettings& settings) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/open_files.h"
 #include "platform/process.h"
 #include "platform/run_error.h"
@@ -24,8 +25,6 @@ namespace qrv {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool GlobMatch(std::string_view pattern, std::string_view name) {
   // Iterative matching with one back-track point for the last "*".
   std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
@@ -33,7 +32,8 @@ bool GlobMatch(std::string_view pattern, std::string_view name) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starN = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (starP != std::string_view::npos) {
@@ -122,7 +122,7 @@ bool Wanted(std::int16_t entryAttributes, std::int16_t searchAttributes) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/pdf_device.h"
@@ -28,8 +29,6 @@ bool IsPrinterCondition(int errorNumber) {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -41,7 +40,7 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string DosPrinterName(std::string_view name) {
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
   std::string upper;
-  for (char c : name) upper += Upper(c);
+  for (char c : name) upper += AsciiUpper(c);
   if (upper == "PRN") return "LPT1";
   if (upper == "LPT1" || upper == "LPT2" || upper == "LPT3") return upper;
   return "";

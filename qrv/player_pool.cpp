@@ -4,27 +4,17 @@
 #include <fstream>
 #include <tuple>
 
+#include "data/numeric_text.h"
 #include "nflverse/player_name.h"
 #include "nflverse/roster_file.h"
 #include "nflverse/team_map.h"
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 
 namespace qrv {
 
 namespace {
-
-std::string Capitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return capitals;
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string LastWord(const std::string& name) {
   const std::string trimmed = WithoutTrailingBlanks(name);
@@ -34,7 +24,7 @@ std::string LastWord(const std::string& name) {
 
 PoolPlayer MakeEntry(std::string name, char position, std::string nflTeam, std::string dataTeam) {
   name.resize(20, ' ');
-  std::string key = Capitals(WithoutTrailingBlanks(name));
+  std::string key = AsciiUpper(WithoutTrailingBlanks(name));
   return {std::move(name), position, std::move(nflTeam), std::move(dataTeam), std::move(key)};
 }
 
@@ -84,7 +74,7 @@ PoolSearch::PoolSearch(const PlayerPool& pool) : pool_(pool), matches_(pool.play
 }
 
 const std::vector<std::size_t>& PoolSearch::Find(std::string_view query) {
-  const std::string wanted = Capitals(query);
+  const std::string wanted = AsciiUpper(query);
   std::vector<std::size_t> found;
   auto test = [&](std::size_t i) {
     if (pool_.players[i].key.find(wanted) != std::string::npos) found.push_back(i);

@@ -24,8 +24,6 @@ constexpr FieldSpec kNotesQuestion{
 constexpr int kNameWidth = 20;
 constexpr int kPerfect = 1000;
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 const std::string kHeadingTop = Blanks(45) + "Pts.  Pts.    Division   High";
 constexpr char kHeadingColumns[] =
     "   Team                  W   L   T   Pct.    For   Agnst"

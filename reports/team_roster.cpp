@@ -56,8 +56,6 @@ constexpr BoxRule kTopRule{'\xC9', '\xD1', '\xBB'};
 constexpr BoxRule kMiddleRule{'\xCC', '\xD8', '\xB9'};
 constexpr BoxRule kBottomRule{'\xC8', '\xCF', '\xBC'};
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 bool IsBlankText(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }

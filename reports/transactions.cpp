@@ -28,8 +28,6 @@ constexpr FieldSpec kTeamField{
     9, 27, 2, "XYYN", "Enter team number, blank for window, or 0 for ALL teams.", "TEAM"};
 constexpr FieldSpec kWeekField{11, 27, 2, "9YYN", "Enter week number or 0 for ALL weeks.", "WEEK"};
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 void WriteTitle(ReportOutput& output, const TransactionSheet& sheet) {
   output.WriteReportLine(sheet.title);
   output.WriteReportLine("");

@@ -25,8 +25,6 @@ constexpr int kBasicLeftWidth = 43;
 constexpr std::size_t kDetailWidth = 34;
 constexpr int kDetailIndent = 32;
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 std::string FieldText(const WeekRecord& record, NumberField field) {
   return record.Get(TextField{field.offset, field.width});
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/numeric_text.h"
+#include "platform/ascii_case.h"
 #include "ui/dos_shell.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
@@ -15,7 +16,6 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsNumericType(char type) { return type == '9' || type == 'N'; }
 
 bool IsExtended(const Key& key) {
@@ -145,7 +145,7 @@ class FieldEditor {
           ErrorTone(session_);
         } else {
           const char shown = static_cast<char>(screen_.At(request_.row, Cursor()).ch);
-          buffer_ += mask_.capitals ? Capital(shown) : shown;
+          buffer_ += mask_.capitals ? AsciiUpper(shown) : shown;
         }
         break;
       default:
@@ -176,7 +176,7 @@ class FieldEditor {
   }
 
   void Type(char typed) {
-    const char c = mask_.capitals ? Capital(typed) : typed;
+    const char c = mask_.capitals ? AsciiUpper(typed) : typed;
     if (Cursor() > LastColumn() || !mask_.Accepts(c)) {
       ErrorTone(session_);
       return;
@@ -193,7 +193,7 @@ class FieldEditor {
     std::string result = buffer_;
     for (int column = Cursor(); column <= LastColumn(); ++column) {
       const char shown = static_cast<char>(screen_.At(request_.row, column).ch);
-      result += mask_.capitals ? Capital(shown) : shown;
+      result += mask_.capitals ? AsciiUpper(shown) : shown;
     }
     if (!ValidateFieldText(mask_, result)) {
       ErrorTone(session_);

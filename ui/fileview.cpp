@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/service_error.h"
 #include "platform/window_services.h"
 #include "ui/scrollbar.h"
@@ -38,11 +39,6 @@ const LegendItem kLegendItems[] = {
     {56, 59, ExtKey(scan::kPgDn)},         {65, 67, ExtKey(scan::kLeft)},
     {69, 71, ExtKey(scan::kRight)},
 };
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Bytes per scroll-bar unit: small files in 100-byte steps, large ones in
 // steps that keep the bar's total within its 16-bit range.
@@ -143,7 +139,7 @@ void FileViewSession::DrawFrame(const std::string& fileName) {
   // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal
   // joined in front of a string.
   std::string title = " ";
-  title += Upper(fileName);
+  title += AsciiUpper(fileName);
   title += ' ';
   if (!fileName.empty() && static_cast<int>(title.size()) <= textWidth) {
     const int column = context_.windowLeft + (textWidth - static_cast<int>(title.size())) / 2;

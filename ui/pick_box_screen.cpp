@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/window_services.h"
 #include "ui/ui_modules.h"
 
 namespace qrv {
 
 namespace {
-
-char Capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Whether a key is in the exit-key text. The text is read as keys, so a
 // one-byte key never matches the scan-code half of an extended key (";" is
@@ -36,7 +35,7 @@ void UpperCaseOneByteKeys(std::string& exitKeys) {
     if (exitKeys[i] == '\0') {
       ++i;  // a scan code stays as it is
     } else {
-      exitKeys[i] = Capital(exitKeys[i]);
+      exitKeys[i] = AsciiUpper(exitKeys[i]);
     }
   }
 }
@@ -151,7 +150,7 @@ class PickBox {
       key = KEYIN(session_.console);
     }
     if (key.size() == 1) {
-      r_.asciiKey = static_cast<unsigned char>(Capital(key[0]));
+      r_.asciiKey = static_cast<unsigned char>(AsciiUpper(key[0]));
     } else {
       r_.extKey = static_cast<unsigned char>(key[1]);
     }
