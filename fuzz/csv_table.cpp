@@ -1,9 +1,11 @@
 // The nflverse CSV reader (CsvTable) on a table made from the input and
 // written as a CSV file would be (its columns a, b and c among others, in
 // any order, fields quoted where they must be and sometimes where they
-// need not, CR LF or LF line ends), or on the input's bytes as they are.
+// need not, line ends inside quoted fields, CR LF or LF line ends), or on
+// the input's bytes as they are.
 //
-// A made table reads back field for field, each row at its line; a table
+// A made table reads back field for field (a quoted field across the lines
+// it holds), each row at the line it begins on; a table
 // without its required column is refused naming it. Any file reads the
 // same, rows or refusal, plain and gzipped (also as two gzip members one
 // after the other); a gzip file cut short is refused, never read as a
@@ -41,14 +43,17 @@ struct Outcome {
 
 constexpr std::array<const char*, 3> kNames{"a", "b", "c"};
 
+// The filter: an even number of 1s in column a. The filter sees a field
+// with its quotes (inner ones doubled) and blanks around it, which the row
+// read has not: this does not depend on them.
+bool Kept(std::string_view field) { return std::count(field.begin(), field.end(), '1') % 2 == 0; }
+
 // The rows as the reader gives them; `keep` filters on column a.
 Outcome Read(const std::string& path, bool filtered) {
   Outcome outcome;
   try {
     CsvTable<3> table(path, kNames, "test", {false, true, true});
-    const auto keep = [](const std::vector<std::string_view>& fields) {
-      return fields[0].size() % 2 == 0;
-    };
+    const auto keep = [](const std::vector<std::string_view>& fields) { return Kept(fields[0]); };
     while (filtered ? table.NextWhere({0}, keep) : table.Next()) {
       outcome.rows.push_back(
           {std::string(table.Field(0)), std::string(table.Field(1)), std::string(table.Field(2))});
@@ -94,9 +99,16 @@ Outcome ReadBytes(std::string_view bytes, bool filtered = false) {
 }
 
 bool NeedsQuotes(const std::string& field) {
-  return field.find_first_of(",\"") != std::string::npos ||
+  return field.find_first_of(",\"\r\n") != std::string::npos ||
          (!field.empty() && (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' ||
                              field.back() == '\t'));
+}
+
+// A quoted field's line ends as the reader hands them out: LF, the CR of
+// a CR LF dropped with the line end it is part of; a CR alone is text.
+std::string AsRead(std::string field) {
+  for (std::size_t at; (at = field.find("\r\n")) != std::string::npos;) field.erase(at, 1);
+  return field;
 }
 
 std::string Written(const std::string& field, bool quoted) {
@@ -112,7 +124,8 @@ struct MadeTable {
 };
 
 // Columns a, b, c (c at times left out) among up to three others; rows of
-// fields without line ends or NUL bytes, which no file line holds.
+// fields of any bytes but NUL, which no file line holds; a field with line
+// ends is read across them.
 MadeTable MakeTable(FuzzedDataProvider& input, bool& withoutA) {
   std::vector<int> columns = {0, 1};
   if (input.ConsumeBool()) columns.push_back(2);
@@ -133,21 +146,23 @@ MadeTable MakeTable(FuzzedDataProvider& input, bool& withoutA) {
   }
   made.text = header + lineEnd;
   const int rows = input.ConsumeIntegralInRange(0, 24);
+  unsigned lineNumber = 2;
   for (int r = 0; r < rows; ++r) {
     Row row;
     std::string line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       std::string field = input.ConsumeRandomLengthString(24);
-      std::erase_if(field, [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+      std::erase(field, '\0');
       // A line holding nothing would be no row at all.
       const bool quoted = input.ConsumeBool() || (columns.size() == 1 && field.empty());
       if (i > 0) line += ',';
       line += Written(field, quoted);
-      if (columns[i] < 3) row[static_cast<std::size_t>(columns[i])] = field;
+      if (columns[i] < 3) row[static_cast<std::size_t>(columns[i])] = AsRead(field);
     }
     made.text += line + lineEnd;
     made.expected.rows.push_back(row);
-    made.expected.lines.push_back(static_cast<unsigned>(r + 2));
+    made.expected.lines.push_back(lineNumber);
+    lineNumber += 1 + static_cast<unsigned>(std::count(line.begin(), line.end(), '\n'));
   }
   return made;
 }
@@ -179,7 +194,7 @@ void CheckAnyBytes(std::string_view bytes) {
     QRV_CHECK(!filtered.refusal);
     Outcome kept;
     for (std::size_t r = 0; r < plain.rows.size(); ++r) {
-      if (plain.rows[r][0].size() % 2 != 0) continue;
+      if (!Kept(plain.rows[r][0])) continue;
       kept.rows.push_back(plain.rows[r]);
       kept.lines.push_back(plain.lines[r]);
     }
