@@ -10,7 +10,8 @@
 // reports build their pages: the division count is 1 to 4, a team's
 // division name is always 15 characters, the week's games are taken at
 // teams of the league and fill a block per two teams, and the standings, the
-// schedule, the starting lineups and the three roster listings end their
+// schedule, the starting lineups, the Top 10 (ranked as it says, players
+// of the league's teams only) and the three roster listings end their
 // last line and hold no NUL byte (the build checks every index into the
 // containers on the way).
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/numeric_text.h"
@@ -34,6 +36,7 @@
 #include "reports/standings.h"
 #include "reports/starting_lineup.h"
 #include "reports/team_roster.h"
+#include "reports/top10.h"
 #include "reports/week_games.h"
 
 using namespace qrv;
@@ -145,6 +148,26 @@ void CheckReport(ReportProgram& program, Body body) {
   CheckReportBytes(bytes);
 }
 
+// Best first: groups from '7' down, points high to low, names Z to A, the
+// higher team first; every player of a team of the league.
+void CheckTopTen(ReportProgram& program, const std::vector<TeamImage>& teams) {
+  const ReportSettings& s = program.settings;
+  const std::vector<TopTenPlayer> ranked = RankPlayers(s, teams);
+  QRV_CHECK(ranked.size() <= teams.size() * TeamRecord::kSlotCount);
+  const auto key = [](const TopTenPlayer& p) {
+    return std::make_tuple(p.group, p.points, p.name, p.team);
+  };
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    const TopTenPlayer& p = ranked[i];
+    QRV_CHECK(p.team >= 1 && p.team <= static_cast<int>(teams.size()));
+    QRV_CHECK(p.group >= '1' && p.group <= '7');
+    QRV_CHECK(p.name.size() == 20 && p.nflTeam.size() == 4);
+    if (i > 0) QRV_CHECK(key(ranked[i - 1]) >= key(p));
+  }
+  const TopTenSheet sheet{s, ranked};
+  CheckReport(program, [&](ReportOutput& out) { WriteTopTen(out, sheet); });
+}
+
 void CheckReports(ReportProgram& program) {
   const ReportSettings& s = program.settings;
   const int divisions = DivisionCount(s);
@@ -163,6 +186,7 @@ void CheckReports(ReportProgram& program) {
   CheckReport(program, [&](ReportOutput& out) { WriteSchedule(out, s, season); });
   const LineupSheet lineups = ReadLineupSheet(program, ReadWeekGames(program, s.currentWeek));
   CheckReport(program, [&](ReportOutput& out) { WriteStartingLineups(out, lineups); });
+  CheckTopTen(program, teams);
   const RosterSheet rosters = ReadRosterSheet(program, CalendarDate{2026, 9, 13});
   CheckReport(program, [&](ReportOutput& out) { WriteRostersByFantasyTeam(out, rosters); });
   CheckReport(program, [&](ReportOutput& out) { WriteBoxedRosters(out, rosters); });
