@@ -76,10 +76,19 @@ std::vector<std::string_view> LeadingFields(const char* line, std::size_t count)
   const char* p = line;
   const char* const end = line + std::strlen(line);
   while (fields.size() < count) {
+    // A quote opens a quoted stretch wherever it stands in the field, as
+    // the column splitter (and FieldCount) take it.
     const char* stop = p;
-    if (stop < end && *stop == '"') stop = PastQuoted(stop, end);
-    const auto* comma =
-        static_cast<const char*>(std::memchr(stop, ',', static_cast<std::size_t>(end - stop)));
+    const char* comma = nullptr;
+    for (;;) {
+      comma =
+          static_cast<const char*>(std::memchr(stop, ',', static_cast<std::size_t>(end - stop)));
+      const char* const fieldEnd = comma == nullptr ? end : comma;
+      const auto* quote = static_cast<const char*>(
+          std::memchr(stop, '"', static_cast<std::size_t>(fieldEnd - stop)));
+      if (quote == nullptr) break;
+      stop = PastQuoted(quote, end);
+    }
     stop = comma == nullptr ? end : comma;
     std::string_view field(p, static_cast<std::size_t>(stop - p));
     if (field.size() >= 2 && field.front() == '"' && field.back() == '"')

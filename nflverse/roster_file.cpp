@@ -1,6 +1,7 @@
 #include "nflverse/roster_file.h"
 
 #include <array>
+#include <utility>
 
 #include "nflverse/csv_table.h"
 #include "nflverse/data_fields.h"
@@ -26,11 +27,12 @@ constexpr std::array<const char*, kColumns> kNames = {"gsis_id",  "first_name", 
 constexpr std::array<bool, kColumns> kOptional = {false, false, false, false, true, true};
 
 // Lower is better: the week itself, then the weeks before it from the
-// nearest, then those after it.
-int WeekDistance(std::optional<int> rowWeek, int week) {
-  if (!rowWeek) return 1000;
-  if (*rowWeek <= week) return week - *rowWeek;
-  return 100 + *rowWeek - week;
+// nearest, then those after it, then a row without a week. A group never
+// reaches into the next, however far its weeks lie.
+std::pair<int, int> WeekRank(std::optional<int> rowWeek, int week) {
+  if (!rowWeek) return {2, 0};
+  if (*rowWeek <= week) return {0, week - *rowWeek};
+  return {1, *rowWeek - week};
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ Roster ReadRoster(const std::string& path, int week, bool needTeam) {
   optional[kTeam] = !needTeam;
   CsvTable<kColumns> table(path, kNames, "roster", optional);
   Roster roster;
-  std::unordered_map<std::string, int> distance;
+  std::unordered_map<std::string, std::pair<int, int>> rank;
   while (table.Next()) {
     const std::string_view id = table.Field(kGsisId);
     if (IsMissing(id)) continue;  // staff and players never given an id
@@ -48,11 +50,11 @@ Roster ReadRoster(const std::string& path, int week, bool needTeam) {
     if (!rowWeek.valid)
       throw StatsError(path + " line " + std::to_string(table.Line()) + ": column week holds " +
                        Quoted(table.Field(kWeek)) + ", not a whole number");
-    const int d = WeekDistance(rowWeek.value, week);
+    const std::pair<int, int> r = WeekRank(rowWeek.value, week);
     const std::string key(id);
-    const auto known = distance.find(key);
-    if (known != distance.end() && known->second <= d) continue;
-    distance[key] = d;
+    const auto known = rank.find(key);
+    if (known != rank.end() && known->second <= r) continue;
+    rank[key] = r;
     auto text = [&](std::size_t column) {
       return IsMissing(table.Field(column)) ? std::string() : std::string(table.Field(column));
     };

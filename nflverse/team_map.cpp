@@ -60,12 +60,16 @@ bool AnyIs(const std::vector<std::string>& texts, const std::string& wanted,
   });
 }
 
+// A code or name of no letters or digits (an entry of blanks or points)
+// matches nothing, not even another such.
 bool HasCode(const NflverseTeam& team, const std::string& code) {
-  return Normal(team.code) == Normal(code) || AnyIs(team.dataCodes, Normal(code), Normal);
+  const std::string wanted = Normal(code);
+  return !wanted.empty() && (Normal(team.code) == wanted || AnyIs(team.dataCodes, wanted, Normal));
 }
 
 bool HasWholeName(const NflverseTeam& team, const std::string& name) {
-  return Normal(team.name) == Normal(name) || AnyIs(team.otherNames, Normal(name), Normal);
+  const std::string wanted = Normal(name);
+  return !wanted.empty() && (Normal(team.name) == wanted || AnyIs(team.otherNames, wanted, Normal));
 }
 
 // A one-word other name stands for the last word of a name.

@@ -46,9 +46,11 @@ std::string DosPrinterName(std::string_view name) {
   return "";
 }
 
-// A name that cannot leave the league folder.
+// A name that cannot leave the league folder. A NUL byte would end the
+// name the system opens before the name that was checked.
 bool IsLeagueFileName(std::string_view name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+  return !name.empty() &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
 }
 
@@ -68,6 +70,7 @@ PrinterTarget TargetFromBinding(std::string_view binding) {
       {"pdf:", PrinterKind::kPdfFile, true},
   }};
   if (binding == "null") return {PrinterKind::kNull, "", 0};
+  if (binding.find('\0') != std::string_view::npos) return Refused();
   for (const Prefix& prefix : kPrefixes) {
     if (!binding.starts_with(prefix.text)) continue;
     const std::string_view path = binding.substr(prefix.text.size());

@@ -51,8 +51,9 @@ std::optional<std::string> ProcessEnvironment(const std::string& name);
 
 // Where a printer device name leads. The DOS names are matched without
 // regard to case, with an optional colon and surrounding blanks ignored; PRN
-// is LPT1. A file name must stay in the league folder: one with "/", "\" or
-// ".." is refused, as is an unknown binding in QRV_LPTn.
+// is LPT1. A file name must stay in the league folder: one with "/", "\",
+// ".." or a NUL byte is refused, as is an unknown binding in QRV_LPTn or one
+// holding a NUL byte.
 PrinterTarget ResolvePrinterTarget(std::string_view deviceName,
                                    const EnvironmentLookup& environment = ProcessEnvironment);
 

@@ -49,6 +49,7 @@ done
 max_len() {
   case $1 in
     teamfile) echo 21000 ;;
+    league_settings) echo 16000 ;;
     week_file) echo 29000 ;;
     *) echo 0 ;;
   esac

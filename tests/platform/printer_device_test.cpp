@@ -61,8 +61,9 @@ PrinterTarget Refused() { return {PrinterKind::kNull, "", error::kBadFileName}; 
 
 TEST(PrinterTarget, DosBindingElseFolder) {
   using Env = std::map<std::string, std::string>;
+  using namespace std::string_literals;
   struct Case {
-    const char* name;
+    std::string name;
     Env environment;
     PrinterTarget expected;
   };
@@ -98,6 +99,10 @@ TEST(PrinterTarget, DosBindingElseFolder) {
       {"..", {}, Refused()},
       {"", {}, Refused()},
       {"   ", {}, Refused()},
+      // The system would open the name only up to the NUL byte.
+      {"QRVTEAM.DAT\0.TXT"s, {}, Refused()},
+      {"LPT1", {{"QRV_LPT1", "file:QRVTEAM.DAT\0.TXT"s}}, Refused()},
+      {"LPT2", {{"QRV_LPT2", "cups:\0"s}}, Refused()},
   };
   for (const Case& c : cases) {
     const auto lookup = [&](const std::string& name) -> std::optional<std::string> {

@@ -39,6 +39,9 @@ TEST(LeadingFields, FirstFieldsUnquoted) {
             (std::vector<std::string_view>{"10", "2025_05_DAL_NYJ", "REG, or not", "5"}));
   EXPECT_EQ(LeadingFields("a,,c", 5), (std::vector<std::string_view>{"a", "", "c"}));
   EXPECT_EQ(LeadingFields("a,b", 0), (std::vector<std::string_view>{}));
+  // A quote inside a field opens a quoted stretch there, as the row's
+  // splitter takes it.
+  EXPECT_EQ(LeadingFields("1\"x,1\",y", 2), (std::vector<std::string_view>{"1\"x,1\"", "y"}));
 }
 
 }  // namespace

@@ -84,6 +84,17 @@ TEST(LeagueMap, CodeNameLastWordEachOnce) {
   EXPECT_EQ(unmapped.count("NYJ"), 1u);
 }
 
+TEST(LeagueMap, NoLettersMatchNothing) {
+  const std::vector<NflverseTeam> teams =
+      ParseTeamList("XX1 | -- | Dashes | \nBB | BB | Bees |\n", "teams.txt");
+  const std::vector<NflTeam> league = {{"..  ", "                    "}, {"BB  ", "Bees"}};
+  const TeamMapping mapping = LeagueMapping(teams, league);
+  EXPECT_EQ(mapping.codeOf.count("XX1"), 0u);
+  EXPECT_EQ(mapping.codeOf.at("BB"), "BB");
+  ASSERT_EQ(mapping.unmapped.size(), 1u);
+  EXPECT_EQ(mapping.unmapped.front()->code, "--");
+}
+
 TEST(ReadRoster, WeekElseNearestBefore) {
   qrv::test::ScratchDir dir;
   dir.WriteFile("roster.csv",
@@ -104,6 +115,23 @@ TEST(ReadRoster, WeekElseNearestBefore) {
   // A season roster without a week column reads as well.
   dir.WriteFile("season.csv", "gsis_id,first_name,last_name,position\n00-1,Al,Bee,K\n");
   EXPECT_EQ(ReadRoster("season.csv", 9).at("00-1").lastName, "Bee");
+}
+
+TEST(ReadRoster, BeforeWinsHoweverFar) {
+  qrv::test::ScratchDir dir;
+  dir.WriteFile("far.csv",
+                "gsis_id,first_name,last_name,position,week\n"
+                "00-1,Al,Bee,K,NA\n"
+                "00-1,Al,Bee,QB,1200\n"
+                "00-1,Al,Bee,TE,-200\n"
+                "00-1,Al,Bee,RB,2\n");
+  EXPECT_EQ(ReadRoster("far.csv", 1).at("00-1").position, "TE");
+  EXPECT_EQ(ReadRoster("far.csv", 2).at("00-1").position, "RB");
+  dir.WriteFile("after.csv",
+                "gsis_id,first_name,last_name,position,week\n"
+                "00-1,Al,Bee,K,NA\n"
+                "00-1,Al,Bee,QB,1200\n");
+  EXPECT_EQ(ReadRoster("after.csv", 1).at("00-1").position, "QB");
 }
 
 }  // namespace
