@@ -53,7 +53,8 @@ FieldSpec StatusField(int k) {
           1,
           "XYNN",
           "S = starter, 1-9 = reserve in that order, blank = not active",
-          "STATUS"};
+          "STATUS",
+          true};
 }
 
 void ShowCounts(UiSession& ui, League& league, Lineup& lineup) {
@@ -150,7 +151,13 @@ bool SaveLineup(UiSession& ui, League& league, Lineup& lineup) {
 // The status fields, until the lineup is saved or left.
 void EditStatuses(UiSession& ui, League& league, Lineup& lineup) {
   DrawLineupScreen(ui, league, lineup);
-  const FieldCheck check = OneOf(kStatuses, Verdict::Invalid());
+  // A blank is a status too (not active): Enter or F10 over such a player
+  // goes on.
+  const FieldCheck check = [](std::string& typed) {
+    return typed.size() == 1 && kStatuses.find(typed[0]) != std::string_view::npos
+               ? Verdict::Accept()
+               : Verdict::Invalid();
+  };
   for (int k = 1;;) {
     std::string value(1, lineup.Record().Slot(k).slotStatus());
     const int key = AskField(ui, StatusField(k), value, check);

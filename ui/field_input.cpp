@@ -107,7 +107,12 @@ class FieldEditor {
       const int ending = EndingKeyOf(key);
       if (ending == exit_key::kEnter || ending == exit_key::kF10) return Finish(ending);
       if (ending != 0) return Restore(ending);
+      const std::size_t typed = buffer_.size();
       HandleKey(key);
+      if (request_.exitWhenFull && !IsExtended(key) && buffer_.size() > typed &&
+          Cursor() > LastColumn()) {
+        return Finish(exit_key::kEnter);
+      }
     }
   }
 
@@ -293,6 +298,7 @@ FieldRequest MakeFieldRequest(const FieldSpec& field, std::string_view value) {
   request.editMask = std::string(field.mask);
   request.prompt = std::string(field.prompt);
   request.helpKey = std::string(field.helpKey);
+  request.exitWhenFull = field.exitWhenFull;
   return request;
 }
 

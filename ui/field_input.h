@@ -41,6 +41,9 @@ struct FieldRequest {
   std::string prompt;   // shown on row 25 while editing; empty leaves row 25 alone
   std::string helpKey;  // F1 help topic
   int exitKey = 0;      // out
+  // A typed character that fills the field ends it as Enter does: a field
+  // of one letter among many, answered a key each.
+  bool exitWhenFull = false;
 };
 
 // Edits one field; returns the exit key (also left in request.exitKey).
@@ -73,6 +76,7 @@ struct FieldSpec {
   std::string_view mask;
   std::string_view prompt;
   std::string_view helpKey;
+  bool exitWhenFull = false;  // as FieldRequest's
 };
 // A request for the field with its current value (cut or padded with blanks
 // to the field's width).

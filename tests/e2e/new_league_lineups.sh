@@ -129,7 +129,7 @@ for n in "${!teams[@]}"; do
   e2e_keys Enter
   e2e_wait_for "Team: +0$((n + 1)) - $name"
   e2e_wait_for 'Illegal # of defenses - have 0, need 1'
-  e2e_keys S Enter S Enter
+  e2e_keys S S
   e2e_wait_for 'Lineup is legal\.'
   e2e_wait_for 'D 1/1  C 0/0  Pot 1/1  Res 0/0'
   e2e_keys F10

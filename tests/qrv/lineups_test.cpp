@@ -75,13 +75,13 @@ TEST_F(Lineups, CountsFollowEachStatus) {
   EXPECT_EQ(Trimmed(20), " QB 0/1* WR 0/1* RB 0/1* TE 0/0  K 0/0  D 0/0  C 0/0  Pot 0/0  Res 0/1*");
   EXPECT_EQ(Trimmed(21), " Illegal # of QBs - have 0, need 1");
 
-  Run("<Enter>S<Enter>");
+  Run("<Enter>S");
   EXPECT_EQ(Trimmed(20).substr(0, 16), " QB 1/1  WR 0/1*");
   EXPECT_EQ(Trimmed(21), " Illegal # of WRs - have 0, need 1");
 
-  Run("<Enter>S<Enter>s<Enter>s<Enter>");  // a lower-case s is taken as S
+  Run("<Enter>Sss");  // a lower-case s is taken as S
   EXPECT_EQ(Trimmed(21), " Illegal # of reserves - need 1");
-  Run("<Enter>S<Enter>s<Enter>s<Enter>1<Enter>");
+  Run("<Enter>Sss1");
   EXPECT_EQ(Trimmed(21), " Lineup is legal.");
   EXPECT_EQ(Trimmed(20), " QB 1/1  WR 1/1  RB 1/1  TE 0/0  K 0/0  D 0/0  C 0/0  Pot 0/0  Res 1/1");
 }
@@ -90,9 +90,9 @@ TEST_F(Lineups, SavedStatusesOnlyChange) {
   LeagueBuilder league = League();
   league.WriteTo(dir.path());
   const std::string before = TeamFile();
-  Run("<Enter>S<Enter>S<Enter>S<Enter>1<F10>");
+  Run("<Enter>SSS1<F10>");
   EXPECT_EQ(Trimmed(25), "Lineup has been saved.  [ENTER]");
-  Run("<Enter>S<Enter>S<Enter>S<Enter>1<F10><Enter>");  // back on the team list
+  Run("<Enter>SSS1<F10><Enter>");  // back on the team list
   EXPECT_NE(Row(3).find("Lineups"), std::string::npos);
   // The record as written by hand: the four status bytes and nothing else.
   TeamImage expected = league.Image(1);
@@ -101,6 +101,17 @@ TEST_F(Lineups, SavedStatusesOnlyChange) {
   const std::string file = TeamFile();
   EXPECT_EQ(file.substr(0, kTeamRecordLength), std::string(expected.begin(), expected.end()));
   EXPECT_EQ(file.substr(kTeamRecordLength), before.substr(kTeamRecordLength));
+}
+
+// A player left not active is passed with Enter, as any other; a status
+// typed goes on to the next player by itself.
+TEST_F(Lineups, BlankPassedTypedGoesOn) {
+  League().WriteTo(dir.path());
+  Run("<Enter><Enter>S");
+  EXPECT_EQ(Trimmed(25), "S = starter, 1-9 = reserve in that order, blank = not active");
+  // The status column, 34, of the first two players' rows.
+  EXPECT_EQ(Row(8).substr(5, 11) + Row(8)[33], "Joe Thrower ");  // passed
+  EXPECT_EQ(Row(9).substr(5, 9) + Row(9)[33], "Bo RunnerS");     // typed
 }
 
 TEST_F(Lineups, ReportRefusalAsksFirst) {
@@ -118,7 +129,7 @@ TEST_F(Lineups, ReportRefusalAsksFirst) {
 
 TEST_F(Lineups, NoGameSavedWithoutQuestion) {
   League().WriteTo(dir.path());
-  Run("<Down><Down><Enter>S<Enter>");
+  Run("<Down><Down><Enter>S");
   EXPECT_EQ(Trimmed(21), " Illegal # of WRs - have 0, need 1  (no game this week: not checked)");
   Run("<Down><Down><Enter>S<F10>");
   EXPECT_EQ(Trimmed(25), "Lineup has been saved.  [ENTER]");
@@ -127,13 +138,13 @@ TEST_F(Lineups, NoGameSavedWithoutQuestion) {
 TEST_F(Lineups, BadStatusEscAsksHelp) {
   League().WriteTo(dir.path());
   const std::string before = TeamFile();
-  Run("<Enter>X<Enter>");
+  Run("<Enter>X");
   EXPECT_EQ(Trimmed(25), "Entry is not valid - try again.   [ENTER]");
-  Run("<Enter>X<Enter><Enter><F1>");
+  Run("<Enter>X<Enter><F1>");
   EXPECT_EQ(helpShown, "LINEUPS/STATUS");
-  Run("<Enter>S<Enter><Esc>");
+  Run("<Enter>S<Esc>");
   EXPECT_EQ(Trimmed(25).substr(0, 44), "Warning - any changes will not be saved! Ok?");
-  Run("<Enter>S<Enter><Esc>N<Enter><Esc>Y<Enter><Esc>");
+  Run("<Enter>S<Esc>N<Enter><Esc>Y<Enter><Esc>");
   EXPECT_TRUE(ended);
   EXPECT_EQ(TeamFile(), before);
 }
@@ -149,11 +160,11 @@ TEST_F(Lineups, FailedSaveKeepsLineup) {
     std::filesystem::rename(dir.path() / "other" / "QRVTEAM.DAT", dir.path() / "QRVTEAM.DAT");
     return std::string();
   };
-  Run("<Enter>S<Enter>S<Enter>S<Enter>1<F1><F10>");
+  Run("<Enter>SSS1<F1><F10>");
   EXPECT_EQ(Trimmed(25),
             "QRVTEAM.DAT could not be written (Basic error 53): lineup not saved   [ENTER]");
   League().WriteTo(dir.path());
-  Run("<Enter>S<Enter>S<Enter>S<Enter>1<F1><F10><Enter>");
+  Run("<Enter>SSS1<F1><F10><Enter>");
   EXPECT_FALSE(ended);
   EXPECT_EQ(Trimmed(21), " Lineup is legal.");
   EXPECT_EQ(Row(11).substr(33, 1), "1");

@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"other extended keys do nothing", "ab", "XNNN", "<Home><Del>x<Enter>", "x ", 13,
                   0}));
 
+// Filled by typing, the field ends as Enter would; a key that adds nothing
+// (a refused letter, Backspace) does not end it.
+TEST(InputField, FullEndsWhenAsked) {
+  Fixture f;
+  Script(f.console, "x1<BS>23");
+  FieldRequest request{kRow, kColumn, "  ", "9NNN", "", "", 0};
+  request.exitWhenFull = true;
+  EXPECT_EQ(InputField(f.session, request), exit_key::kEnter);
+  EXPECT_EQ(request.fieldText, "23");
+  EXPECT_EQ(f.console.ScriptLeft(), 0u);
+}
+
 TEST(InputField, EditColoursColourMono) {
   for (bool mono : {false, true}) {
     Fixture f(mono);
