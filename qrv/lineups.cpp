@@ -6,6 +6,7 @@
 
 #include "data/numeric_text.h"
 #include "league/lineup.h"
+#include "league/week_games.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "ui/field_dialog.h"
@@ -235,10 +236,10 @@ void RunLineups(UiSession& ui) {
 std::optional<std::string> RefusedByWeeklyReport(const LeagueSettings& settings,
                                                  const TeamImage& schedule, int week, int team,
                                                  const TeamRecord& lineup) {
-  if (!settings.LineupRulesInForce() || week < 1 || week > ScheduleRecord::kMaxWeeks)
+  // The report checks the teams that play, a bye counted as a game.
+  if (!settings.LineupRulesInForce() || !WeekGamesOf(settings, schedule, week).Plays(team)) {
     return std::nullopt;
-  const ConstScheduleRecord games(schedule, ScheduleRecord::RecordFor(week));
-  if (WithoutBlanksAround(games.Entry(week, team).substr(0, 2)).empty()) return std::nullopt;
+  }
   LeagueSettings rules = settings;
   const std::optional<std::string> problem = LineupProblem(rules, lineup);
   if (!problem) return std::nullopt;
