@@ -32,10 +32,7 @@ e2e_run "'$E2E_BIN/QRV'"
 e2e_wait_for 'Quorvin Main Menu'
 
 # Week 1: the sample imported, then closed.
-e2e_keys i Enter
-e2e_wait_for 'TARVEL\.TXT +shipped sample'
-e2e_keys t Enter
-e2e_wait_for 'Scores have been imported\.  \[ENTER\]'
+e2e_import 'TARVEL\.TXT +shipped sample' t
 e2e_keys Enter
 e2e_wait_for 'Back from .*QRVIMPRT'
 close 1
@@ -65,10 +62,7 @@ rows() { awk -F, -v week="$1" 'NR > 1 && $2 == week' "$E2E_LEAGUE/QRVSEASN.CSV" 
   e2e_fail "QRVSEASN.CSV holds $(rows 1) rows of week 1 and $(rows 2) of week 2, not 10 each"
 
 # The standings as of week 2: every team has played two games.
-e2e_keys r Enter
-e2e_wait_for 'QRVRPT menu item to open'
-e2e_type 2
-e2e_keys Enter
+e2e_open_item r QRVRPT 2
 e2e_wait_for 'Standings as of week number 2'
 e2e_wait_for 'Edit commissioner notes\? N'
 e2e_keys Enter
@@ -88,10 +82,7 @@ e2e_keys Escape
 e2e_wait_for 'Back from .*QRVRPT'
 
 # The Top 10: the leading quarterback has year-to-date points.
-e2e_keys r Enter
-e2e_wait_for 'QRVRPT menu item to open'
-e2e_type 6
-e2e_keys Enter
+e2e_open_item r QRVRPT 6
 e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
 e2e_type S
 e2e_keys Enter Enter

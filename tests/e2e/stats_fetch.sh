@@ -28,23 +28,12 @@ e2e_screen | grep -q 'QRVSTATS: fetched play_by_play_2025\.csv\.gz' || e2e_fail 
 e2e_keys C-l
 e2e_run "'$E2E_BIN/QRV'"
 e2e_wait_for 'Quorvin Main Menu'
-e2e_keys i Enter
-e2e_wait_for 'WEEK5\.TXT +2025 week 5'
-e2e_keys w Enter
-e2e_wait_for 'Scores have been imported\.  \[ENTER\]'
+e2e_import 'WEEK5\.TXT +2025 week 5' w
 e2e_keys Enter
 e2e_wait_for 'Quorvin Main Menu'
 
 # The week's detail into a file.
-e2e_keys r Enter
-e2e_wait_for 'QRVRPT menu item to open'
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for 'Output to \[P\]rinter, \[F\]ile, or \[S\]creen:'
-e2e_type F
-e2e_keys Enter
-e2e_type detail.txt
-e2e_keys Enter Enter
+e2e_report_to_file 1 detail.txt
 e2e_wait_for 'Stats have been printed\.  \[ENTER\]'
 e2e_expect_file DETAIL.TXT
 jets="$(grep 'Jets Defense' "$E2E_LEAGUE/DETAIL.TXT")" || e2e_fail "no Jets Defense in the detail report"
