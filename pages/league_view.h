@@ -12,7 +12,7 @@
 #include "data/league_settings.h"
 #include "data/season_history.h"
 #include "data/teamfile.h"
-#include "data/transaction_log.h"
+#include "league/transactions.h"
 #include "league/week_games.h"
 #include "league/week_scores.h"
 
@@ -34,7 +34,8 @@ struct LeagueView {
   std::vector<TeamImage> teams;         // team t at t - 1, as many as the league has
   std::array<TeamImage, 2> schedule{};  // records 17 and 18
   std::array<TeamImage, 4> owners{};    // records 22 to 25
-  std::vector<TransactionRecord> transactions;
+  // Team t's entries of the log and their totals at t - 1.
+  std::vector<TeamLedger> ledgers;
   std::vector<SeasonRow> history;  // the closed weeks of the season
   // The scores of the week the weekly pages show (the current week's, or
   // the week just closed: WeekFileToShow), team t at t - 1, with the rosters

@@ -27,10 +27,8 @@ std::string DescriptionHtml(const TransactionLine& line) {
 std::string TransactionsPage(const LeagueView& league) {
   std::string body;
   if (league.teams.empty()) body = ParagraphHtml("The league has no teams yet.");
-  const std::vector<TeamLedger> ledgers =
-      CollectLedgers(league.transactions, league.TeamCount(), 0);
   for (int t = 1; t <= league.TeamCount(); ++t) {
-    const TeamLedger& ledger = ledgers[static_cast<std::size_t>(t - 1)];
+    const TeamLedger& ledger = league.ledgers[static_cast<std::size_t>(t - 1)];
     const std::string name = HtmlOf(league.TeamName(t));
     body += "<section>\n<h2>" + name + "</h2>\n";
     HtmlTable table;
@@ -52,11 +50,9 @@ std::string TransactionsPage(const LeagueView& league) {
 std::string TransactionsCsv(const LeagueView& league) {
   std::string csv =
       CsvRow({"team", "name", "week", "amount", "paid", "description", "description_2"});
-  const std::vector<TeamLedger> ledgers =
-      CollectLedgers(league.transactions, league.TeamCount(), 0);
   for (int t = 1; t <= league.TeamCount(); ++t) {
     const std::string name = Utf8Of(league.TeamName(t));
-    for (const TransactionLine& line : ledgers[static_cast<std::size_t>(t - 1)].lines) {
+    for (const TransactionLine& line : league.ledgers[static_cast<std::size_t>(t - 1)].lines) {
       csv += CsvRow({std::to_string(t), name, Utf8Of(line.week), Utf8Of(line.amount),
                      PaidText(line.paid), Utf8Of(line.description), Utf8Of(line.description2)});
     }
