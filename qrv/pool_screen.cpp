@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/numeric_text.h"
+#include "nflverse/release_files.h"
 #include "nflverse/stats_error.h"
 #include "platform/keys.h"
 #include "platform/record_file.h"
@@ -47,6 +48,18 @@ std::string Reason(const std::string& what, const std::string& path) {
        at = reason.find(path, at + name.size()))
     reason.replace(at, path.size(), name);
   return reason.substr(0, kScreenColumns - 10);
+}
+
+// The roster file read when none was used in this league yet: the
+// season's weekly roster that "Get this week's statistics" fetched, when
+// the cache holds it (read without asking: its path may not fit the field).
+std::string CachedWeeklyRoster() {
+  const std::string cacheDir = stats::CacheFolderFromEnvironment();
+  if (cacheDir.empty()) return {};
+  const std::string path =
+      stats::CachedCopyPath(cacheDir, stats::WeeklyRosterAsset(stats::CurrentNflSeason()));
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 void DrawPoolScreen(UiSession& ui, const std::string& path) {
@@ -124,8 +137,9 @@ std::optional<PoolPlayer> RunPool(UiSession& ui, PoolCache& cache,
                                   const std::vector<NflTeam>& nflTable, int week) {
   if (!cache.pool) {
     const std::string remembered = RememberedRosterPath();
-    DrawPoolScreen(ui, remembered);
-    if (!LoadPool(ui, cache, nflTable, week, remembered, remembered.empty())) return std::nullopt;
+    const std::string path = remembered.empty() ? CachedWeeklyRoster() : remembered;
+    DrawPoolScreen(ui, path);
+    if (!LoadPool(ui, cache, nflTable, week, path, path.empty())) return std::nullopt;
   }
   std::optional<PoolSearch> search(std::in_place, *cache.pool);
   std::string query;

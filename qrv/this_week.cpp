@@ -1,9 +1,9 @@
 #include "qrv/this_week.h"
 
-#include <ctime>
 #include <string_view>
 #include <vector>
 
+#include "nflverse/release_files.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "qrv/launch.h"
@@ -45,8 +45,6 @@ std::string WrittenFile(const std::vector<std::string>& messages) {
 
 }  // namespace
 
-int NflSeasonOf(int year, int month) { return month <= 2 ? year - 1 : year; }
-
 std::string GetThisWeeksStatistics(MainProgram& program) {
   const std::vector<std::string> places =
       FindSideProgram(kConverter, CurrentDirectory(), program.besideDir);
@@ -54,10 +52,7 @@ std::string GetThisWeeksStatistics(MainProgram& program) {
     ShowError(program.ui, "QRVSTATS was not found in the league folder or beside QRV");
     return {};
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  ::localtime_r(&now, &today);
-  const int season = NflSeasonOf(today.tm_year + 1900, today.tm_mon + 1);
+  const int season = stats::CurrentNflSeason();
   PrintMessage(program.ui, "Getting this week's statistics - please wait...",
                program.ui.palette.labelColor);
   program.ui.console.Sleep(0);  // shows the screen before the wait

@@ -9,10 +9,6 @@ namespace qrv {
 
 struct MainProgram;
 
-// The NFL season a date falls in, by the year it began: January and
-// February still belong to the season of the year before.
-int NflSeasonOf(int year, int month);
-
 // Runs QRVSTATS (in the league folder, else beside QRV) for the season of
 // today and gives the file it wrote; empty after telling the user why none
 // was (no QRVSTATS, or its own message).

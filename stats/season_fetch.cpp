@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "nflverse/input_source.h"
+#include "nflverse/release_files.h"
 #include "nflverse/stats_error.h"
 #include "stats/output_file.h"
 
@@ -33,8 +34,6 @@ std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
 }
-
-std::string BaseName(const std::string& asset) { return asset.substr(asset.rfind('/') + 1); }
 
 // What the server said of the copy it sent, kept beside the cached file to
 // ask next time whether it changed.
@@ -273,19 +272,8 @@ FetchSettings SettingsFromEnvironment() {
   settings.baseUrl = Environment("QRV_NFLVERSE_URL");
   if (settings.baseUrl.empty()) settings.baseUrl = kReleases;
   while (!settings.baseUrl.empty() && settings.baseUrl.back() == '/') settings.baseUrl.pop_back();
-  const std::string xdg = Environment("XDG_CACHE_HOME");
-  if (!xdg.empty() && xdg.front() == '/')
-    settings.cacheDir = xdg + "/quorvin";
-  else if (const std::string home = Environment("HOME"); !home.empty())
-    settings.cacheDir = home + "/.cache/quorvin";
+  settings.cacheDir = CacheFolderFromEnvironment();
   return settings;
-}
-
-std::string PlayByPlayAsset(int season) {
-  return "pbp/play_by_play_" + std::to_string(season) + ".csv.gz";
-}
-std::string WeeklyRosterAsset(int season) {
-  return "weekly_rosters/roster_weekly_" + std::to_string(season) + ".csv.gz";
 }
 
 std::string FetchToCache(const FetchSettings& settings, const std::string& asset, std::ostream& err,
@@ -297,8 +285,8 @@ std::string FetchToCache(const FetchSettings& settings, const std::string& asset
   if (ec)
     throw StatsError("cannot make the cache folder " + settings.cacheDir + ": " + ec.message());
 
-  const std::string name = BaseName(asset);
-  const std::string path = settings.cacheDir + "/" + name;
+  const std::string path = CachedCopyPath(settings.cacheDir, asset);
+  const std::string name = path.substr(settings.cacheDir.size() + 1);
   const std::string part = path + ".part";
   const std::string validatorsPath = path + ".etag";
   const std::string url = settings.baseUrl + "/" + asset;

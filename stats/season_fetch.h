@@ -24,10 +24,6 @@ struct FetchSettings {
 // the cache ($XDG_CACHE_HOME/quorvin, else ~/.cache/quorvin).
 FetchSettings SettingsFromEnvironment();
 
-// The release assets of a season, as the nflverse loaders name them.
-std::string PlayByPlayAsset(int season);
-std::string WeeklyRosterAsset(int season);
-
 // Brings the cached copy of the asset up to date and gives its path.
 // Progress goes to `err` on a terminal; every outcome but a fresh download
 // is said there. Throws StatsError (with the reason) when there is neither

@@ -4,12 +4,13 @@
 #include <ostream>
 
 #include "data/league_files.h"
-#include "stats/output_file.h"
+#include "nflverse/release_files.h"
 #include "nflverse/roster_file.h"
-#include "stats/season_fetch.h"
-#include "stats/statistics_file.h"
 #include "nflverse/stats_error.h"
 #include "nflverse/team_map.h"
+#include "stats/output_file.h"
+#include "stats/season_fetch.h"
+#include "stats/statistics_file.h"
 
 namespace qrv::stats {
 

@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "data/league_change.h"
+#include "nflverse/release_files.h"
 #include "platform/file_writes.h"
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
@@ -245,13 +245,8 @@ TEST_F(MainMenu, GetThisWeekOffersFile) {
   ASSERT_TRUE(started);
   EXPECT_EQ(started->name, "QRVIMPRT");
   EXPECT_NE(started->handOff.find("\r\nWEEK5.TXT\r\n"), std::string::npos) << started->handOff;
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  ::localtime_r(&now, &today);
   EXPECT_EQ(dir.ReadFile("args.txt"),
-            "--fetch --season " +
-                std::to_string(NflSeasonOf(today.tm_year + 1900, today.tm_mon + 1)) +
-                " --league .\n");
+            "--fetch --season " + std::to_string(stats::CurrentNflSeason()) + " --league .\n");
 }
 
 // QRVSTATS missing or failing: the reason on the message line, the list
@@ -275,14 +270,6 @@ TEST_F(MainMenu, GetThisWeekSaysWhyNot) {
   for (int row = 8; row <= 19; ++row)
     listed = listed || Row(row).find("Get this week's statistics") != std::string::npos;
   EXPECT_TRUE(listed) << "the list is not shown again";
-}
-
-TEST(NflSeason, JanFebYearBefore) {
-  EXPECT_EQ(NflSeasonOf(2027, 1), 2026);
-  EXPECT_EQ(NflSeasonOf(2027, 2), 2026);
-  EXPECT_EQ(NflSeasonOf(2027, 3), 2027);
-  EXPECT_EQ(NflSeasonOf(2026, 9), 2026);
-  EXPECT_EQ(NflSeasonOf(2026, 12), 2026);
 }
 
 TEST_F(MainMenu, TypedPathItemNoLetter) {

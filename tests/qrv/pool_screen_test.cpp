@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "nflverse/release_files.h"
 #include "support/league_builder.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_dir.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_fixture.h"
@@ -42,6 +44,16 @@ class PoolScreen : public ::testing::Test, public test::Fixture {
     dir.WriteFile("roster_weekly_2025.csv", kRoster);
   }
 
+  // The season's weekly roster as "Get this week's statistics" leaves it
+  // in the cache (plain text: the reader tells gzip by its bytes).
+  std::string CacheWeeklyRoster() {
+    const std::string cached = stats::CachedCopyPath(
+        stats::CacheFolderFromEnvironment(), stats::WeeklyRosterAsset(stats::CurrentNflSeason()));
+    std::filesystem::create_directories(std::filesystem::path(cached).parent_path());
+    test::WriteBytes(cached, kRoster);
+    return cached;
+  }
+
   // Opens the pool over a screen of its caller, from the first key on.
   void Run(std::string_view keys) {
     DrawScreenFrame(session);
@@ -63,6 +75,7 @@ class PoolScreen : public ::testing::Test, public test::Fixture {
 
   const std::vector<NflTeam> kTable = {{"BUFF", "Buffalo Bills"}, {"MIN ", "Minnesota Vikings"}};
   ScratchDir dir;
+  test::ScopedEnvironment cacheHome{"XDG_CACHE_HOME", (dir.path() / "cache").string()};
   PoolCache cache;
   std::optional<PoolPlayer> picked;
   bool ended = false;
@@ -92,6 +105,25 @@ TEST_F(PoolScreen, PathAskedOncePicks) {
   EXPECT_EQ(picked->name, "Vikings Defense     ");
   EXPECT_EQ(picked->position, 'D');
   EXPECT_EQ(picked->nflTeam, "MIN");
+}
+
+// No roster file used yet, one fetched into the cache: the pool is read
+// from it without a question (its path may be longer than the field); a
+// roster file already used wins over the cache.
+TEST_F(PoolScreen, ReadsCachedRoster) {
+  const std::string cached = CacheWeeklyRoster();
+  Run("alder<Enter>");
+  ASSERT_TRUE(ended && picked) << Row(25);
+  EXPECT_EQ(picked->name, "ALDER, JOSH         ");
+  EXPECT_EQ(dir.ReadFile("QRVPOOL.DAT"), cached + "\r\n");
+
+  cache = {};
+  const std::string_view roster = kRoster;
+  dir.WriteFile("ONLYTWO.CSV", roster.substr(0, roster.find("2025,BUF")));
+  dir.WriteFile("QRVPOOL.DAT", "ONLYTWO.CSV\r\n");
+  Run("alder");
+  EXPECT_TRUE(Shows("Roster file:    ONLYTWO.CSV"));
+  EXPECT_TRUE(Shows("0 players"));
 }
 
 TEST_F(PoolScreen, BackspaceWidens) {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "nflverse/release_files.h"
 #include "release_server.h"
 #include "stats/stats_run.h"
 #include "support/scoped_environment.h"
@@ -183,6 +185,36 @@ TEST(Fetch, NoCopyNoFileExit1) {
   EXPECT_EQ(offline.status, kExitNotWritten);
   EXPECT_TRUE(Has(offline.err, "QRVSTATS: cannot fetch " + url + "/" + kPbp + ": ")) << offline.err;
   EXPECT_TRUE(Has(offline.err, "; nothing was written\n")) << offline.err;
+}
+
+// Where the cache is: XDG_CACHE_HOME when absolute (a relative one would
+// move with the current folder), else HOME's .cache; nowhere without both.
+TEST(CacheFolder, XdgElseHomeElseNone) {
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/x/cache", "/home/c", "/x/cache/quorvin"},
+      {"rel/cache", "/home/c", "/home/c/.cache/quorvin"},
+      {std::nullopt, "/home/c", "/home/c/.cache/quorvin"},
+      {"", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment xdg("XDG_CACHE_HOME", c.xdg);
+    ScopedEnvironment home("HOME", c.home);
+    EXPECT_EQ(CacheFolderFromEnvironment(), c.folder) << c.xdg.value_or("-");
+  }
+  EXPECT_EQ(CachedCopyPath("/c/quorvin", WeeklyRosterAsset(2025)),
+            "/c/quorvin/roster_weekly_2025.csv.gz");
+}
+
+TEST(NflSeason, JanFebYearBefore) {
+  EXPECT_EQ(NflSeasonOf(2027, 1), 2026);
+  EXPECT_EQ(NflSeasonOf(2027, 2), 2026);
+  EXPECT_EQ(NflSeasonOf(2027, 3), 2027);
+  EXPECT_EQ(NflSeasonOf(2026, 9), 2026);
+  EXPECT_EQ(NflSeasonOf(2026, 12), 2026);
 }
 
 }  // namespace
