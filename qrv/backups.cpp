@@ -1,46 +1,27 @@
 #include "qrv/backups.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
+#include <string>
 
 #include "data/teamfile.h"
 #include "data/week_file.h"
 #include "platform/error_label.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
+#include "platform/replace_file.h"
 #include "platform/run_error.h"
 
 namespace qrv {
 
 namespace {
 
-// Copies records 1 to `records` of `from` into a fresh `to`; records the
-// source lacks come out as NUL bytes, which every reader takes as blank.
-template <int kLength>
-void CopyRecords(const char* from, const char* to, int records) {
-  const std::string target = ResolveFileName(to);
-  const std::string partial = target + ".NEW";
-  try {
-    RecordFile source = RecordFile::Open(ResolveFileName(from), kLength);
-    RecordFile copy = RecordFile::Create(partial, kLength);
-    std::array<char, kLength> record{};
-    for (int n = 1; n <= records; ++n) {
-      source.Read(n, record);
-      copy.Write(n, record);
-    }
-    copy.Close();
-    source.Close();
-  } catch (const RunError&) {
-    std::remove(partial.c_str());
-    throw;
-  }
-  if (std::rename(partial.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    std::remove(partial.c_str());
-    errno = err;
-    ThrowErrno(target);
-  }
+// Copies records 1 to `records` of `from` into `to`, written beside and
+// renamed in (a run killed half way leaves last week's backup whole); records
+// the source lacks come out as NUL bytes, which every reader takes as blank.
+void CopyRecords(const char* from, const char* to, int recordLength, int records) {
+  std::string bytes =
+      RecordFile::OpenForReading(ResolveFileName(from), recordLength).ReadRecords(1, records);
+  bytes.resize(static_cast<std::size_t>(records) * static_cast<std::size_t>(recordLength), '\0');
+  ReplaceFileWith(ResolveFileName(to), bytes);
 }
 
 }  // namespace
@@ -51,11 +32,11 @@ BackupResult MakeWeekBackups() {
   result.leagueFound = true;
   {
     ErrorLabelScope label(kTeamBackupName);
-    CopyRecords<kTeamRecordLength>(kTeamFileName, kTeamBackupName, kTeamFileRecords);
+    CopyRecords(kTeamFileName, kTeamBackupName, kTeamRecordLength, kTeamFileRecords);
   }
   ErrorLabelScope label(kWeekBackupName);
   if (FilePresent(kWeekFileName)) {
-    CopyRecords<kWeekRecordLength>(kWeekFileName, kWeekBackupName, kWeekRecordCount);
+    CopyRecords(kWeekFileName, kWeekBackupName, kWeekRecordLength, kWeekRecordCount);
     result.weekFileCopied = true;
   } else {
     result.staleWeekBackupRemoved = DeleteFileIfExists(kWeekBackupName);

@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include "data/league_step.h"
+#include "platform/file_writes.h"
+#include "support/folder_snapshot.h"
+#include "support/killed_at.h"
 #include "support/scratch_dir.h"
 
 namespace qrv {
@@ -99,6 +103,31 @@ TEST(Backups, LowerCaseLeagueBackedUp) {
   EXPECT_TRUE(result.weekFileCopied);
   EXPECT_EQ(dir.ReadFile("QRVTEAM.BKP"), Records(25, 834));
   EXPECT_EQ(dir.ReadFile("QRVWEEK.BKP"), Records(352, 80));
+}
+
+// Killed at any sync or rename of the backups: each backup is last week's
+// or this week's, whole, and the next start leaves no scratch file behind.
+TEST(Backups, KilledLeavesEachWhole) {
+  for (const FileFault::Step step : {FileFault::Step::kSync, FileFault::Step::kRename}) {
+    int kills = 0;
+    for (int pass = 0;; ++pass) {
+      ScratchDir dir;
+      dir.WriteFile("QRVTEAM.DAT", Records(25, 834));
+      dir.WriteFile("QRVWEEK.DAT", Records(352, 80));
+      const std::string oldTeam(25 * 834, 'x'), oldWeek(352 * 80, 'y');
+      dir.WriteFile("QRVTEAM.BKP", oldTeam);
+      dir.WriteFile("QRVWEEK.BKP", oldWeek);
+      const bool killed = test::KilledAt(step, pass, [] { MakeWeekBackups(); });
+      ASSERT_TRUE(TidyLeagueFolder("test"));
+      const std::string team = dir.ReadFile("QRVTEAM.BKP"), week = dir.ReadFile("QRVWEEK.BKP");
+      EXPECT_TRUE(team == oldTeam || team == Records(25, 834)) << pass;
+      EXPECT_TRUE(week == oldWeek || week == Records(352, 80)) << pass;
+      EXPECT_EQ(test::Snapshot(dir.path()).size(), 4u) << pass;
+      if (!killed) break;
+      ++kills;
+    }
+    EXPECT_EQ(kills, 2);  // one sync and one rename a backup
+  }
 }
 
 }  // namespace
