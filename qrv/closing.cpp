@@ -47,7 +47,7 @@ League ReadLeagueRecords() {
 }
 
 std::optional<std::string> FileProblem() {
-  if (!FilePresent(kTeamFileName)) return "There is no league in this folder (no QRVTEAM.DAT)";
+  if (!FilePresent(kTeamFileName)) return kNoLeagueHere;
   if (FolderIsReadOnly()) return "This folder is read-only - the week cannot be closed here";
   return std::nullopt;
 }

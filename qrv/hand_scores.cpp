@@ -8,6 +8,7 @@
 #include "league/week_scores.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
+#include "qrv/league_folder.h"
 
 namespace qrv {
 
@@ -59,7 +60,7 @@ HandList ListOf(const HandWeek& week, Wanted wanted) {
 }  // namespace
 
 std::optional<std::string> OpenHandWeek(HandWeek& week) {
-  if (!FilePresent(kTeamFileName)) return "There is no league in this folder (no QRVTEAM.DAT)";
+  if (!FilePresent(kTeamFileName)) return kNoLeagueHere;
   TeamFile teamFile = OpenTeamFile(kTeamFileName);
   ReadTeamRecord(teamFile, kOptionsRecord);
   week.settings = ReadLeagueSettings(teamFile.Options());

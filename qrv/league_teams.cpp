@@ -6,6 +6,7 @@
 #include "data/numeric_text.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "qrv/league_folder.h"
 
 namespace qrv {
 
@@ -73,7 +74,7 @@ std::optional<std::string> ReadOnlyRefusal(std::string_view name) {
 
 LeagueOpening OpenLeagueTeams() {
   if (!FilePresent(kTeamFileName)) {
-    return {std::nullopt, "No league in this folder yet - Utilities, League Options"};
+    return {std::nullopt, kNoLeagueHere};
   }
   if (auto refusal = ReadOnlyRefusal(kTeamFileName)) return {std::nullopt, std::move(*refusal)};
   LeagueTeams league;

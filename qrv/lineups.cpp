@@ -9,6 +9,7 @@
 #include "league/week_games.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "qrv/league_folder.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/pick_list_modes.h"
@@ -208,7 +209,7 @@ League OpenLeague() {
 void RunLineups(UiSession& ui) {
   League league = OpenLeague();
   if (league.settings.numberOfTeams < 1 || league.settings.numberOfTeams > kMaxTeams) {
-    ShowError(ui, "No league in this folder yet - Utilities, League Options");
+    ShowError(ui, kNoLeagueHere);
     return;
   }
   for (int selection = 1;;) {
@@ -250,7 +251,7 @@ void EditLineups(UiSession& ui) {
   const std::string screenName = ui.screenName;
   ui.screenName = "LINEUPS";
   if (!FilePresent(kTeamFileName)) {
-    ShowError(ui, "No league in this folder yet - Utilities, League Options");
+    ShowError(ui, kNoLeagueHere);
   } else {
     try {
       RunLineups(ui);

@@ -102,7 +102,7 @@ std::string LeagueBanner(const MainProgram& program) {
     }
     return program.leagueName + " - this folder is read-only";
   }
-  if (program.leagueName.empty()) return "No league in this folder yet - Utilities, League Options";
+  if (program.leagueName.empty()) return kNoLeagueHere;
   return program.leagueName;
 }
 

@@ -2,11 +2,13 @@
 
 #include "data/league_files.h"
 #include "data/numeric_text.h"
+#include "data/teamfile.h"
 #include "pages/publish.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
 #include "platform/text_file.h"
+#include "qrv/league_folder.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
@@ -65,6 +67,10 @@ std::string RememberedPagesFolder() {
 }
 
 void PublishPagesScreen(MainProgram& program) {
+  if (!FilePresent(kTeamFileName)) {
+    ShowError(program.ui, kNoLeagueHere);
+    return;
+  }
   const std::optional<std::string> folder = AskFolder(program);
   if (!folder) {
     ClearRow(program);

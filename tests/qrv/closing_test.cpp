@@ -181,7 +181,7 @@ TEST(CloseWeek, RefusalsChangeNothing) {
        "QRVWEEK.DAT is not a week file (28000 bytes, not 28160)"},
       {"no league", Unchanged,
        [](const std::filesystem::path& d) { std::filesystem::remove(d / "QRVTEAM.DAT"); },
-       "There is no league in this folder (no QRVTEAM.DAT)"},
+       "No league in this folder yet - Utilities, League Options"},
       {"an illegal lineup", [](LeagueBuilder& l) { l.Player(3, "QB 9", "Q", "NYG"); }, Untouched,
        "Illegal # of QBs - have 2, need 1  Team 3"},
       {"beyond week 20", [](LeagueBuilder& l) { l.CurrentWeek(21); }, Untouched,

@@ -319,6 +319,14 @@ TEST_F(MainMenu, TeamScreensNeedALeague) {
   EXPECT_NE(Row(3).find("Transactions"), std::string::npos);
   EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
   EXPECT_FALSE(dir.Exists("QRVLOG.DAT"));
+  // Every screen that needs the league says so in the same words, before
+  // it asks anything.
+  for (const char* item : {"l", "s", "c", "p"}) {
+    Run(std::string(item) + "<Enter>");
+    EXPECT_EQ(Row(25), "No league in this folder yet - Utilities, League Options   [ENTER]")
+        << item;
+  }
+  EXPECT_FALSE(dir.Exists("QRVTEAM.DAT"));
 }
 
 // The real QRV started in the current folder with no terminal: it does
