@@ -46,12 +46,13 @@ constexpr FieldSpec kTeamField{
     "TEAM"};
 constexpr FieldSpec kTeamNameField{kTeamRow,   kNameColumn, 20, "XNNY", "Enter the team's name.",
                                    "TEAM NAME"};
-constexpr FieldSpec kFunctionField{kFunctionRow,
-                                   kFunctionColumn,
-                                   1,
-                                   "AYNN",
-                                   "Choose a function; F10 saves the team, Esc leaves it.",
-                                   "FUNCTION"};
+constexpr FieldSpec kFunctionField{
+    kFunctionRow,
+    kFunctionColumn,
+    1,
+    "AYNN",
+    "Choose a function; F3 adds from the pool, F10 saves, Esc leaves the team.",
+    "FUNCTION"};
 
 // The five fields of a slot, by their place on the slot's row.
 enum SlotField { kName, kNfl, kPosition, kStatus, kCode, kSlotFieldCount };
@@ -100,11 +101,12 @@ struct TeamEditor {
   void ShowSlot(int k);
   void ShowRoster();
   Verdict CheckField(SlotField f, std::string& typed) const;
-  bool EditSlot(int k, SlotEntry& entry);
+  bool EditSlot(int k, SlotEntry& entry, bool poolFirst = false);
+  void PickFromPool(int k, std::array<std::string, kSlotFieldCount>& values);
   void WarnIfDuplicate(const std::string& player);
   std::optional<int> AskSlot(std::string_view label, int last, const char* helpKey);
   void AskDetails(std::span<TransactionRecord> records);
-  void Add();
+  void Add(bool poolFirst = false);
   void Change();
   void Delete();
   void Move();
@@ -168,10 +170,30 @@ Verdict TeamEditor::CheckField(SlotField f, std::string& typed) const {
   return Verdict::Accept();
 }
 
+// The player picked from the pool put into the name, NFL team and position
+// of slot k's row.
+void TeamEditor::PickFromPool(int k, std::array<std::string, kSlotFieldCount>& values) {
+  if (!program.pickFromPool) {
+    ShowError(ui(), "No player pool set");
+    return;
+  }
+  if (const std::optional<SlotPick> pick = program.pickFromPool(program)) {
+    SlotEntry picked = EntryOfValues(values);
+    ApplyPick(picked, *pick);
+    values = FieldValues(picked);
+    for (int g = kName; g <= kPosition; ++g) {
+      const FieldSpec s = SlotSpec(k, static_cast<SlotField>(g));
+      ShowValue(ui(), s.row, s.column, FieldText(values[static_cast<std::size_t>(g)], s.width));
+    }
+  }
+}
+
 // The entry edited on slot k's row until F10, or Enter on its last field,
-// takes it (every field checked); false after Esc.
-bool TeamEditor::EditSlot(int k, SlotEntry& entry) {
+// takes it (every field checked); false after Esc. `poolFirst` opens the
+// player pool before the first field.
+bool TeamEditor::EditSlot(int k, SlotEntry& entry, bool poolFirst) {
   auto values = FieldValues(entry);
+  if (poolFirst) PickFromPool(k, values);
   for (int f = 0;;) {
     const auto field = static_cast<SlotField>(f);
     const FieldSpec spec = SlotSpec(k, field);
@@ -189,19 +211,7 @@ bool TeamEditor::EditSlot(int k, SlotEntry& entry) {
       continue;
     }
     if (key == exit_key::FunctionKey(3) && field == kName) {
-      if (!program.pickFromPool) {
-        ShowError(ui(), "No player pool set");
-        continue;
-      }
-      if (const std::optional<SlotPick> pick = program.pickFromPool(program)) {
-        SlotEntry picked = EntryOfValues(values);
-        ApplyPick(picked, *pick);
-        values = FieldValues(picked);
-        for (int g = kName; g <= kPosition; ++g) {
-          const FieldSpec s = SlotSpec(k, static_cast<SlotField>(g));
-          ShowValue(ui(), s.row, s.column, FieldText(values[static_cast<std::size_t>(g)], s.width));
-        }
-      }
+      PickFromPool(k, values);
       continue;
     }
     if (key == exit_key::kUp) {
@@ -301,14 +311,14 @@ void TeamEditor::AskDetails(std::span<TransactionRecord> records) {
   }
 }
 
-void TeamEditor::Add() {
+void TeamEditor::Add(bool poolFirst) {
   const int k = static_cast<int>(roster.size()) + 1;
   if (k > kRosterSlots) {
     ShowError(ui(), "The roster is full - 22 players at most");
     return;
   }
   SlotEntry entry = EntryOf(EmptySlot());
-  if (!EditSlot(k, entry)) {
+  if (!EditSlot(k, entry, poolFirst)) {
     ShowSlot(k);
     return;
   }
@@ -462,6 +472,10 @@ void EditTeam(MainProgram& program, LeagueTeams& league, int team) {
     }
     if (key == exit_key::kEsc) {
       if (editor.Leave()) break;
+      continue;
+    }
+    if (key == exit_key::FunctionKey(3)) {  // a player added from the pool
+      editor.Add(true);
       continue;
     }
     if (key != exit_key::kEnter) continue;

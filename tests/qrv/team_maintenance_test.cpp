@@ -192,15 +192,20 @@ TEST(TeamScreen, F2PicksNflCode) {
   EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', ""));
 }
 
+// F3 in the name field of an added slot, or at the function prompt (an
+// add that opens the pool at once).
 TEST(TeamScreen, PoolPickFillsSlot) {
-  QrvScreenFixture f(League());
-  f.program.pickFromPool = [](MainProgram&) {
-    return std::optional<SlotPick>(SlotPick{"Vikings Defense", "MIN", 'D'});
-  };
-  EXPECT_TRUE(f.Run(
-      TeamMaintenance,
-      "1<Enter>A<Enter><F3><Enter><Enter><Enter><Enter><Enter><Enter><Enter><F10><Enter><Esc>"));
-  EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', ""));
+  for (const char* add : {"A<Enter><F3>", "<F3>"}) {
+    QrvScreenFixture f(League());
+    f.program.pickFromPool = [](MainProgram&) {
+      return std::optional<SlotPick>(SlotPick{"Vikings Defense", "MIN", 'D'});
+    };
+    EXPECT_TRUE(f.Run(TeamMaintenance, std::string("1<Enter>") + add +
+                                           "<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+                                           "<F10><Enter><Esc>"))
+        << add;
+    EXPECT_EQ(f.FileSlot(1, 1), SlotBytes("Vikings Defense", "MIN", 'D', ' ', "")) << add;
+  }
 }
 
 TEST(TeamScreen, NoLeagueNoTeamFile) {
