@@ -19,7 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string IndexPage(const LeagueView& league) {
-  std::string body = ParagraphHtml("Current week: " + std::to_string(league.settings.currentWeek));
+  const int week = league.settings.currentWeek;
+  std::string body =
+      ParagraphHtml(week > ScheduleRecord::kMaxWeeks ? "The season is over."
+                                                     : "Current week: " + std::to_string(week));
   body += "<h2>Last week</h2>\n" + LastWeekResultsHtml(league);
   body += "<h2>Standings</h2>\n" + StandingsTablesHtml(league);
   body += "<h2>Spreadsheets</h2>\n<ul>\n";

@@ -156,6 +156,20 @@ TEST(PagesEmpty, NoTeamsNoWeekSaySo) {
   }
 }
 
+// The home page names the current week until the last week of a schedule
+// is closed.
+TEST(PagesIndex, WeekOrSeasonOver) {
+  const struct {
+    int week;
+    const char* says;
+  } cases[] = {{1, "Current week: 1"}, {20, "Current week: 20"}, {21, "The season is over."}};
+  for (const auto& c : cases) {
+    SiteFixture f(LeagueBuilder().Teams(4).CurrentWeek(c.week));
+    ASSERT_EQ(f.Publish(), "") << c.week;
+    EXPECT_TRUE(Has(f.Page("index.html"), c.says)) << c.week;
+  }
+}
+
 TEST(PagesFolder, RefusedWithReason) {
   SiteFixture f(LeagueBuilder().Teams(4));
   f.dir.WriteFile("NOTES.TXT", "a file\r\n");
