@@ -215,21 +215,30 @@ TEST(CloseWeek, RefusalsChangeNothing) {
   }
 }
 
-// A failure on the way (a full disk at the history file) leaves the
-// league as it was; only the backups, made first, are new.
+// A failure on the way (a full disk at a backup or at the history file)
+// leaves the league as it was; only the backups made before it are new.
 TEST(CloseWeek, FailureLeavesWeekOpen) {
-  Folder f;
-  const FolderSnapshot before = Snapshot(f.dir.path());
-  CloseResult result;
-  {
-    ScopedFileFault fault({FileFault::Step::kSync, 0, ENOSPC, 0});
-    result = CloseWeek(kSeason);
+  const struct {
+    int syncsBefore;  // that go through
+    std::vector<std::string> changed;
+  } cases[] = {
+      {0, {}},
+      {1, {"QRVTEAM.BKP"}},
+      {2, {"QRVTEAM.BKP", "QRVWEEK.BKP"}},
+  };
+  for (const auto& c : cases) {
+    Folder f;
+    const FolderSnapshot before = Snapshot(f.dir.path());
+    CloseResult result;
+    {
+      ScopedFileFault fault({FileFault::Step::kSync, 0, ENOSPC, c.syncsBefore});
+      result = CloseWeek(kSeason);
+    }
+    ASSERT_TRUE(result.refusal.has_value()) << c.syncsBefore;
+    EXPECT_TRUE(result.refusal->starts_with("The week could not be closed - Basic error"))
+        << *result.refusal;
+    EXPECT_EQ(test::Changed(before, Snapshot(f.dir.path())), c.changed) << c.syncsBefore;
   }
-  ASSERT_TRUE(result.refusal.has_value());
-  EXPECT_TRUE(result.refusal->starts_with("The week could not be closed - Basic error"))
-      << *result.refusal;
-  EXPECT_EQ(test::Changed(before, Snapshot(f.dir.path())),
-            (std::vector<std::string>{"QRVTEAM.BKP", "QRVWEEK.BKP"}));
 }
 
 TEST(CloseWeek, ReadOnlyFolderRefused) {
@@ -281,10 +290,10 @@ TEST(CloseWeek, KilledAtEachStepWhole) {
     ASSERT_EQ(CloseWeek(kSeason).refusal, std::nullopt);
     after = StateOf(f->dir);
   }
-  // The journal and the three new files are renamed in; the week file and
-  // then the journal are removed.
+  // The two backups, the journal and the three new files are renamed in;
+  // the week file and then the journal are removed.
   for (const auto& [kind, kills] :
-       {std::pair{FileFault::Step::kRename, 4}, std::pair{FileFault::Step::kUnlink, 2}}) {
+       {std::pair{FileFault::Step::kRename, 6}, std::pair{FileFault::Step::kUnlink, 2}}) {
     int pass = 0;
     for (;; ++pass) {
       SCOPED_TRACE((kind == FileFault::Step::kRename ? "rename " : "unlink ") +
@@ -292,7 +301,7 @@ TEST(CloseWeek, KilledAtEachStepWhole) {
       const auto f = folder();
       if (!test::KilledAt(kind, pass, [] { CloseWeek(kSeason); })) break;
       const bool journal = f->dir.Exists(kStepJournalName);
-      EXPECT_EQ(journal, !(kind == FileFault::Step::kRename && pass == 0));
+      EXPECT_EQ(journal, !(kind == FileFault::Step::kRename && pass <= 2));
       ASSERT_TRUE(TidyLeagueFolder("QRV"));
       EXPECT_TRUE(StateOf(f->dir) == (journal ? after : before));
     }
