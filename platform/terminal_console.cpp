@@ -197,6 +197,8 @@ void TerminalConsole::ReadDescription() {
   traits_.cursorInvisible = terminfo::String("civis");
   traits_.cursorNormal = terminfo::String("cnorm");
   traits_.cursorVeryVisible = terminfo::String("cvvis");
+  traits_.saveCursor = terminfo::String("sc");
+  traits_.restoreCursor = terminfo::String("rc");
   traits_.shapeNormal = terminfo::WithParameter("Ss", kShapeUnderline);
   traits_.shapeInsert = terminfo::WithParameter("Ss", kShapeBlock);
   std::string enableAltCharset;
