@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::uint8_t kFrame = 0x1B, kTitle = 0x4F, kText = 0x1F, kLabel = 0x1E, kField = 0x70,
                        kBar = 0x4E, kBox = 0x30, kBoxFrame = 0x34, kShadow = 0x08, kKeys = 0x1A,
-                       kMessage = 0x1F;
+                       kMessage = 0x1F, kInfo = 0x0F;
 
 void Box(ScreenBuffer& s, int top, int left, int bottom, int right, std::uint8_t attr,
          bool doubleLine) {
@@ -329,6 +329,20 @@ void Session(TerminalConsole& console, Meter& meter, const std::function<void()>
   s.Write(25, 1, "Owner saved.  [ENTER]", kMessage);
   frame();
   s.Write(25, 1, std::string(80, ' '), 0x07);
+  frame();
+  // As the programs' information messages go: the row cleared on black,
+  // the cursor waiting at its start, then back into the field.
+  meter.Begin("info message");
+  const int fieldRow = s.cursorRow, fieldColumn = s.cursorColumn;
+  s.Write(25, 1, std::string(80, ' '), kInfo);
+  s.Write(25, 1, "Owner saved.  [ENTER]", kInfo);
+  s.cursorRow = 25;
+  s.cursorColumn = 1;
+  frame();
+  s.Write(25, 1, std::string(80, ' '), kInfo);
+  frame();
+  s.cursorRow = fieldRow;
+  s.cursorColumn = fieldColumn;
   frame();
 }
 
