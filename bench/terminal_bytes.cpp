@@ -1,12 +1,15 @@
 // Replays a scripted session (menu navigation, typing into fields, a pick
-// list opened and closed over a framed screen) through the terminal console
-// into a pseudo-terminal and counts the bytes that arrive on the master
-// side, next to the minimum: the glyph bytes of the cells that changed from
-// one frame to the next.
+// list opened and closed over a framed screen, a message on the bottom row)
+// through the terminal console into a pseudo-terminal and counts the bytes
+// that arrive on the master side, next to two figures worked out from the
+// same frames: the changed-cell minimum (the fewest bytes that could change
+// the cells: cursor moves, glyphs, colour changes, the cursor left in place)
+// and the glyph bytes of the changed cells alone.
 
 #include <curses.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -16,13 +19,14 @@
 #include "platform/cp437.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/terminal_console.h"
+#include "platform/terminfo.h"
 
 namespace qrv {
 namespace {
 
 constexpr std::uint8_t kFrame = 0x1B, kTitle = 0x4F, kText = 0x1F, kLabel = 0x1E, kField = 0x70,
                        kBar = 0x4E, kBox = 0x30, kBoxFrame = 0x34, kShadow = 0x08, kKeys = 0x1A,
-                       kMessage = 0x1F;
+                       kMessage = 0x1F, kInfo = 0x0F;
 
 void Box(ScreenBuffer& s, int top, int left, int bottom, int right, std::uint8_t attr,
          bool doubleLine) {
@@ -69,15 +73,153 @@ void MenuBar(ScreenBuffer& s, int item, bool on) {
   s.Write(row, 25, text, on ? kBar : kText);
 }
 
-// Per phase of the session: frames, changed cells, their glyph bytes and
-// the bytes the console sent for them.
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+// ESC [ n final, with n left out when it is 1.
+int CsiLength(int n) { return 3 + (n == 1 ? 0 : Digits(n)); }
+
+// The fewest bytes that take a 16-colour terminal that erases in colour
+// from one frame to the next. Each stretch of changed cells on a row is
+// reached by the shortest single move (none when the cursor is there: an
+// absolute move, one along the row or onto the next, or the glyphs of the
+// cells in between when they already show in the pen), takes the colour
+// changes it needs (only the parameters that differ; a blank needs only its
+// background) and its glyphs, or one erase where a blank stretch is longer
+// than the erase sequence. Then the cursor goes where the program leaves it
+// (back to where the frame began may be a save before and a restore after)
+// and is shown or hidden. A cell counts as changed when it looks different:
+// a blank whose foreground alone changed does not.
+class ChangedCellMinimum {
+ public:
+  // The lengths of the terminal's strings that hide, show, save and restore
+  // the cursor.
+  struct CursorStrings {
+    int hide, show, save, restore;
+  };
+  explicit ChangedCellMinimum(CursorStrings cursor) : cursor_(cursor) {}
+
+  long Frame(const ScreenBuffer& was, const ScreenBuffer& now, bool all) {
+    const int startRow = row_, startColumn = column_;
+    long bytes = 0;
+    for (int r = 1; r <= kScreenRows; ++r) {
+      int c = 1;
+      while (c <= kScreenColumns) {
+        if (!all && Looks(was.At(r, c), now.At(r, c))) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end < kScreenColumns && (all || !Looks(was.At(r, end + 1), now.At(r, end + 1)))) {
+          ++end;
+        }
+        bytes += MoveCost(r, c, now) + Stretch(now, r, c, end);
+        c = end + 1;
+      }
+    }
+    if (now.cursorVisible) {
+      const bool back = bytes > 0 && cursor_.save > 0 && cursor_.restore > 0 &&
+                        startRow == now.cursorRow && startColumn == now.cursorColumn;
+      const int move = MoveCost(now.cursorRow, now.cursorColumn, now);
+      bytes += back ? std::min(move, cursor_.save + cursor_.restore) : move;
+    }
+    if (now.cursorVisible != visible_) bytes += now.cursorVisible ? cursor_.show : cursor_.hide;
+    visible_ = now.cursorVisible;
+    return bytes;
+  }
+
+ private:
+  static bool Blank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+  static int Ansi(int pc) { return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2) | (pc & 8); }
+  static int Foreground(const Cell& cell) { return Ansi(cell.attr & 15); }
+  static int Background(const Cell& cell) { return Ansi(cell.attr >> 4); }
+  static bool Looks(const Cell& a, const Cell& b) {
+    if (Blank(a.ch) && Blank(b.ch)) return Background(a) == Background(b);
+    return a == b;
+  }
+  bool InPen(const Cell& cell) const {
+    return Background(cell) == bg_ && (Blank(cell.ch) || Foreground(cell) == fg_);
+  }
+  static int Along(int from, int to) {
+    if (to >= from) return to == from ? 0 : CsiLength(to - from);
+    return std::min(from - to, CsiLength(from - to));
+  }
+
+  int MoveCost(int r, int c, const ScreenBuffer& now) {
+    int best = 3 + (r == 1 && c == 1 ? 0 : Digits(r)) + (c == 1 ? 0 : 1 + Digits(c));
+    if (row_ == r) {
+      best = std::min({best, Along(column_, c), 1 + Along(1, c)});
+      int again = 0;  // writing the cells in between once more
+      for (int k = column_; k < c && again < best; ++k) {
+        again = InPen(now.At(r, k)) ? again + static_cast<int>(Cp437Utf8(now.At(r, k).ch).size())
+                                    : best;
+      }
+      if (column_ > 0 && column_ < c) best = std::min(best, again);
+    } else if (row_ > 0 && row_ + 1 == r) {
+      best = std::min({best, 1 + Along(column_, c), 2 + Along(1, c)});
+    }
+    row_ = r;
+    column_ = c;
+    return best;
+  }
+
+  // Colour parameters to change the pen to the cell's colours.
+  int PenCost(const Cell& cell) {
+    int params = 0, length = 0;
+    const int fg = Foreground(cell), bg = Background(cell);
+    if (!Blank(cell.ch) && fg != fg_) {
+      ++params;
+      length += 2;
+      fg_ = fg;
+    }
+    if (bg != bg_) {
+      ++params;
+      length += bg < 8 ? 2 : 3;
+      bg_ = bg;
+    }
+    return params == 0 ? 0 : 3 + length + params - 1;
+  }
+
+  int Stretch(const ScreenBuffer& now, int r, int from, int to) {
+    int bytes = 0;
+    for (int c = from; c <= to;) {
+      const Cell cell = now.At(r, c);
+      bytes += PenCost(cell);
+      int run = 1;
+      while (Blank(cell.ch) && c + run <= to && Blank(now.At(r, c + run).ch) &&
+             Background(now.At(r, c + run)) == bg_) {
+        ++run;
+      }
+      if (run > 1 && CsiLength(run) + (c + run <= to ? Along(c, c + run) : 0) < run) {
+        bytes += CsiLength(run) + (c + run <= to ? Along(c, c + run) : 0);
+        column_ = c + run <= to ? c + run : c;
+        c += run;
+        continue;
+      }
+      bytes += static_cast<int>(Cp437Utf8(cell.ch).size());
+      ++c;
+      column_ = c;
+    }
+    if (column_ > kScreenColumns) row_ = column_ = 0;  // waiting to wrap: the place is not known
+    return bytes;
+  }
+
+  CursorStrings cursor_;
+  int row_ = 0, column_ = 0;
+  int fg_ = -1, bg_ = -1;
+  bool visible_ = true;
+};
+
+// Per phase of the session: frames, changed cells, their changed-cell
+// minimum and glyph bytes, and the bytes the console sent for them.
 struct Phase {
   std::string name;
-  long frames = 0, cells = 0, glyphBytes = 0;
+  long frames = 0, cells = 0, minimum = 0, glyphBytes = 0;
   std::uint64_t bytes = 0;
 };
 
 struct Meter {
+  explicit Meter(ChangedCellMinimum minimum) : fewest(minimum) {}
+
+  ChangedCellMinimum fewest;
   ScreenBuffer previous;
   bool first = true;
   std::vector<Phase> phases{Phase{"first full draw"}};
@@ -100,6 +242,7 @@ struct Meter {
         }
       }
     }
+    phase.minimum += fewest.Frame(previous, now, first);
     phase.bytes += bytes;
     ++phase.frames;
     previous = now;
@@ -187,6 +330,20 @@ void Session(TerminalConsole& console, Meter& meter, const std::function<void()>
   frame();
   s.Write(25, 1, std::string(80, ' '), 0x07);
   frame();
+  // As the programs' information messages go: the row cleared on black,
+  // the cursor waiting at its start, then back into the field.
+  meter.Begin("info message");
+  const int fieldRow = s.cursorRow, fieldColumn = s.cursorColumn;
+  s.Write(25, 1, std::string(80, ' '), kInfo);
+  s.Write(25, 1, "Owner saved.  [ENTER]", kInfo);
+  s.cursorRow = 25;
+  s.cursorColumn = 1;
+  frame();
+  s.Write(25, 1, std::string(80, ' '), kInfo);
+  frame();
+  s.cursorRow = fieldRow;
+  s.cursorColumn = fieldColumn;
+  frame();
 }
 
 // The same frames drawn through ncurses' own screen optimiser, as the
@@ -251,7 +408,10 @@ int Run(const char* term) {
   }
   pty.WaitQuiet();
   const std::uint64_t setup = pty.BytesRead();
-  Meter meter;
+  auto length = [](const char* capability) {
+    return static_cast<int>(terminfo::String(capability).size());
+  };
+  Meter meter(ChangedCellMinimum({length("civis"), length("cnorm"), length("sc"), length("rc")}));
   constexpr int kRounds = 3;
   for (int round = 0; round < kRounds; ++round) {
     Session(*console, meter, [&] {
@@ -266,46 +426,43 @@ int Run(const char* term) {
   pty.WaitQuiet();
 
   std::printf("Terminal bytes for a scripted session, %d rounds, TERM=%s\n", kRounds, term);
-  std::printf("minimum = UTF-8 bytes of the glyphs of the cells that changed between frames\n\n");
-  std::printf("%-18s %7s %7s %8s %8s %7s\n", "phase", "frames", "cells", "minimum", "bytes",
-              "ratio");
+  std::printf(
+      "minimum = the changed-cell minimum (cursor moves, glyphs, colour changes, the cursor\n"
+      "          put back; see ChangedCellMinimum), glyphs = the glyph bytes alone\n\n");
+  std::printf("%-18s %6s %6s %8s %8s %8s %7s %7s\n", "phase", "frames", "cells", "minimum",
+              "glyphs", "bytes", "ratio", "/glyphs");
+  auto line = [](const Phase& p) {
+    std::printf("%-18s %6ld %6ld %8ld %8ld %8llu %7.3f %7.3f\n", p.name.c_str(), p.frames, p.cells,
+                p.minimum, p.glyphBytes, static_cast<unsigned long long>(p.bytes),
+                static_cast<double>(p.bytes) / static_cast<double>(p.minimum),
+                static_cast<double>(p.bytes) / static_cast<double>(p.glyphBytes));
+  };
   Phase total{"all frames"};
   for (const Phase& p : meter.phases) {
-    std::printf("%-18s %7ld %7ld %8ld %8llu %7.3f\n", p.name.c_str(), p.frames, p.cells,
-                p.glyphBytes, static_cast<unsigned long long>(p.bytes),
-                static_cast<double>(p.bytes) / static_cast<double>(p.glyphBytes));
+    line(p);
     total.frames += p.frames;
     total.cells += p.cells;
+    total.minimum += p.minimum;
     total.glyphBytes += p.glyphBytes;
     total.bytes += p.bytes;
   }
-  std::printf("%-18s %7ld %7ld %8ld %8llu %7.3f\n", total.name.c_str(), total.frames, total.cells,
-              total.glyphBytes, static_cast<unsigned long long>(total.bytes),
-              static_cast<double>(total.bytes) / static_cast<double>(total.glyphBytes));
+  line(total);
   // The first frame draws a whole screen, mostly blanks that go out as
-  // erase sequences: far below its minimum, it would hide what the later
-  // frames cost.
+  // erase sequences: it would hide what the later frames cost.
   const Phase& first = meter.phases.front();
-  const std::uint64_t laterBytes = total.bytes - first.bytes;
-  const long laterMinimum = total.glyphBytes - first.glyphBytes;
-  std::printf("%-18s %7ld %7ld %8ld %8llu %7.3f   (goal 1.1 or below)\n", "after the first",
-              total.frames - first.frames, total.cells - first.cells, laterMinimum,
-              static_cast<unsigned long long>(laterBytes),
-              static_cast<double>(laterBytes) / static_cast<double>(laterMinimum));
+  line({"after the first", total.frames - first.frames, total.cells - first.cells,
+        total.minimum - first.minimum, total.glyphBytes - first.glyphBytes,
+        total.bytes - first.bytes});
   std::printf(
-      "(the minimum is no bound: a run of blank cells goes out as one erase sequence, shorter\n"
-      " than its cells, while a cell whose colour changes needs its colour set, which it does\n"
-      " not count)\n");
+      "goal: 1.1 or below against the minimum, for typing in a form and the message line\n");
   std::printf(
       "\nbytes read on the master side for the frames: %llu (set-up and give-back %llu more)\n",
       static_cast<unsigned long long>(sent),
       static_cast<unsigned long long>(pty.BytesRead() - sent));
-  std::printf("per changed cell: %.3f bytes\n",
-              static_cast<double>(total.bytes) / static_cast<double>(total.cells));
   const std::uint64_t curses = NcursesBytes(meter.recorded, term);
   std::printf("baseline, the same frames through ncurses' optimiser: %llu bytes, ratio %.3f\n",
               static_cast<unsigned long long>(curses),
-              static_cast<double>(curses) / static_cast<double>(total.glyphBytes));
+              static_cast<double>(curses) / static_cast<double>(total.minimum));
   return 0;
 }
 

@@ -78,6 +78,23 @@ ScreenWriter::Pen ScreenWriter::PenFor(std::uint8_t attr) const {
   return pen;
 }
 
+bool ScreenWriter::Shows(const Pen& pen, const Cell& cell) const {
+  const Pen want = PenFor(cell.attr);
+  if (!IsBlank(cell.ch)) return pen == want;
+  // A blank shows only what colours the cell: its background, or the blink
+  // that stands for a bright one, reverse video and the underline.
+  return pen.bg == want.bg && pen.blink == want.blink && pen.reverse == want.reverse &&
+         pen.underline == want.underline;
+}
+
+bool ScreenWriter::LooksAlike(const Cell& a, const Cell& b) const {
+  return a == b || (IsBlank(a.ch) && IsBlank(b.ch) && Shows(PenFor(a.attr), b));
+}
+
+void ScreenWriter::SetPenFor(const Cell& cell, std::string& out) {
+  if (!penKnown_ || !Shows(pen_, cell)) SetPen(PenFor(cell.attr), out);
+}
+
 void ScreenWriter::SetPen(const Pen& pen, std::string& out) {
   if (penKnown_ && pen == pen_) return;
   const bool reset = !penKnown_ || (pen_.bold && !pen.bold) || (pen_.blink && !pen.blink) ||
@@ -133,8 +150,24 @@ std::string ScreenWriter::CheapestMove(int row, int column) const {
   return best;
 }
 
-void ScreenWriter::MoveTo(int row, int column, std::string& out) {
+void ScreenWriter::MoveTo(const ScreenBuffer& screen, int row, int column, std::string& out) {
   if (row_ == row && column_ == column) return;
+  // The cells on the way that show in the current pen are cheaper to write
+  // again than to jump over when they are few.
+  if (row_ == row && column_ > 0 && column_ < column && penKnown_) {
+    std::size_t cost = 0;
+    bool samePen = true;
+    Charset charset = charset_;
+    for (int k = column_; k < column && samePen; ++k) {
+      samePen = Shows(pen_, screen.At(row, k));
+      cost += GlyphCost(screen.At(row, k).ch, charset);
+    }
+    if (samePen && cost <= CheapestMove(row, column).size()) {
+      for (int k = column_; k < column; ++k) PutGlyph(screen.At(row, k).ch, out);
+      column_ = column;
+      return;
+    }
+  }
   out += CheapestMove(row, column);
   row_ = row;
   column_ = column;
@@ -143,10 +176,10 @@ void ScreenWriter::MoveTo(int row, int column, std::string& out) {
 void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& out) {
   const auto& cells = screen.Cells();
   const std::size_t base = static_cast<std::size_t>(row - 1) * kScreenColumns;
+  auto differs = [&](std::size_t i) { return !valid_ || !LooksAlike(shown_[i], cells[i]); };
   auto changed = [&](int column) {
     const std::size_t i = base + static_cast<std::size_t>(column - 1);
-    return (!valid_ || !(shown_[i] == cells[i])) &&
-           (pass_ == Pass::All || held_[i] == (pass_ == Pass::Held));
+    return differs(i) && (pass_ == Pass::All || held_[i] == (pass_ == Pass::Held));
   };
   int column = 1;
   while (column <= kScreenColumns) {
@@ -156,42 +189,30 @@ void ScreenWriter::RenderRow(const ScreenBuffer& screen, int row, std::string& o
     }
     const std::size_t index = base + static_cast<std::size_t>(column - 1);
     const Cell target = cells[index];
-    if (traits_.lastCellScrolls && row == traits_.rows && column == traits_.columns) {
+    const bool lastCell = row == traits_.rows && column == traits_.columns;
+    const Pen pen = PenFor(target.attr);
+    const bool erasable =
+        traits_.eraseWithBackground && IsBlank(target.ch) && !pen.reverse && !pen.underline;
+    if (lastCell && traits_.lastCellScrolls && !erasable) {
       shown_[index] = target;  // cannot be drawn without scrolling the screen
       break;
     }
-    // An unchanged stretch in the current pen is cheaper to write again than
-    // to jump over when it is short.
-    if (row_ == row && column_ > 0 && column_ < column) {
-      std::size_t cost = 0;
-      bool samePen = penKnown_;
-      Charset charset = charset_;
-      for (int k = column_; k < column && samePen; ++k) {
-        const Cell& cell = cells[base + static_cast<std::size_t>(k - 1)];
-        samePen = PenFor(cell.attr) == pen_;
-        cost += GlyphCost(cell.ch, charset);
-      }
-      if (samePen && cost <= CheapestMove(row, column).size()) {
-        for (int k = column_; k < column; ++k) {
-          PutGlyph(cells[base + static_cast<std::size_t>(k - 1)].ch, out);
-        }
-        column_ = column;
-      }
-    }
-    MoveTo(row, column, out);
-    const Pen pen = PenFor(target.attr);
-    SetPen(pen, out);
+    MoveTo(screen, row, column, out);
+    SetPenFor(target, out);
 
-    // A long run of changed blanks in one attribute is erased in one go.
+    // A long run of blanks in this pen is erased in one go, over any blanks
+    // among them that already show so.
     int run = 0;
-    if (traits_.eraseWithBackground && IsBlank(target.ch) && !pen.reverse && !pen.underline) {
-      while (column + run <= kScreenColumns && changed(column + run) &&
-             IsBlank(cells[index + static_cast<std::size_t>(run)].ch) &&
-             cells[index + static_cast<std::size_t>(run)].attr == target.attr) {
+    if (erasable) {
+      for (int k = column; k <= kScreenColumns; ++k) {
+        const std::size_t i = base + static_cast<std::size_t>(k - 1);
+        if (!IsBlank(cells[i].ch) || !Shows(pen_, cells[i]) || (differs(i) && !changed(k))) break;
         ++run;
       }
+      while (run > 0 && !changed(column + run - 1)) --run;
     }
-    if (run >= kShortestErase) {
+    // Erasing also draws the last cell without writing there.
+    if (run >= kShortestErase || (lastCell && traits_.lastCellScrolls)) {
       out += Csi(run, 'X');
       for (int k = 0; k < run; ++k)
         shown_[index + static_cast<std::size_t>(k)] = cells[index + static_cast<std::size_t>(k)];
@@ -236,7 +257,7 @@ void ScreenWriter::RenderCursor(const ScreenBuffer& screen, std::string& out) {
   CursorLook want = CursorLook::Hidden;
   if (screen.cursorVisible) {
     want = screen.cursorShape == CursorShape::Insert ? CursorLook::Insert : CursorLook::Normal;
-    MoveTo(std::clamp(screen.cursorRow, 1, kScreenRows),
+    MoveTo(screen, std::clamp(screen.cursorRow, 1, kScreenRows),
            std::clamp(screen.cursorColumn, 1, kScreenColumns), out);
   }
   if (want == look_) return;
@@ -264,7 +285,7 @@ void ScreenWriter::HoldTails(const ScreenBuffer& screen) {
   held_.fill(false);
   for (std::size_t base = 0; base < cells.size(); base += kScreenColumns) {
     auto changed = [&](std::size_t column) {
-      return !valid_ || !(shown_[base + column] == cells[base + column]);
+      return !valid_ || !LooksAlike(shown_[base + column], cells[base + column]);
     };
     std::size_t last = kScreenColumns;
     while (last > 0 && !changed(last - 1)) --last;
@@ -281,7 +302,7 @@ void ScreenWriter::HoldTails(const ScreenBuffer& screen) {
   }
 }
 
-void ScreenWriter::RenderFrame(const ScreenBuffer& screen, std::string& out, bool holdTails) {
+void ScreenWriter::RenderFrame(const ScreenBuffer& screen, std::string& out, Way way) {
   if (!valid_) {
     out += "\x1b[m";
     pen_ = Pen{};
@@ -289,35 +310,61 @@ void ScreenWriter::RenderFrame(const ScreenBuffer& screen, std::string& out, boo
     out += traits_.clearScreen;
     row_ = column_ = traits_.clearScreen.empty() ? 0 : 1;
   }
-  if (holdTails) HoldTails(screen);
-  pass_ = holdTails ? Pass::Unheld : Pass::All;
+  // Restoring the cursor puts back its place and the pen of the moment it
+  // was saved.
+  const int savedRow = row_, savedColumn = column_;
+  const Pen savedPen = pen_;
+  const bool savedPenKnown = penKnown_;
+  if (way.returnToSaved) out += traits_.saveCursor;
+  if (way.holdTails) HoldTails(screen);
+  pass_ = way.holdTails ? Pass::Unheld : Pass::All;
   for (int row = 1; row <= kScreenRows; ++row) RenderRow(screen, row, out);
-  if (holdTails) {
+  if (way.holdTails) {
     pass_ = Pass::Held;
     for (int row = 1; row <= kScreenRows; ++row) RenderRow(screen, row, out);
   }
   pass_ = Pass::All;
   valid_ = true;
+  if (way.returnToSaved) {
+    out += traits_.restoreCursor;
+    row_ = savedRow;
+    column_ = savedColumn;
+    pen_ = savedPen;
+    penKnown_ = savedPenKnown;
+    charset_ = Charset::Unknown;  // terminals differ in whether it is saved
+  }
   RenderCursor(screen, out);
+}
+
+bool ScreenWriter::CanReturnToSaved(const ScreenBuffer& screen) const {
+  return valid_ && !traits_.saveCursor.empty() && !traits_.restoreCursor.empty() &&
+         screen.cursorVisible && row_ == std::clamp(screen.cursorRow, 1, kScreenRows) &&
+         column_ == std::clamp(screen.cursorColumn, 1, kScreenColumns);
 }
 
 void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
   // A window's shadow, or the right edge of a box, ends every row it covers
   // in a pen of its own: drawn row by row, each row switches to that pen and
   // the next row back. Drawing those tails in a second pass, down the
-  // column, switches once. The frame is worked out both ways and the
-  // shorter sent.
-  ScreenWriter held = *this;
-  std::string heldBytes;
-  held.RenderFrame(screen, heldBytes, true);
-  std::string rowBytes;
-  RenderFrame(screen, rowBytes, false);
-  if (heldBytes.size() < rowBytes.size()) {
-    *this = std::move(held);
-    out += heldBytes;
-  } else {
-    out += rowBytes;
+  // column, switches once. A change away from the cursor (a message on the
+  // bottom row while the cursor waits in a field) may come back by
+  // restoring the cursor saved before it. The frame is worked out each way
+  // and the shortest sent.
+  const bool canReturn = CanReturnToSaved(screen);
+  std::optional<ScreenWriter> best;
+  std::string bestBytes;
+  for (const Way way : {Way{false, false}, Way{true, false}, Way{false, true}, Way{true, true}}) {
+    if (way.returnToSaved && !canReturn) continue;
+    ScreenWriter trial = *this;
+    std::string bytes;
+    trial.RenderFrame(screen, bytes, way);
+    if (!best || bytes.size() < bestBytes.size()) {
+      best = std::move(trial);
+      bestBytes = std::move(bytes);
+    }
   }
+  *this = std::move(*best);
+  out += bestBytes;
 }
 
 }  // namespace qrv

@@ -43,6 +43,10 @@ struct TerminalTraits {
   std::optional<NarrowGlyphs> narrowGlyphs;
   std::string enterAltCharset;
   std::string leaveAltCharset;
+  // Save and restore the cursor's place and pen (sc, rc); empty when the
+  // terminal lacks them.
+  std::string saveCursor;
+  std::string restoreCursor;
 };
 
 class ScreenWriter {
@@ -67,14 +71,28 @@ class ScreenWriter {
   enum class CursorLook { Unknown, Hidden, Normal, Insert };
   enum class Charset { Unknown, Normal, Alternate };
 
+  // How a frame goes out: the changed cells once (holdTails false), or
+  // twice: the rows without their tails, then the tails (HoldTails); the
+  // cursor moved to its place, or brought back there by restoring it when
+  // it was saved before the changes (returnToSaved).
+  struct Way {
+    bool holdTails = false;
+    bool returnToSaved = false;
+  };
+
   Pen PenFor(std::uint8_t attr) const;
+  // Whether a cell written in the pen shows as the cell asks, and whether
+  // two cells look the same (blanks that differ only in what a blank does
+  // not show do).
+  bool Shows(const Pen& pen, const Cell& cell) const;
+  bool LooksAlike(const Cell& a, const Cell& b) const;
   void SetPen(const Pen& pen, std::string& out);
-  void MoveTo(int row, int column, std::string& out);
+  void SetPenFor(const Cell& cell, std::string& out);
+  void MoveTo(const ScreenBuffer& screen, int row, int column, std::string& out);
   std::string CheapestMove(int row, int column) const;
   void RenderRow(const ScreenBuffer& screen, int row, std::string& out);
-  // Once with every changed cell (holdTails false), or twice: the rows
-  // without their tails, then the tails (HoldTails).
-  void RenderFrame(const ScreenBuffer& screen, std::string& out, bool holdTails);
+  void RenderFrame(const ScreenBuffer& screen, std::string& out, Way way);
+  bool CanReturnToSaved(const ScreenBuffer& screen) const;
   void HoldTails(const ScreenBuffer& screen);
   void RenderCursor(const ScreenBuffer& screen, std::string& out);
   // The glyph of a code, after the switch of character set it needs.

@@ -38,6 +38,9 @@ constexpr const char* kAltSettingBack = "\x1b[?1036r";
 // cursor) a second time.
 constexpr const char* kScreenHandedOver = "QRV_SCREEN_HANDED_OVER";
 
+constexpr const char* kVt100SaveCursor = "\0337";  // ESC 7
+constexpr const char* kVt100RestoreCursor = "\0338";
+
 // Shapes of the PC's blinking text cursor: an underline normally, a block
 // while inserting.
 constexpr int kShapeUnderline = 3;
@@ -197,6 +200,12 @@ void TerminalConsole::ReadDescription() {
   traits_.cursorInvisible = terminfo::String("civis");
   traits_.cursorNormal = terminfo::String("cnorm");
   traits_.cursorVeryVisible = terminfo::String("cvvis");
+  // The screen writer counts on the restore bringing back the pen with the
+  // place, as the VT100's does; other forms (ESC [ s) may keep only the place.
+  if (terminfo::String("sc") == kVt100SaveCursor && terminfo::String("rc") == kVt100RestoreCursor) {
+    traits_.saveCursor = kVt100SaveCursor;
+    traits_.restoreCursor = kVt100RestoreCursor;
+  }
   traits_.shapeNormal = terminfo::WithParameter("Ss", kShapeUnderline);
   traits_.shapeInsert = terminfo::WithParameter("Ss", kShapeBlock);
   std::string enableAltCharset;

@@ -44,8 +44,23 @@ std::uint8_t LineDrawingGlyph(char ch) {
 }
 }  // namespace
 
-AnsiScreen::AnsiScreen(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+AnsiScreen::AnsiScreen(int rows, int columns, bool wrapsAtOnce)
+    : rows_(rows),
+      columns_(columns),
+      wrapsAtOnce_(wrapsAtOnce),
+      cells_(static_cast<std::size_t>(rows * columns)) {}
+
+void AnsiScreen::LineFeed() {
+  wrapPending_ = false;
+  if (row_ < rows_) {
+    ++row_;
+    return;
+  }
+  ++scrolls_;
+  const auto width = static_cast<std::ptrdiff_t>(columns_);
+  std::copy(cells_.begin() + width, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - width, cells_.end(), AnsiCell{' ', AnsiPen{-1, pen_.bg}});
+}
 
 const AnsiCell& AnsiScreen::At(int row, int column) const {
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
@@ -53,17 +68,19 @@ const AnsiCell& AnsiScreen::At(int row, int column) const {
 
 void AnsiScreen::Put(char32_t cp) {
   if (wrapPending_) {
-    wrapPending_ = false;
     column_ = 1;
-    if (row_ < rows_) ++row_;
+    LineFeed();
   }
   const auto ch = UnicodeToCp437(cp);
   if (!ch) unknown_.push_back("glyph " + std::to_string(cp));
   cells_[static_cast<std::size_t>((row_ - 1) * columns_ + column_ - 1)] = {ch.value_or('?'), pen_};
-  if (column_ == columns_) {
-    wrapPending_ = true;
-  } else {
+  if (column_ < columns_) {
     ++column_;
+  } else if (wrapsAtOnce_) {
+    column_ = 1;
+    LineFeed();
+  } else {
+    wrapPending_ = true;
   }
 }
 
@@ -161,6 +178,18 @@ void AnsiScreen::Feed(std::string_view bytes) {
         if (i + 2 >= b.size()) break;
         (b[i + 1] == '(' ? g0LineDrawing_ : g1LineDrawing_) = b[i + 2] == '0';
         i += 3;
+      } else if (b[i + 1] == '7') {
+        saved_ = {row_, column_, wrapPending_, pen_, g0LineDrawing_, g1LineDrawing_, shiftedOut_};
+        i += 2;
+      } else if (b[i + 1] == '8') {
+        row_ = saved_.row;
+        column_ = saved_.column;
+        wrapPending_ = saved_.wrapPending;
+        pen_ = saved_.pen;
+        g0LineDrawing_ = saved_.g0LineDrawing;
+        g1LineDrawing_ = saved_.g1LineDrawing;
+        shiftedOut_ = saved_.shiftedOut;
+        i += 2;
       } else {
         i += 2;  // keypad modes and the like
       }
@@ -169,8 +198,7 @@ void AnsiScreen::Feed(std::string_view bytes) {
       wrapPending_ = false;
       ++i;
     } else if (c == '\n') {
-      if (row_ < rows_) ++row_;
-      wrapPending_ = false;
+      LineFeed();
       ++i;
     } else if (c == '\b') {
       column_ = std::max(1, column_ - 1);

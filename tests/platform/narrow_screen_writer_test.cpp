@@ -38,6 +38,8 @@ TerminalTraits NarrowTraits(const Switching& s) {
   traits.narrowGlyphs = NarrowGlyphsFor(kVt100Acsc);
   traits.enterAltCharset = s.enter;
   traits.leaveAltCharset = s.leave;
+  traits.saveCursor = "\0337";  // ESC 7
+  traits.restoreCursor = "\0338";
   return traits;
 }
 
@@ -75,8 +77,9 @@ const std::map<std::uint8_t, std::uint8_t> kShown = {
 };
 
 // Random screens drawn with the codes above, changing in the ways the
-// programs change them: the terminal always shows what the buffer holds, in
-// the right character set, and never gets a byte above 127.
+// programs change them, the cursor moved or left in place: the terminal
+// always shows what the buffer holds, in the right character set, and never
+// gets a byte above 127.
 TEST(NarrowWriter, TerminalShowsBuffer) {
   std::vector<std::uint8_t> codes;
   for (const auto& [code, shown] : kShown) codes.push_back(code);
@@ -111,8 +114,10 @@ TEST(NarrowWriter, TerminalShowsBuffer) {
         }
       }
       if (pick(0, 20) == 0) writer.Invalidate();
-      screen.cursorRow = pick(1, 25);
-      screen.cursorColumn = pick(1, 80);
+      if (pick(0, 1) == 0) {
+        screen.cursorRow = pick(1, 25);
+        screen.cursorColumn = pick(1, 80);
+      }
       const std::string bytes = Frame(writer, screen);
       ASSERT_TRUE(AllSevenBit(bytes)) << s.name << " frame " << frame;
       terminal.Feed(bytes);
