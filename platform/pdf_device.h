@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/environment_lookup.h"
 #include "platform/output_device.h"
-#include "platform/printer_device.h"
 
 namespace qrv {
 

@@ -10,7 +10,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <random>
 
 #include "platform/ascii_case.h"
@@ -613,12 +612,6 @@ std::unique_ptr<OutputDevice> OpenPrinterFile(const std::string& path, int& erro
 }
 
 }  // namespace
-
-std::optional<std::string> ProcessEnvironment(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 PrinterTarget ResolvePrinterTarget(std::string_view deviceName,
                                    const EnvironmentLookup& environment) {

@@ -16,13 +16,13 @@
 //
 // These services never throw: failures come back as run-time error numbers.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/environment_lookup.h"
 #include "platform/output_device.h"
 
 namespace qrv {
@@ -42,12 +42,6 @@ struct PrinterTarget {
   int errorNumber = 0;  // 52 when the name or the binding is refused
   bool operator==(const PrinterTarget&) const = default;
 };
-
-// How the resolver reads an environment variable; nullopt when it is not set.
-using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
-
-// The process environment (getenv).
-std::optional<std::string> ProcessEnvironment(const std::string& name);
 
 // Where a printer device name leads. The DOS names are matched without
 // regard to case, with an optional colon and surrounding blanks ignored; PRN
