@@ -8,16 +8,16 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <random>
 
 #include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/pdf_device.h"
 #include "platform/print_libraries.h"
+#include "platform/printer_errors.h"
 #include "platform/run_error.h"
+#include "platform/whole_file_device.h"
 
 namespace qrv {
 
@@ -79,37 +79,6 @@ PrinterTarget TargetFromBinding(std::string_view binding) {
   return Refused();
 }
 
-// The printer conditions a write failure stands for.
-int PrinterErrorFromErrno(int err) {
-  switch (err) {
-    case ENOSPC:
-      return error::kOutOfPaper;
-    case EAGAIN:
-    case ETIMEDOUT:
-      return error::kDeviceTimeout;
-    default:
-      return error::kDeviceFault;
-  }
-}
-
-// Opening a printer: a device that is there but does not answer is a fault
-// the user can correct; a wrong name or missing rights are not.
-int PrinterOpenErrorFromErrno(int err) {
-  switch (err) {
-    case EIO:
-    case ENODEV:
-    case ENXIO:
-    case EBUSY:
-    case EAGAIN:
-    case ETIMEDOUT:
-      return PrinterErrorFromErrno(err);
-    case ELOOP:
-      return error::kPermissionDenied;
-    default:
-      return ErrorNumberFromErrno(err);
-  }
-}
-
 DeviceWrite WriteAll(int fd, std::string_view bytes, int (*errorFromErrno)(int)) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -136,21 +105,6 @@ class NullDevice : public OutputDevice {
   DeviceWrite Write(std::string_view bytes) override { return {bytes.size(), 0}; }
   int Finish() override { return 0; }
 };
-
-// The cause of a printer condition met writing to `path`; ENOSPC is a full
-// disk for a file standing in for the printer, out of paper for a device.
-std::string WriteFailureCause(int errorNumber, const std::string& path, int fd) {
-  struct stat st {};
-  const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  switch (errorNumber) {
-    case error::kOutOfPaper:
-      return (file ? "disk full: " : "out of paper: ") + path;
-    case error::kDeviceTimeout:
-      return "device not answering: " + path;
-    default:
-      return "device fault: " + path;
-  }
-}
 
 // A FIFO without a reader (or a socket) answers ENXIO, as an absent device
 // does, but it is no printer at all.
@@ -186,7 +140,7 @@ class DeviceNodePrinter : public OutputDevice {
     }
     const DeviceWrite result = WriteAll(handle_->fd(), bytes, PrinterErrorFromErrno);
     if (!result.ok()) {
-      cause_ = WriteFailureCause(result.errorNumber, path_, handle_->fd());
+      cause_ = PrinterConditionCause(result.errorNumber, path_, false);
       handle_->Close();
       handle_.reset();
     }
@@ -465,112 +419,6 @@ class CupsDevice : public OutputDevice {
   bool reachable_ = false;
   std::string cause_;
 };
-
-// --- report files -------------------------------------------------------
-
-// A report file written whole beside the old one, in `folder`.
-class ReportFile : public OutputDevice {
- public:
-  ReportFile(std::shared_ptr<OpenFileHandle> handle, std::string folder, std::string temporary,
-             std::string name, int (*writeError)(int))
-      : handle_(std::move(handle)),
-        folder_(std::move(folder)),
-        temporary_(std::move(temporary)),
-        name_(std::move(name)),
-        writeError_(writeError) {}
-  ReportFile(const ReportFile&) = delete;
-  ReportFile& operator=(const ReportFile&) = delete;
-
-  ~ReportFile() override {
-    if (state_ == State::kDone) return;
-    handle_->Close();
-    if (state_ != State::kRenamed) ::unlink(temporary_.c_str());
-  }
-
-  DeviceWrite Write(std::string_view bytes) override {
-    if (state_ != State::kWriting) return {0, error::kBadFileMode};
-    const DeviceWrite result = WriteAll(handle_->fd(), bytes, writeError_);
-    if (!result.ok()) cause_ = WriteFailureCause(result.errorNumber, name_, handle_->fd());
-    return result;
-  }
-  std::string FailureCause() const override { return cause_; }
-
-  // Each step is done once; after a failure the next call picks up at the
-  // step that failed.
-  int Finish() override {
-    if (state_ == State::kWriting) {
-      if (::fsync(handle_->fd()) != 0) return ErrorNumberFromErrno(errno);
-      if (!handle_->Close()) {
-        state_ = State::kBroken;
-        closeError_ = ErrorNumberFromErrno(errno);
-      } else {
-        state_ = State::kClosed;
-      }
-    }
-    if (state_ == State::kBroken) return closeError_;
-    if (state_ == State::kClosed) {
-      if (::rename(temporary_.c_str(), name_.c_str()) != 0) return ErrorNumberFromErrno(errno);
-      state_ = State::kRenamed;
-    }
-    if (state_ == State::kRenamed) {
-      if (const int err = SyncFolder(folder_); err != 0) return err;
-      state_ = State::kDone;
-    }
-    return 0;
-  }
-
- private:
-  enum class State { kWriting, kClosed, kBroken, kRenamed, kDone };
-
-  static int SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return ErrorNumberFromErrno(errno);
-    // Some file systems cannot sync a folder and say so with EINVAL.
-    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : ErrorNumberFromErrno(errno);
-    ::close(fd);
-    return result;
-  }
-
-  std::shared_ptr<OpenFileHandle> handle_;
-  std::string folder_;
-  std::string temporary_;
-  std::string name_;
-  int (*writeError_)(int);
-  State state_ = State::kWriting;
-  int closeError_ = 0;
-  std::string cause_;
-};
-
-std::string TemporaryName() {
-  static std::atomic<unsigned> counter{0};
-  static std::mt19937 random{std::random_device{}()};
-  return ".qrv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-         std::to_string(random() % 1000000) + ".tmp";
-}
-
-// A file written whole: its temporary is created in the folder of `name`,
-// so the rename stays within one file system. A failed write is numbered by
-// `writeError`.
-std::unique_ptr<OutputDevice> OpenWholeFile(const std::string& name, int (*writeError)(int),
-                                            int& errorNumber) {
-  const std::size_t slash = name.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string temporary = folder + "/" + TemporaryName();
-    auto handle =
-        TryOpenRegisteredFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666);
-    if (handle) {
-      errorNumber = 0;
-      return std::make_unique<ReportFile>(std::move(handle), folder, std::move(temporary), name,
-                                          writeError);
-    }
-    if (errno != EEXIST) break;
-  }
-  errorNumber = ErrorNumberFromErrno(errno);
-  return nullptr;
-}
 
 // The file a report name stands for in the league folder; nullopt, with
 // errorNumber 52, when the name would leave it.

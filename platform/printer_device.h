@@ -79,12 +79,11 @@ std::unique_ptr<OutputDevice> OpenPrinterTarget(const PrinterTarget& target,
                                                 std::string_view jobTitle, int& errorNumber);
 
 // A report file in the league folder (or the screen's scratch file), written
-// whole: the bytes go to a private temporary file beside it, which Finish
-// makes durable and renames over the name. Until then the old file stays as
-// it was; a device dropped without Finish leaves no trace. A symbolic link
-// at the name is replaced, never written through. Names with "/", "\" or
-// ".." are refused with 52; disk errors are 61 (disk full) and the numbers
-// of ErrorNumberFromErrno.
+// whole (whole_file_device.h): until Finish the old file stays as it was; a
+// failed Finish, or a device dropped without one, leaves no trace. A
+// symbolic link at the name is replaced, never written through; a read-only
+// file is refused (70). Names with "/", "\" or ".." are refused with 52;
+// disk errors are 61 (disk full) and the numbers of ErrorNumberFromErrno.
 std::unique_ptr<OutputDevice> OpenReportFile(std::string_view path, int& errorNumber);
 
 // The same file written as the PDF document of the report (pdf_device.h),

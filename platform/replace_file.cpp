@@ -119,6 +119,17 @@ void FileReplacement::WriteAt(std::int64_t offset, std::string_view bytes) {
   }
 }
 
+int FileReplacement::Append(std::string_view bytes, std::size_t& written) {
+  written = 0;
+  if (!IsOpen()) return EBADF;
+  const std::int64_t before = handle_->bytesWritten();
+  const int err = WriteToFile(*handle_, bytes, appendAt_);
+  const std::int64_t put = handle_->bytesWritten() - before;
+  written = static_cast<std::size_t>(put);
+  appendAt_ += put;
+  return err;
+}
+
 void FileReplacement::Sync() {
   if (!IsOpen()) {
     Discard();

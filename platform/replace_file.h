@@ -22,6 +22,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,11 @@ class FileReplacement {
   void Write(std::string_view bytes);
   // Writes the bytes at `offset` of the new file.
   void WriteAt(std::int64_t offset, std::string_view bytes);
+  // Appends what it can of the bytes and, unlike Write, keeps the new file
+  // when the rest fails, for a writer whose user may free the disk and go
+  // on (a file standing in for a printer). 0, or the errno of the failure;
+  // `written` is how many of the bytes went in.
+  int Append(std::string_view bytes, std::size_t& written);
   // Puts the new file's bytes on the disk (fsync) ahead of Commit, which
   // then has only the rename left: work that replaces several files makes
   // them all durable before it renames any. A failure throws and drops the

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file_writes.h"
 #include "platform/run_error.h"
 #include "support/cups_scheduler.h"
 #include "support/pty_printer.h"
@@ -482,13 +483,22 @@ TEST(ReportFile, OldStaysUntilFinish) {
   EXPECT_EQ(ReadBytes("report.txt"), kPageBytes + "more\r\n");
 }
 
+// A report file opened over an old one of that name, the page written.
+std::unique_ptr<OutputDevice> PageOver(const char* name, const char* old) {
+  WriteBytes(name, old);
+  int errorNumber = -1;
+  auto file = OpenReportFile(name, errorNumber);
+  EXPECT_EQ(errorNumber, 0);
+  if (file) {
+    EXPECT_TRUE(file->Write(kPageBytes).ok());
+  }
+  return file;
+}
+
 TEST(ReportFile, DroppedLeavesOldNoTemp) {
   LeagueFolder folder;
-  WriteBytes("QRVRPT.TMP", "screen report");
-  int errorNumber = -1;
-  auto file = OpenReportFile("QRVRPT.TMP", errorNumber);
+  auto file = PageOver("QRVRPT.TMP", "screen report");
   ASSERT_NE(file, nullptr);
-  ASSERT_TRUE(file->Write(kPageBytes).ok());
   EXPECT_EQ(folder.Names().size(), 2u) << "the bytes go to a file beside the old one";
   file.reset();
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"QRVRPT.TMP"});
@@ -507,6 +517,58 @@ TEST(ReportFile, LinkReplacedNotFollowed) {
   EXPECT_EQ(ReadBytes("ELSEWHERE"), "not the league's");
   EXPECT_FALSE(fs::is_symlink("REPORT.TXT"));
   EXPECT_EQ(ReadBytes("REPORT.TXT"), kPageBytes);
+}
+
+// A full disk part-way: the write says how much went in; a report file's
+// failure is the disk's (61), a printer file's a condition to put right
+// (27, "disk full"), after which the rest follows and the file is whole.
+TEST(ReportFile, DiskFullPartWay) {
+  struct Case {
+    bool printerFile;
+    int expected;
+    const char* cause;
+  };
+  const Case cases[] = {{false, error::kDiskFull, ""}, {true, error::kOutOfPaper, "disk full: "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printerFile);
+    LeagueFolder folder;
+    WriteBytes("REPORT.TXT", "previous report");
+    int errorNumber = -1;
+    auto file = c.printerFile ? OpenPrinter("REPORT.TXT", "Roster", errorNumber)
+                              : OpenReportFile("REPORT.TXT", errorNumber);
+    ASSERT_NE(file, nullptr);
+    {
+      ScopedFileFault full({FileFault::Step::kWrite, 7, ENOSPC});
+      const DeviceWrite result = file->Write(kPageBytes);
+      EXPECT_EQ(result.errorNumber, c.expected);
+      EXPECT_EQ(result.written, 7u);
+      EXPECT_EQ(file->FailureCause(), c.printerFile ? c.cause + std::string("REPORT.TXT") : "");
+    }
+    EXPECT_EQ(ReadBytes("REPORT.TXT"), "previous report");
+    if (c.printerFile) {
+      ASSERT_TRUE(file->Write(std::string_view(kPageBytes).substr(7)).ok());
+      ASSERT_EQ(file->Finish(), 0);
+      EXPECT_EQ(ReadBytes("REPORT.TXT"), kPageBytes);
+    }
+    file.reset();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"REPORT.TXT"});
+  }
+}
+
+// A hand-over that fails leaves the old file and, at once, nothing beside
+// it; the failure names the file.
+TEST(ReportFile, FailedFinishLeavesOld) {
+  for (const FileFault::Step step : {FileFault::Step::kSync, FileFault::Step::kRename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    LeagueFolder folder;
+    auto file = PageOver("REPORT.TXT", "previous report");
+    ASSERT_NE(file, nullptr);
+    ScopedFileFault fault({step, 0, EIO});
+    EXPECT_EQ(file->Finish(), error::kDeviceIo);
+    EXPECT_TRUE(file->FailureCause().starts_with("REPORT.TXT: ")) << file->FailureCause();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"REPORT.TXT"});
+    EXPECT_EQ(ReadBytes("REPORT.TXT"), "previous report");
+  }
 }
 
 TEST(ReportFile, OutsideFolderRefused) {
