@@ -20,7 +20,7 @@
 #include "data/teamfile.h"
 #include "data/week_file.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/printer_device.h"
+#include "platform/printer_target.h"
 #include "platform/run_error.h"
 
 using namespace qrv;

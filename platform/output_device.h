@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/run_error.h"
+
 namespace qrv {
 
 struct DeviceWrite {
@@ -33,6 +35,9 @@ class OutputDevice {
 
 // The printer conditions a user can correct: time-out, device fault, out of
 // paper (the run-time error numbers 24, 25 and 27).
-bool IsPrinterCondition(int errorNumber);
+inline bool IsPrinterCondition(int errorNumber) {
+  return errorNumber == error::kDeviceTimeout || errorNumber == error::kDeviceFault ||
+         errorNumber == error::kOutOfPaper;
+}
 
 }  // namespace qrv

@@ -303,6 +303,7 @@ class PdfDevice : public OutputDevice {
     }
     return sink_->Finish();
   }
+  std::string FailureCause() const override { return sink_->FailureCause(); }
 
  private:
   std::unique_ptr<OutputDevice> sink_;

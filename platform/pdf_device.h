@@ -83,9 +83,10 @@ std::string RenderReportPdf(std::string_view reportBytes, const PdfDocument& doc
                             int& errorNumber);
 
 // A device that draws what is written to it as a PDF and hands the document
-// to `sink` at Finish (a file written whole). A failed Finish may be called
-// again: the document is drawn once, and what the sink took is not sent
-// again. nullptr, with errorNumber 53, when the font is missing.
+// to `sink` at Finish (a file written whole, a CUPS job). A failed Finish
+// may be called again: the document is drawn once, and what the sink took
+// is not sent again; the sink's failure cause is the device's. nullptr,
+// with errorNumber 53, when the font is missing.
 std::unique_ptr<OutputDevice> OpenPdfDevice(std::unique_ptr<OutputDevice> sink,
                                             PdfDocument document, int& errorNumber);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/cups_printer.h"
 #include "platform/printer_device.h"
 #include "platform/run_error.h"
 #include "support/cups_scheduler.h"
@@ -441,6 +442,28 @@ TEST(CupsPdf, PdfQueueGetsPagesElseRaw) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].format, CUPS_FORMAT_PDF);
   EXPECT_EQ(jobs[0].title, "Standings");
+}
+
+// The PDF goes to the queue through the PDF device: a queue stopped at the
+// hand-over is named as the cause, and once it runs again the same document
+// is submitted, once.
+TEST(CupsPdf, StoppedQueueThenSamePdf) {
+  CupsScheduler cups;
+  cups.AddCaptureQueue("LASER", true);
+  ScopedEnvironment binding("QRV_LPT2", "cups-pdf:LASER");
+  int errorNumber = -1;
+  auto printer = OpenPrinter("LPT2", "Standings", errorNumber);
+  ASSERT_NE(printer, nullptr);
+  for (const std::string& write : PrintedWrites()) ASSERT_TRUE(printer->Write(write).ok());
+  cups.StopQueue("LASER");
+  EXPECT_EQ(printer->Finish(), error::kDeviceFault);
+  EXPECT_EQ(printer->FailureCause(), "printer queue LASER stopped");
+  EXPECT_TRUE(cups.CompletedJobs("LASER").empty());
+  cups.Resume("LASER");
+  ASSERT_EQ(printer->Finish(), 0);
+  EXPECT_TRUE(cups.WaitForCapture("LASER").starts_with("%PDF-"));
+  EXPECT_EQ(printer->Finish(), 0);
+  EXPECT_EQ(cups.CompletedJobs("LASER").size(), 1u);
 }
 
 }  // namespace
