@@ -20,6 +20,7 @@
 
 #include "platform/file_writes.h"
 #include "platform/run_error.h"
+#include "support/as_nobody.h"
 #include "support/cups_scheduler.h"
 #include "support/pty_printer.h"
 #include "support/scoped_environment.h"
@@ -569,6 +570,24 @@ TEST(ReportFile, FailedFinishLeavesOld) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"REPORT.TXT"});
     EXPECT_EQ(ReadBytes("REPORT.TXT"), "previous report");
   }
+}
+
+// A read-only report file is kept, as an open for writing would keep it,
+// though the folder would let a new file take its name.
+TEST(ReportFile, ReadOnlyKeptRefused) {
+  LeagueFolder folder;
+  WriteBytes("REPORT.TXT", "kept");
+  fs::permissions("REPORT.TXT",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder.path(), fs::perms::all);
+  const std::string outcome = test::AsNobody([] {
+    int errorNumber = -1;
+    const bool opened = OpenReportFile("REPORT.TXT", errorNumber) != nullptr;
+    return std::to_string(opened) + " " + std::to_string(errorNumber);
+  });
+  EXPECT_EQ(outcome, "0 " + std::to_string(error::kPermissionDenied));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"REPORT.TXT"});
+  EXPECT_EQ(ReadBytes("REPORT.TXT"), "kept");
 }
 
 TEST(ReportFile, OutsideFolderRefused) {
