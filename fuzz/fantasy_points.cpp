@@ -1,10 +1,13 @@
 // Scoring statistics lines into a week record under any league settings.
-// The import scores a matched record on binary numbers while its lines
-// allow, and on the text with a memo of its Distance points after that;
-// either way, after every line, the record must be byte for byte what
-// scoring the same lines plainly on the text leaves. The numbers stored
-// through the scoring's own writer must read as the week file's one number
-// form writes them, and read back as the values the next line builds on.
+// The import scores a matched record on binary numbers, its points worked
+// out only when asked for; after every line, the record must be byte for
+// byte what scoring the same lines plainly on the text leaves (the tests'
+// plain scoring), and the numbers the next line builds on must read as the
+// record's text.
+
+#include "import/fantasy_points.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,15 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include "data/teamfile.h"
 #include "data/week_file.h"
 #include "fuzz/fuzz_support.h"
-#include "import/fantasy_points.h"
 #include "import/import_settings.h"
-#include "import/running_values.h"
 #include "import/statistics_line.h"
+#include "tests/import/scoring_oracle.h"
 
 using namespace qrv;
 
@@ -83,22 +83,6 @@ std::string_view Field(const WeekRecord& record, NumberField f) {
   return {record.image().data() + f.offset, static_cast<std::size_t>(f.width)};
 }
 
-// What was stored must be what the week file's own writer would write, and
-// a value that fits the field must come back as the next line's start
-// (when the record's kind carries that field).
-void CheckStored(const WeekRecord& record, NumberField f, int value, int carried, bool carries) {
-  QRV_CHECK(Field(record, f) == WeekNumberText(value));
-  if (carries && value >= 0 && value <= 999) QRV_CHECK(carried == value);
-}
-
-// The scoring's writer against the week file's number form, for a value
-// of any size.
-void CheckStoreNumber(long value) {
-  WeekRecord record;
-  StoreNumber(record, WeekRecord::kPoints, value);
-  QRV_CHECK(Field(record, WeekRecord::kPoints) == WeekNumberText(value));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,10 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QRV_CHECK(settings.kickerScoring == '1' || settings.kickerScoring == '3');
   for (const int yards : settings.regularYards) QRV_CHECK(yards != 0);
 
-  WeekRecord withMemo = StartingRecord(input);
-  WeekRecord plain = withMemo;
-  DistanceMemo memo;
-  MatchedRecord matched(plain);
+  WeekRecord plain = StartingRecord(input);
+  CarriedRecord watched(plain);  // its text asked for after every line
+  CarriedRecord quiet(plain);    // only at the end, as the import asks
 
   const std::string text = input.ConsumeRemainingBytesAsString();
   std::string_view rest = text;
@@ -119,44 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
 
-    // The line's first bytes taken as a number: any value at all.
-    long raw = 0;
-    std::memcpy(&raw, line.data(), std::min(sizeof raw, line.size()));
-    CheckStoreNumber(raw);
-
-    RunningValues values = LoadCarriedValues(plain, settings);
-    ScoreLine(line, plain, settings, values, nullptr);
-    ScoreMatchedLine(line, withMemo, settings, &memo);
-    QRV_CHECK(std::memcmp(withMemo.image().data(), plain.image().data(), kWeekRecordLength) == 0);
-    matched.Score(line, settings);
-    QRV_CHECK(std::memcmp(matched.Record().image().data(), plain.image().data(),
-                          kWeekRecordLength) == 0);
-
-    // The record's own Distance points, asked again with a memo that is
-    // up to date and without one, agree as well.
-    const bool kicker = IsKickerLine(line);
-    QRV_CHECK(DistancePoints(plain, settings, kicker, 0, &memo) ==
-              DistancePoints(plain, settings, kicker, 0, nullptr));
-
-    QRV_CHECK(Field(plain, WeekRecord::kPoints) == WeekNumberText(values.total));
-    QRV_CHECK(values.total >= -32768 && values.total <= 32767);
-    const RunningValues carried = LoadCarriedValues(plain, settings);
-    const bool defence = plain.position() == 'D';
-    if (IsDefenceLine(line)) {
-      CheckStored(plain, WeekRecord::kDefTouchdowns, values.defTouchdowns, carried.defTouchdowns,
-                  defence);
-      CheckStored(plain, WeekRecord::kDefSafeties, values.defSafeties, carried.defSafeties,
-                  defence);
-      CheckStored(plain, WeekRecord::kDefFumbles, values.defFumbles, carried.defFumbles, defence);
-      CheckStored(plain, WeekRecord::kDefInterceptions, values.defInterceptions,
-                  carried.defInterceptions, defence);
-      CheckStored(plain, WeekRecord::kDefSacks, values.defSacks, carried.defSacks, defence);
-    } else if (settings.league.scoringMethod == '2' && !kicker) {
-      CheckStored(plain, WeekRecord::kPassYards, values.passYards, carried.passYards, !defence);
-      CheckStored(plain, WeekRecord::kRecvYards, values.recvYards, carried.recvYards, !defence);
-      CheckStored(plain, WeekRecord::kRushYards, values.rushYards, carried.rushYards, !defence);
-      CheckStored(plain, WeekRecord::kMiscPoints, values.misc, carried.misc, !defence);
+    oracle::ScoreLine(line, plain, settings);
+    ScoreLine(line, watched, settings);
+    ScoreLine(line, quiet, settings);
+    QRV_CHECK(
+        std::memcmp(watched.Record().image().data(), plain.image().data(), kWeekRecordLength) == 0);
+    for (const NumberField f : {WeekRecord::kPoints, WeekRecord::kMiscPoints}) {
+      QRV_CHECK(watched.Value(f) == FieldValue(Field(plain, f)));
     }
   }
+  QRV_CHECK(std::memcmp(quiet.Record().image().data(), plain.image().data(), kWeekRecordLength) ==
+            0);
   return 0;
 }

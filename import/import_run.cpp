@@ -48,9 +48,9 @@ class WeekRecords {
 
   void Score(int n, std::string_view line, const ImportSettings& settings) {
     const auto i = static_cast<std::size_t>(n - 1);
-    std::optional<MatchedRecord>& matched = matched_[i];
+    std::optional<CarriedRecord>& matched = matched_[i];
     if (!matched) matched.emplace(records_[i]);
-    matched->Score(line, settings);
+    ScoreLine(line, *matched, settings);
   }
 
   void WriteBack() {
@@ -62,7 +62,7 @@ class WeekRecords {
  private:
   WeekFile& file_;
   std::vector<WeekRecord> records_;
-  std::vector<std::optional<MatchedRecord>> matched_;
+  std::vector<std::optional<CarriedRecord>> matched_;
 };
 
 // Row 14: "Now processing " and the first 26 characters of the line in

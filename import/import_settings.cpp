@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string_view>
 
@@ -14,48 +13,6 @@ namespace {
 
 // Scoring values the import takes as whole numbers are rounded once, here.
 int Whole(double value) { return static_cast<int>(RoundHalfEven(value)); }
-
-// The whole form of a points value, and whether it is whole at all. A
-// 3-character value is never beyond 999 either way, which the Distance sums
-// of the carried records count on.
-bool WholeForm(double value, int& whole) {
-  const bool ok = std::isfinite(value) && std::abs(value) <= 999 && value == std::trunc(value);
-  whole = ok ? static_cast<int>(value) : 0;
-  return ok;
-}
-
-void DeriveWholePoints(ImportSettings& s) {
-  bool whole = true;
-  const double defence[] = {s.defenceTouchdown, s.defenceSafety, s.defenceFumble,
-                            s.defenceInterception, s.defenceSack};
-  for (std::size_t i = 0; i < s.defenceWhole.size(); ++i) {
-    whole &= WholeForm(defence[i], s.defenceWhole[i]);
-  }
-  for (std::size_t k = 0; k < 3; ++k) {
-    for (std::size_t bonus = 1; bonus <= 3; ++bonus) {
-      whole &= WholeForm(s.bonusPoints[k][bonus], s.bonusWhole[k][bonus]);
-    }
-  }
-  for (std::size_t k = 0; k < 4; ++k) {
-    const DistanceTable& table = s.league.distance[k];
-    whole &= WholeForm(table.basePoints, s.distanceBaseWhole[k]);
-    for (std::size_t level = 0; level < table.levels.size(); ++level) {
-      whole &= WholeForm(table.levels[level].points, s.distanceLevelWhole[k][level]);
-    }
-  }
-  s.wholePoints = whole;
-
-  // The most any yardage of the 16-bit range can earn, bonus and regular
-  // points of the three kinds together, either way.
-  long most = 0;
-  for (std::size_t k = 0; k < 3; ++k) {
-    int bonus = 0;
-    for (const int points : s.bonusWhole[k]) bonus = std::max(bonus, std::abs(points));
-    most += bonus +
-            std::abs(static_cast<long>(s.regularPoints[k])) * (32768 / std::abs(s.regularYards[k]));
-  }
-  s.performanceUnclamped = whole && most <= std::numeric_limits<std::int16_t>::max();
-}
 
 void DeriveCodePoints(ImportSettings& s) {
   auto set = [](std::array<int, 26>& points, std::string_view codes, int value) {
@@ -95,9 +52,6 @@ ImportSettings DeriveImportSettings(const LeagueSettings& league) {
     s.regularPoints[k] = Whole(regular.points);
     const int yards = Whole(regular.yards);
     s.regularYards[k] = yards == 0 ? 1 : yards;
-    const auto divisor =
-        static_cast<std::uint64_t>(s.regularYards[k] < 0 ? -s.regularYards[k] : s.regularYards[k]);
-    s.regularReciprocal[k] = (std::uint64_t{1} << 32) / divisor + 1;
     for (std::size_t bonus = 1; bonus <= 3; ++bonus) {
       const PerformanceLevel& level = league.performance[k].levels[bonus];
       s.bonusFrom[k][bonus - 1] = level.yards > 0 ? static_cast<int>(std::ceil(level.yards))
@@ -119,7 +73,6 @@ ImportSettings DeriveImportSettings(const LeagueSettings& league) {
     s.twoPointRushing = Whole(league.twoPointPoints[1]);
     s.twoPointReceiving = Whole(league.twoPointPoints[2]);
   }
-  DeriveWholePoints(s);
   DeriveCodePoints(s);
   return s;
 }
@@ -141,15 +94,14 @@ int ImportSettings::DistanceLevelOf(ScoringKind k, int value) const {
 
 int ImportSettings::AddDistanceBase(int total, ScoringKind k) const {
   const std::size_t kind = LeagueSettings::Index(k);
-  return AddPoints(total, league.distance[kind].basePoints, distanceBaseWhole[kind], wholePoints);
+  return AddRounded(total, league.distance[kind].basePoints);
 }
 
 int ImportSettings::AddDistanceLevel(int total, ScoringKind k, int level) const {
   if (level < 0) return total;
   const std::size_t kind = LeagueSettings::Index(k);
   const auto at = static_cast<std::size_t>(level);
-  return AddPoints(total, league.distance[kind].levels[at].points, distanceLevelWhole[kind][at],
-                   wholePoints);
+  return AddRounded(total, league.distance[kind].levels[at].points);
 }
 
 }  // namespace qrv

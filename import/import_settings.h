@@ -52,17 +52,6 @@ struct ImportSettings {
     return from[2] <= yards ? 3 : level;
   }
 
-  // Whole yards divided by a kind's regular yards, as C++ divides them: a
-  // multiply by the reciprocal for yards from 0 to 65535, exact there as the
-  // divisor is below 65536.
-  int RegularSteps(std::size_t kind, int yards) const {
-    if (yards < 0 || yards > 0xFFFF) return yards / regularYards[kind];
-    const auto steps =
-        static_cast<int>((static_cast<std::uint64_t>(yards) * regularReciprocal[kind]) >> 32);
-    return regularYards[kind] < 0 ? -steps : steps;
-  }
-  std::array<std::uint64_t, 3> regularReciprocal{};  // 2^32 / |regular yards| + 1
-
   // What each scoring code letter A-Z adds to the total under Basic, and to
   // the misc points under Performance ("X" by its qualifier instead).
   std::array<int, 26> basicCodePoints{};
@@ -77,21 +66,6 @@ struct ImportSettings {
   int twoPointPassing = 1;
   int twoPointRushing = 2;
   int twoPointReceiving = 2;
-
-  // The points values that scoring adds with rounding (defence values,
-  // Distance base and level points, Performance bonuses) as whole numbers,
-  // and whether every one of them is whole (and, as a 3-character value
-  // always is, within 999 either way). A league's tables usually are, and
-  // then no sum can need rounding: the sums are kept in integers.
-  bool wholePoints = false;
-  std::array<int, 5> defenceWhole{};               // touchdown, safety, fumble, interception, sack
-  std::array<std::array<int, 4>, 3> bonusWhole{};  // per kind, bonus level 0 (none) to 3
-  // Whether, with whole points, the Performance points of any yardage stay
-  // so far inside the 16-bit range that no partial sum can reach its edge:
-  // then they are plain sums.
-  bool performanceUnclamped = false;
-  std::array<int, 4> distanceBaseWhole{};
-  std::array<std::array<int, OptionsRecord::kDistanceLevels>, 4> distanceLevelWhole{};
 
   int PerformanceTouchdown(ScoringKind k) const {
     return performanceTouchdown[LeagueSettings::Index(k)];

@@ -36,13 +36,6 @@ inline int AddRounded(int total, double value) {
   return Int16Range(RoundHalfEven(sum));
 }
 
-// A points value of the scoring tables, added with rounding; when every such
-// value of the league is whole (`whole`), rounding cannot change a sum and
-// its whole form is added instead.
-inline int AddPoints(int total, double value, long wholeValue, bool whole) {
-  return whole ? AddWhole(total, wholeValue) : AddRounded(total, value);
-}
-
 // What a 3-character week-file field written with `stored` reads back as:
 // the field keeps the last three characters of the decimal text, so 1234
 // reads back as 234, -123 (written "123") as 123 and -1000 as 0.

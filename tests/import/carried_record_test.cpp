@@ -1,6 +1,6 @@
-// The import scores a matched record on binary numbers and whole-number
-// sums where it can; every such path must leave the record byte for byte as
-// the plain scoring does: on the record's text, read back after every line,
+// The import scores a matched record on binary numbers, its points worked
+// out only when asked for; it must leave the record byte for byte as the
+// plain scoring does: on the record's text, read back after every line,
 // with every points value added as a number and rounded.
 
 #include "import/carried_record.h"
@@ -15,6 +15,7 @@
 #include "import/fantasy_points.h"
 #include "import/statistics_line.h"
 #include "line_and_options.h"
+#include "scoring_oracle.h"
 
 namespace qrv {
 namespace {
@@ -127,56 +128,50 @@ std::string Bytes(const WeekRecord& record) {
   return std::string(record.image().begin(), record.image().end());
 }
 
-TEST(MatchedRecord, ScoresAsPlainText) {
+TEST(CarriedRecord, ScoresAsPlainText) {
   std::mt19937 random(2024);
-  int carriedThrough = 0, fellBack = 0;
   for (int round = 0; round < 3000; ++round) {
     test::Options options = RandomLeague(random);
     const ImportSettings settings = ReadImportSettings(options.Record());
-    // The plain computation: every value added as a number and rounded.
-    ImportSettings plainSettings = settings;
-    plainSettings.wholePoints = false;
-    plainSettings.performanceUnclamped = false;
-
     const WeekRecord start = StartingRecord(random);
     WeekRecord plain = start;
-    MatchedRecord watched(start);  // its text asked for after every line
-    MatchedRecord quiet(start);    // only at the end, as the import asks
+    CarriedRecord watched(start);  // its text asked for after every line
+    CarriedRecord quiet(start);    // only at the end, as the import asks
     const int lines = 1 + static_cast<int>(random() % 12);
     for (int step = 0; step < lines; ++step) {
       // Several lines of one player's shape, so values grow past 999.
       const std::string line = RandomLine(random);
       for (int again = random() % 4 == 0 ? 4 : 1; again > 0; --again) {
-        ScoreMatchedLine(line, plain, plainSettings);
-        watched.Score(line, settings);
-        quiet.Score(line, settings);
+        oracle::ScoreLine(line, plain, settings);
+        ScoreLine(line, watched, settings);
+        ScoreLine(line, quiet, settings);
         ASSERT_EQ(Bytes(watched.Record()), Bytes(plain))
             << "round " << round << " step " << step << " line \"" << line << '"';
       }
     }
     ASSERT_EQ(Bytes(quiet.Record()), Bytes(plain)) << "round " << round;
-    ++(quiet.Carrying() ? carriedThrough : fellBack);
   }
-  // Both ways were taken often.
-  EXPECT_GT(carriedThrough, 1000);
-  EXPECT_GT(fellBack, 100);
 }
 
-TEST(MatchedRecord, OneKindStaysBinary) {
+// A Distance-scored kicker line under Performance writes detail entries
+// over the yardage, and a player line after it reads the entries' text as
+// yardage: each goes on from the record's text as the line before left it.
+TEST(CarriedRecord, OverlaySwitch) {
   test::Options options;
-  options.At(64, "2").At(683, "3");
+  options.At(64, "2").At(683, "3").At(193, "  1").At(196, " 10").At(544, "  2");
   const ImportSettings settings = ReadImportSettings(options.Record());
   WeekRecord start;
   start.Set(WeekRecord::kPosition, 'Q');
-  MatchedRecord record(start);
+  CarriedRecord record(start);
   const std::string qb = StatLine(Stat{.name = "SMITH,JOE", .position = "QB", .pass = "312"});
-  record.Score(qb, settings);
-  record.Score(qb, settings);
-  EXPECT_TRUE(record.Carrying());
-  // A Distance-scored kicker line under Performance writes detail entries
-  // over the yardage: the record goes on from its text.
-  record.Score(StatLine(Stat{.name = "SMITH,JOE", .position = "K", .codes = "G45"}), settings);
-  EXPECT_FALSE(record.Carrying());
+  const std::string kicker = StatLine(Stat{.name = "SMITH,JOE", .position = "K", .codes = "G45"});
+  ScoreLine(qb, record, settings);
+  ScoreLine(kicker, record, settings);
+  ScoreLine(qb, record, settings);
+  // The kicker reads "312" as an entry of type 3 (12 yards) and puts its
+  // field goal after it ("2 45", base points 2 each: 4); the player line
+  // then reads "312", " 2 " and "450" as its yardage: 624 passing, 62 points.
+  EXPECT_EQ(Bytes(record.Record()).substr(26, 15), " 62  0624  2450");
 }
 
 // What the binary numbers give for a field is what the record's text
@@ -201,10 +196,9 @@ TEST(CarriedRecord, ValuesReadAsText) {
     CarriedRecord carried(start);
     for (int step = 0; step < 8; ++step) {
       const std::string line = RandomLine(random);
-      if (!ScoreMatchedLine(line, carried, settings)) break;
-      ScoreMatchedLine(line, plain, settings);
-      WeekRecord written = start;
-      carried.WriteInto(written);
+      ScoreLine(line, carried, settings);
+      oracle::ScoreLine(line, plain, settings);
+      const WeekRecord written = carried.Record();
       ASSERT_EQ(Bytes(written), Bytes(plain)) << "round " << round << " line \"" << line << '"';
       for (const NumberField field : fields) {
         if (entries && field.offset > WeekRecord::kMiscPoints.offset) break;
@@ -221,37 +215,6 @@ TEST(CarriedRecord, ValuesReadAsText) {
 TEST(ReadBack, AsWeekFileForm) {
   for (long v = -32768; v <= 32767; ++v) {
     ASSERT_EQ(ReadBack(v), FieldValue(WeekNumberText(v))) << v;
-  }
-}
-
-TEST(ImportSettings, WholeOnlyIfAllWhole) {
-  test::Options options;
-  options.At(64, "3").At(265, "  2").At(274, "  5");
-  EXPECT_TRUE(ReadImportSettings(options.Record()).wholePoints);
-  options.At(274, "2.5");  // a Distance level's points
-  EXPECT_FALSE(ReadImportSettings(options.Record()).wholePoints);
-  options.At(274, "  5").At(701, "  6").At(713, ".5");  // a defence value
-  EXPECT_FALSE(ReadImportSettings(options.Record()).wholePoints);
-  options.At(713, "  1").At(199, "1.5");  // a Performance bonus
-  EXPECT_FALSE(ReadImportSettings(options.Record()).wholePoints);
-}
-
-TEST(ImportSettings, PlainSumsOffTheEdge) {
-  test::Options options;
-  options.At(64, "2").At(193, "  1").At(196, " 10").At(217, "  1").At(220, " 10");
-  EXPECT_TRUE(ReadImportSettings(options.Record()).performanceUnclamped);
-  options.At(193, "999").At(196, "  1");  // 999 points a yard
-  EXPECT_FALSE(ReadImportSettings(options.Record()).performanceUnclamped);
-}
-
-TEST(ImportSettings, RegularStepsDivide) {
-  for (const char* yards : {"  1", "  2", "  3", "  7", " 10", " 25", "999", " -1", " -7", "-99"}) {
-    test::Options options;
-    options.At(196, yards);
-    const ImportSettings s = ReadImportSettings(options.Record());
-    for (int y = -200; y <= 70000; ++y) {
-      ASSERT_EQ(s.RegularSteps(0, y), y / s.regularYards[0]) << yards << ' ' << y;
-    }
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <random>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "data/numeric_text.h"
 #include "line_and_options.h"
+#include "scoring_oracle.h"
 
 namespace qrv {
 namespace {
@@ -179,106 +179,71 @@ const Case kCases[] = {
 };
 // clang-format on
 
+std::string Image(const WeekRecord& record) {
+  return std::string(record.image().begin(), record.image().end());
+}
+
+// The import's scoring and the plain one of the tests, each against the
+// bytes worked out by hand.
 TEST(ScoreLine, PointsAndFieldsByRule) {
   for (const Case& c : kCases) {
     test::Options options = c.league();
     for (const auto& [at, text] : c.changes) options.At(at, text);
     const ImportSettings settings = ReadImportSettings(options.Record());
-    WeekRecord record = FreshRecord(c.position);
-    const std::string identity = record.identity();
-    for (const std::string& line : c.lines) ScoreMatchedLine(line, record, settings);
-    const std::string image(record.image().begin(), record.image().end());
-    EXPECT_EQ(image.substr(0, 26), identity) << c.what;
-    EXPECT_EQ(image.substr(26), LeftAligned(c.scores, 54)) << c.what;
+    const WeekRecord fresh = FreshRecord(c.position);
+    CarriedRecord record(fresh);
+    WeekRecord plain = fresh;
+    for (const std::string& line : c.lines) {
+      ScoreLine(line, record, settings);
+      oracle::ScoreLine(line, plain, settings);
+    }
+    const std::string expected = fresh.identity() + LeftAligned(c.scores, 54);
+    EXPECT_EQ(Image(record.Record()), expected) << c.what;
+    EXPECT_EQ(Image(plain), expected) << c.what << " (plain scoring)";
   }
 }
 
-TEST(DistancePoints, MemoAsFullCount) {
+// Detail entries put one by one, with every kind of type and length, give
+// the entries and points of the plain scoring, halves rounded in order.
+TEST(DistancePoints, AsPlainScoring) {
   test::Options options = DistanceLeague();
   options.At(265, "1.5").At(544, "0.5").At(451 + 3 + 6, "2.5");  // halves, so the order counts
   const ImportSettings settings = ReadImportSettings(options.Record());
   std::mt19937 random(11);
   for (int round = 0; round < 50; ++round) {
-    WeekRecord record = FreshRecord(random() % 2 ? 'K' : 'R');
-    DistanceMemo memo;
+    const WeekRecord fresh = FreshRecord(random() % 2 ? 'K' : 'R');
+    CarriedRecord record(fresh);
+    WeekRecord plain = fresh;
     for (int step = 0; step < 14; ++step) {
       const bool kicker = random() % 3 != 0;
-      AddDetail(record, static_cast<char>('1' + random() % 3),
-                static_cast<int>(random() % 120) - 10, kicker);
+      const auto type = static_cast<char>('1' + random() % 3);
+      const int value = static_cast<int>(random() % 120) - 10;
       const int misc = static_cast<int>(random() % 7);
-      ASSERT_EQ(DistancePoints(record, settings, kicker, misc, &memo),
-                DistancePoints(record, settings, kicker, misc))
-          << "round " << round << " step " << step;
+      record.AddDetail(type, value, kicker);
+      record.PutDistancePoints(settings, kicker, misc);
+      oracle::AddDetail(plain, type, value, kicker);
+      plain.Set(WeekRecord::kPoints, oracle::DistancePoints(plain, settings, kicker, misc));
+      ASSERT_EQ(Image(record.Record()), Image(plain)) << "round " << round << " step " << step;
     }
-  }
-}
-
-// The scoring writes its numbers without building the plain writer's text,
-// as that runs for every line scored on a record's text: both must leave
-// the same bytes, for any value in a field of any width.
-void ExpectStoredAsThePlainWriterWrites(NumberField field, long value) {
-  WeekRecord stored = FreshRecord('R');
-  WeekRecord plain = stored;
-  StoreNumber(stored, field, value);
-  Set(plain.bytes(), field, value);
-  ASSERT_EQ(std::string(stored.image().begin(), stored.image().end()),
-            std::string(plain.image().begin(), plain.image().end()))
-      << value << " at " << field.offset << ", width " << field.width;
-}
-
-// The week record's own fields, and fields of other widths.
-const NumberField kStoredFields[] = {WeekRecord::kPoints,
-                                     WeekRecord::kMiscPoints,
-                                     WeekRecord::kDefSacks,
-                                     WeekRecord::DetailValue(1),
-                                     WeekRecord::DetailValue(kScoreDetailEntries),
-                                     NumberField{40, 1},
-                                     NumberField{40, 2},
-                                     NumberField{40, 4},
-                                     NumberField{40, 5},
-                                     NumberField{56, 8},
-                                     NumberField{60, 20}};
-
-TEST(StoreNumber, AsPlainWriter) {
-  const long values[] = {0,      1,      7,        9,        10,           99,        100,   999,
-                         1000,   1234,   9999,     10000,    32767,        32768,     -1,    -4,
-                         -9,     -10,    -99,      -100,     -123,         -999,      -1000, -1234,
-                         -32768, -32769, LONG_MAX, LONG_MIN, LONG_MIN + 1, 1000000007};
-  for (const NumberField field : kStoredFields) {
-    for (const long value : values) ExpectStoredAsThePlainWriterWrites(field, value);
-  }
-}
-
-TEST(StoreNumber, PlainWriterRandomSweep) {
-  std::mt19937_64 random(13);
-  for (int round = 0; round < 20000; ++round) {
-    const NumberField field = kStoredFields[random() % std::size(kStoredFields)];
-    // Mostly the sizes a running value reaches, now and then any long.
-    long value = 0;
-    switch (random() % 3) {
-      case 0:
-        value = static_cast<long>(random() % 2400) - 1200;
-        break;
-      case 1:
-        value = static_cast<long>(random() % 65536) - 32768;
-        break;
-      default:
-        value = static_cast<long>(random());
-        break;
-    }
-    ExpectStoredAsThePlainWriterWrites(field, value);
-    if (HasFatalFailure()) return;
   }
 }
 
 TEST(AddDetail, KickerExtraPointsJoin) {
-  WeekRecord record = FreshRecord('K');
-  AddDetail(record, '2', 45, true);
-  AddDetail(record, '1', 2, true);
-  AddDetail(record, '1', 3, true);   // joins the entry above
-  AddDetail(record, '1', 4, false);  // not a kicker line: an entry of its own
-  EXPECT_EQ(std::string(record.image().begin() + 32, record.image().begin() + 48),
-            "2 451  51  4    ");
+  CarriedRecord record(FreshRecord('K'));
+  WeekRecord plain = FreshRecord('K');
+  const struct {
+    char type;
+    int value;
+    bool kicker;
+  } steps[] = {{'2', 45, true}, {'1', 2, true}, {'1', 3, true}, {'1', 4, false}};
+  for (const auto& step : steps) {
+    record.AddDetail(step.type, step.value, step.kicker);
+    oracle::AddDetail(plain, step.type, step.value, step.kicker);
+  }
+  // The third joins the second; the last is not a kicker line's: an entry of its own.
+  for (const WeekRecord& r : {record.Record(), plain}) {
+    EXPECT_EQ(std::string(r.image().begin() + 32, r.image().begin() + 48), "2 451  51  4    ");
+  }
 }
 
 }  // namespace
