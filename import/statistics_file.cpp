@@ -1,7 +1,6 @@
 #include "import/statistics_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,8 @@
 #include <emmintrin.h>
 #endif
 
-#include <cstdint>
+#include <cerrno>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -74,70 +74,79 @@ const char* FirstCrOrLf(const char* from, const char* end) {
 StatisticsFile StatisticsFile::Open(std::string_view path) {
   StatisticsFile file;
   // O_NONBLOCK: the open of a pipe must not wait for a writer. Whatever is
-  // not a regular file, or cannot be mapped, is left to TextReader, which
-  // refuses what it must with the error numbers it gives.
+  // not a regular file is left to TextReader, which refuses what it must
+  // with the error numbers it gives.
   std::shared_ptr<OpenFileHandle> handle =
       OpenRegisteredFile(ResolveFileName(path), O_RDONLY | O_NONBLOCK);
   struct stat st {};
   if (::fstat(handle->fd(), &st) == 0 && S_ISREG(st.st_mode)) {
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void* map =
-        size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, handle->fd(), 0);
-    if (map != MAP_FAILED) {
-      // Read once from start to end: the kernel may read well ahead and
-      // drop the pages behind.
-      if (map != nullptr) ::madvise(map, size, MADV_SEQUENTIAL);
-      file.handle_ = std::move(handle);
-      file.map_ = map;
-      file.mapSize_ = size;
-      file.next_ = static_cast<const char*>(map);
-      file.end_ = file.next_ + size;
-      file.kept_ = file.next_;
-      return file;
-    }
+    // Read once from start to end: the kernel may read well ahead.
+    ::posix_fadvise(handle->fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    file.handle_ = std::move(handle);
+    file.buffer_ = std::make_unique<char[]>(kBlockSize);
+    file.next_ = file.end_ = file.buffer_.get();
+    return file;
   }
   handle->Close();
   file.text_ = TextReader::Open(path);
   return file;
 }
 
-StatisticsFile::StatisticsFile(StatisticsFile&& other) noexcept { *this = std::move(other); }
-
-StatisticsFile& StatisticsFile::operator=(StatisticsFile&& other) noexcept {
-  if (this == &other) return *this;
-  Unmap();
-  handle_ = std::move(other.handle_);
-  map_ = std::exchange(other.map_, nullptr);
-  mapSize_ = std::exchange(other.mapSize_, 0);
-  next_ = std::exchange(other.next_, nullptr);
-  end_ = std::exchange(other.end_, nullptr);
-  kept_ = std::exchange(other.kept_, nullptr);
-  text_ = std::move(other.text_);
-  whole_ = std::move(other.whole_);
-  wholeNext_ = std::exchange(other.wholeNext_, 0);
-  inWhole_ = std::exchange(other.inWhole_, false);
-  return *this;
+bool StatisticsFile::ReadBlock() {
+  if (ended_) return false;
+  const auto kept = static_cast<std::size_t>(end_ - next_);
+  char* const start = buffer_.get();
+  std::memmove(start, next_, kept);
+  next_ = start;
+  end_ = start + kept;
+  for (;;) {
+    const ssize_t got = ::read(handle_->fd(), start + kept, kBlockSize - kept);
+    if (got > 0) {
+      end_ += got;
+      return true;
+    }
+    if (got == 0) {
+      ended_ = true;
+      return false;
+    }
+    if (errno != EINTR) ThrowErrno(handle_->name());
+  }
 }
 
-StatisticsFile::~StatisticsFile() { Unmap(); }
-
-void StatisticsFile::Unmap() {
-  if (map_ != nullptr) ::munmap(map_, mapSize_);
-  map_ = nullptr;
-  mapSize_ = 0;
-  next_ = end_ = kept_ = nullptr;
+bool StatisticsFile::ReadLineFromBlocks(std::string_view& line) {
+  for (;;) {
+    const char* const stop = FirstCrOrLf(next_, end_);
+    const bool endKnown = stop + 1 < end_ || (stop != end_ && (*stop == '\n' || ended_));
+    if (endKnown || (ended_ && next_ != end_)) {
+      line = std::string_view(
+          next_, std::min(static_cast<std::size_t>(stop - next_), TextReader::kLongestLine));
+      next_ = stop;
+      if (next_ != end_) PassLineEnd();
+      return true;
+    }
+    if (ended_) return false;
+    // A buffer full of one line, past the longest kept.
+    if (next_ == buffer_.get() && end_ == next_ + kBlockSize) {
+      cut_.assign(next_, TextReader::kLongestLine);
+      line = cut_;
+      PassOverCutTail();
+      return true;
+    }
+    ReadBlock();
+  }
 }
 
-void StatisticsFile::ReleaseReadPages() {
-  // kept_ is the start of the mapping or an earlier page boundary.
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto from = reinterpret_cast<std::uintptr_t>(kept_);
-  const auto to = reinterpret_cast<std::uintptr_t>(next_) / page * page;
-  if (to <= from) return;
-  // A private read-only mapping of a file: its pages are the file's, read
-  // again from the page cache if a line behind is looked at once more.
-  ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-  kept_ = reinterpret_cast<const char*>(to);
+void StatisticsFile::PassLineEnd() {
+  if (*next_ == '\r' && next_ + 1 == end_) ReadBlock();
+  next_ += *next_ == '\r' && next_ + 1 < end_ && next_[1] == '\n' ? 2 : 1;
+}
+
+void StatisticsFile::PassOverCutTail() {
+  for (;;) {
+    next_ = FirstCrOrLf(next_, end_);
+    if (next_ != end_) return PassLineEnd();
+    if (!ReadBlock()) return;
+  }
 }
 
 bool StatisticsFile::ReadTextLine(std::string_view& line) {
@@ -164,7 +173,8 @@ bool StatisticsFile::ReadTextLine(std::string_view& line) {
 }
 
 void StatisticsFile::Close() {
-  Unmap();
+  buffer_.reset();
+  next_ = end_ = nullptr;
   if (handle_ && !handle_->Close()) ThrowErrno(handle_->name());
   handle_.reset();
   if (text_.IsOpen()) text_.Close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -80,24 +81,21 @@ TEST(StatisticsFile, LinesAsTextReader) {
   EXPECT_EQ(OpenFileCount(), 0);
 }
 
-// A file of many times the span after which the pages read are given
-// back: every line comes, and a line read long before still reads as it
-// was (its pages come back from the file).
-TEST(StatisticsFile, LongFileLinesStay) {
+// A file of many blocks: every line comes whole, a CR LF split by the end
+// of the first block (the CR its last byte) ending one line.
+TEST(StatisticsFile, LongFileInBlocks) {
   ScratchDir dir;
   std::string text;
+  for (int n = 0; text.size() < StatisticsFile::kBlockSize - 100; ++n) {
+    text += "line " + std::to_string(n) + "\r\n";
+  }
+  text += std::string(StatisticsFile::kBlockSize - 1 - text.size(), 'x') + "\r\n";
+  ASSERT_EQ(text[StatisticsFile::kBlockSize - 1], '\r');
   for (int n = 0; text.size() < (9u << 20); ++n) text += "line " + std::to_string(n) + "\r\n";
   dir.WriteFile("WEEK.TXT", text);
-  StatisticsFile file = StatisticsFile::Open("WEEK.TXT");
-  std::string_view first, line;
-  ASSERT_TRUE(file.ReadLine(first));
-  int count = 1;
-  while (file.ReadLine(line)) {
-    ASSERT_EQ(line, "line " + std::to_string(count)) << count;
-    ++count;
-  }
-  EXPECT_EQ(first, "line 0");
-  EXPECT_EQ(TextReaderLines("WEEK.TXT").size(), static_cast<std::size_t>(count));
+  const std::vector<std::string> lines = LinesOf(StatisticsFile::Open("WEEK.TXT"));
+  EXPECT_EQ(lines, TextReaderLines("WEEK.TXT"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(lines.size()));
 }
 
 // CR LF, LF and CR alone each end a line.
