@@ -10,6 +10,12 @@
 //       many lines (and a messier one) under each league variant once and
 //       keeps every week file and every screen the run showed in DIR, so two
 //       builds of the import can be compared byte for byte
+//   bench_import process [rounds [QRVIMPRT]]  the real QRVIMPRT (this
+//       build's, or the one named, to compare builds), started in a
+//       pseudo-terminal, on files of 2,000 (a real week), 1,000,000 (57 MB)
+//       and 2,000,000 lines (114 MB), against a C program's 64 KiB reads +
+//       memchr of the same file (bench_plain_read), each a process from its
+//       start: the time until the closing message shows and the peak RSS
 //
 // The baseline is the fastest of the plain reads of the same file (64 KiB
 // reads, the file mapped, the import's own line reader), each splitting the
@@ -18,7 +24,9 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +47,7 @@
 #include "import/import_run.h"
 #include "import/statistics_file.h"
 #include "platform/headless_console.h"
+#include "platform/pseudo_terminal.h"
 
 namespace {
 
@@ -513,7 +522,114 @@ int KeepOutputs(const std::string& folder, long lines) {
   return 0;
 }
 
+// One run of a program as a process: from its start until `done` (the
+// closing message, or its end), and its peak resident memory.
+struct ProcessRun {
+  double seconds = 0;
+  long peakKiB = 0;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The real import in a pseudo-terminal, from its start until the closing
+// message shows; Enter then ends it (the stand-in QRV beside it exits at
+// once).
+ProcessRun RealImport(const std::string& program, const std::string& file) {
+  {
+    std::ofstream handOff("QRVCNTRL.DAT", std::ios::binary);
+    handOff << " 0 -18432  0  0  4  0 N,Bench,0000\r\n" << file << "\r\n";
+  }
+  qrv::PseudoTerminal pty;
+  const auto start = Clock::now();
+  const pid_t child = pty.Fork();
+  if (child == 0) {
+    pty.TakeAsTerminal();
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ProcessRun run;
+  while (pty.Output().find("[ENTER]") == std::string::npos) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return run;  // ended without its message
+    ::usleep(100);
+  }
+  run.seconds = Seconds(start);
+  pty.Type("\r");
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  run.peakKiB = usage.ru_maxrss;
+  return run;
+}
+
+ProcessRun PlainReadProcess(const std::string& file) {
+  const auto start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    execl(QRV_PLAIN_READ, QRV_PLAIN_READ, file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  return {Seconds(start), usage.ru_maxrss};
+}
+
+// The process mode: a league folder with QRVIMPRT copied in beside a
+// stand-in QRV that exits at once, so no main program is started.
+int ProcessFigures(int rounds, const std::string& measured) {
+  std::filesystem::create_directories("bin");
+  const std::string program = std::filesystem::absolute("bin/QRVIMPRT").string();
+  std::filesystem::copy_file(measured, program);
+  std::filesystem::copy_file("/bin/true", "bin/QRV");
+  const auto full = Rosters(16);
+  WriteLeague(full, 'B', '2');
+  std::printf(
+      "real QRVIMPRT (Tarvel, Performance, 16 teams) against a C program's 64 KiB reads + "
+      "memchr, each a process from its start; medians of %d rounds\n",
+      rounds);
+  for (const long lines : {2000L, 1000000L, 2000000L}) {
+    WriteStatistics("WEEK.TXT", lines, full);
+    std::vector<double> import, plain;
+    long importPeak = 0, plainPeak = 0;
+    for (int round = 0; round < rounds; ++round) {
+      const ProcessRun read = PlainReadProcess("WEEK.TXT");
+      const ProcessRun run = RealImport(program, "WEEK.TXT");
+      plain.push_back(read.seconds);
+      import.push_back(run.seconds);
+      plainPeak = std::max(plainPeak, read.peakKiB);
+      importPeak = std::max(importPeak, run.peakKiB);
+    }
+    const double size = static_cast<double>(std::filesystem::file_size("WEEK.TXT")) / 1e6;
+    std::printf(
+        "%8ld lines, %6.1f MB: import %8.4f s, peak RSS %6.1f MB; plain read %8.4f s, "
+        "peak RSS %4.1f MB; ratio %.2f\n",
+        lines, size, Median(import), static_cast<double>(importPeak) / 1024, Median(plain),
+        static_cast<double>(plainPeak) / 1024, Median(import) / Median(plain));
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "process") {
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "qrv-import-process-XXXXXX").string();
+    if (::mkdtemp(scratch.data()) == nullptr) return 1;
+    const std::string measured =
+        argc > 3 ? std::filesystem::absolute(argv[3]).string() : QRV_IMPORT_PROGRAM;
+    std::filesystem::current_path(scratch);
+    const int status = ProcessFigures(argc > 2 ? std::max(1, std::atoi(argv[2])) : 7, measured);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(scratch);
+    return status;
+  }
   const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
   if (argc > 3 && std::string_view(argv[2]) == "outputs") {
     const std::string kept = std::filesystem::absolute(argv[3]).string();
