@@ -96,6 +96,14 @@ void WriteWeekRecord(WeekFile& file, int n, const WeekRecord& record) {
   file.file.Write(n, record.image());
 }
 
+void WriteWeekRecords(WeekFile& file, const std::vector<WeekRecord>& records) {
+  ErrorLabelScope label(file.file.name());
+  std::string bytes;
+  bytes.reserve(records.size() * kWeekRecordLength);
+  for (const WeekRecord& record : records) bytes.append(record.image().data(), kWeekRecordLength);
+  file.file.WriteRecords(1, bytes);
+}
+
 RosterTable ReadRosterTable(TeamFile& teamFile) {
   RosterTable rosters;
   for (int t = 1; t <= kMaxTeams; ++t) {
@@ -186,10 +194,7 @@ PlayerTable BuildWeekFile(WeekFile& file, const RosterTable& rosters,
                           const IdentityOptions& options) {
   ErrorLabelScope label(file.file.name());
   PlayerTable players;
-  const std::vector<WeekRecord> records = FreshWeekRecords(rosters, options, players);
-  for (std::size_t n = 0; n < records.size(); ++n) {
-    WriteWeekRecord(file, static_cast<int>(n + 1), records[n]);
-  }
+  WriteWeekRecords(file, FreshWeekRecords(rosters, options, players));
   file.file.Truncate(kWeekRecordCount);
   return players;
 }

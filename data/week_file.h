@@ -122,6 +122,8 @@ class NewWeekFile {
 };
 WeekRecord ReadWeekRecord(const WeekFile& file, int n);
 void WriteWeekRecord(WeekFile& file, int n, const WeekRecord& record);
+// Records 1 to records.size() in one write; a failure names the file.
+void WriteWeekRecords(WeekFile& file, const std::vector<WeekRecord>& records);
 
 // The roster place as the week file sees it.
 struct RosterEntry {

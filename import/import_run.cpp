@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/teamfile.h"
@@ -35,16 +36,12 @@ constexpr std::uint8_t kBrightWhite = 0x0F;
 constexpr int kProgressRow = 14;
 constexpr int kProgressColumn = 20;
 
-// The week records of the run, held in memory while the lines are scored and
-// written back in one pass at the end.
+// The week records of the run, held in memory while the lines are scored
+// and written in one piece at the end.
 class WeekRecords {
  public:
-  WeekRecords(WeekFile& file, std::size_t used) : file_(file), matched_(used) {
-    records_.reserve(used);
-    for (std::size_t n = 1; n <= used; ++n) {
-      records_.push_back(ReadWeekRecord(file_, static_cast<int>(n)));
-    }
-  }
+  explicit WeekRecords(std::vector<WeekRecord> fresh)
+      : records_(std::move(fresh)), matched_(records_.size()) {}
 
   void Score(int n, std::string_view line, const ImportSettings& settings) {
     const auto i = static_cast<std::size_t>(n - 1);
@@ -53,14 +50,15 @@ class WeekRecords {
     ScoreLine(line, *matched, settings);
   }
 
-  void WriteBack() {
+  // Every record as the lines leave it.
+  const std::vector<WeekRecord>& Scored() {
     for (std::size_t i = 0; i < records_.size(); ++i) {
-      if (matched_[i]) WriteWeekRecord(file_, static_cast<int>(i + 1), matched_[i]->Record());
+      if (matched_[i]) records_[i] = matched_[i]->Record();
     }
+    return records_;
   }
 
  private:
-  WeekFile& file_;
   std::vector<WeekRecord> records_;
   std::vector<std::optional<CarriedRecord>> matched_;
 };
@@ -197,14 +195,13 @@ void ImportStatistics(ImportProgram& program) {
   // every record and every point: a week cut short by a failure or a kill
   // would read as the week itself.
   NewWeekFile newWeek;
-  WeekFile& week = newWeek.week();
-  PlayerTable table = BuildWeekFile(week, rosters, identity);
+  PlayerTable table;
+  WeekRecords records(FreshWeekRecords(rosters, identity, table));
   AdjustPlayerTable(table, settings);
   const PlayerMatcher matcher(table, settings);
-  WeekRecords records(week, table.size());
 
   ScoreStatistics(program, statistics, matcher, records, settings);
-  records.WriteBack();
+  WriteWeekRecords(newWeek.week(), records.Scored());
   newWeek.Commit();
 
   screen.Write(kProgressRow, kProgressColumn, std::string(50, ' '), kBrightWhite);

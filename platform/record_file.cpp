@@ -124,6 +124,10 @@ void RecordFile::Write(std::int64_t n, std::span<const char> record) {
   WriteToFileOrThrow(*handle_, bytes, offset, name_);
 }
 
+void RecordFile::WriteRecords(std::int64_t first, std::string_view records) {
+  WriteToFileOrThrow(*handle_, records, Offset(first), name_);
+}
+
 void RecordFile::Truncate(std::int64_t records) {
   const std::int64_t size = records <= 0 ? 0 : Offset(records) + recordLength_;
   if (!IsOpen()) throw RunError(error::kBadFileMode, name_ + ": file not open");

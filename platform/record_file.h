@@ -54,6 +54,9 @@ class RecordFile {
   std::string ReadRecords(std::int64_t first, std::int64_t count) const;
   // Writes recordLength bytes as record n.
   void Write(std::int64_t n, std::span<const char> record);
+  // Writes whole records (a multiple of recordLength bytes) from record
+  // `first` on, in one write.
+  void WriteRecords(std::int64_t first, std::string_view records);
   // Cuts the file after `records` records.
   void Truncate(std::int64_t records);
   void Close();

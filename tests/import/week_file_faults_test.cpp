@@ -96,8 +96,11 @@ TEST(ImportWeekFile, AnyFailureKeepsLast) {
   } faults[] = {
       {"disk full at 0 bytes", {FileFault::Step::kWrite, 0, ENOSPC}, error::kDiskFull},
       {"disk full after 4096 bytes", {FileFault::Step::kWrite, 4096, ENOSPC}, error::kDiskFull},
-      // The records are in; the points are written back last.
-      {"I/O error at the points", {FileFault::Step::kWrite, kWeekBytes, EIO}, error::kDeviceIo},
+      // The records go in one write, their points in them: it fails at the
+      // last record.
+      {"I/O error at the last record",
+       {FileFault::Step::kWrite, kWeekBytes - kWeekRecordLength, EIO},
+       error::kDeviceIo},
       {"I/O error at the fsync", {FileFault::Step::kSync, 0, EIO}, error::kDeviceIo},
       {"rename refused", {FileFault::Step::kRename, 0, EACCES}, error::kPermissionDenied},
   };
