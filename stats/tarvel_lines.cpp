@@ -1,38 +1,40 @@
 #include "stats/tarvel_lines.h"
 
 #include <algorithm>
-#include <array>
+
+#include "data/statistics_layout.h"
 
 namespace qrv::stats {
 
 namespace {
 
-// Puts `text` at 1-based `column`, blanks before it.
-void Put(std::string& line, int column, std::string_view text) {
-  const auto at = static_cast<std::size_t>(column - 1);
+constexpr const StatisticsLayout& kLayout = kStatisticsLine;
+
+// Puts `text`, cut to the field's width, in the field's columns, blanks
+// before it.
+void Put(std::string& line, LineField field, std::string_view text) {
+  if (field.width != LineField::kToLineEnd) {
+    text = text.substr(0, static_cast<std::size_t>(field.width));
+  }
+  const std::size_t at = field.offset();
   if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
   line.replace(at, text.size(), text);
 }
 
-// A right-aligned number of `width` characters, held within what it can show.
-std::string Number(int value, int width) {
+// A number right-aligned in the field, held within what it can show.
+void PutNumber(std::string& line, LineField field, int value) {
   int limit = 1;
-  for (int w = 0; w < width; ++w) limit *= 10;
-  const int low = width > 1 ? -(limit / 10 - 1) : 0;
+  for (int w = 0; w < field.width; ++w) limit *= 10;
+  const int low = field.width > 1 ? -(limit / 10 - 1) : 0;
   const std::string digits = std::to_string(std::clamp(value, low, limit - 1));
-  return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
-}
-
-std::string Team3(std::string_view code) {
-  std::string team(code.substr(0, 3));
-  team.resize(3, ' ');
-  return team;
+  Put(line, field,
+      std::string(static_cast<std::size_t>(field.width) - digits.size(), ' ') + digits);
 }
 
 void PutCodes(std::string& line, const std::vector<std::string>& codes) {
   std::string text;
   for (const std::string& code : codes) text += (text.empty() ? "" : " ") + code;
-  if (!text.empty()) Put(line, 58, text);
+  if (!text.empty()) Put(line, kLayout.scoringCodes, text);
 }
 
 std::string WithoutTrailingBlanks(std::string line) {
@@ -56,26 +58,26 @@ std::string ScoringCode(char letter, int yards) {
 
 std::string FormatLine(const PlayerLine& p) {
   std::string line;
-  Put(line, 1, Number(p.number, 4));
-  Put(line, 6, p.name.substr(0, 15));
-  Put(line, 24, Team3(p.team));
-  Put(line, 28, p.position.substr(0, 2));
-  Put(line, 31, Number(p.passing, 3));
-  Put(line, 35, Number(p.rushing, 3));
-  Put(line, 39, Number(p.receiving, 3));
-  if (p.extraPoints) Put(line, 45, Number(*p.extraPoints, 1));
+  PutNumber(line, kLayout.playerCode, p.number);
+  Put(line, kLayout.playerName, p.name);
+  Put(line, kLayout.nflTeam, p.team);
+  Put(line, kLayout.position, p.position);
+  PutNumber(line, kLayout.passingYards, p.passing);
+  PutNumber(line, kLayout.rushingYards, p.rushing);
+  PutNumber(line, kLayout.receivingYards, p.receiving);
+  if (p.extraPoints) PutNumber(line, kLayout.extraPoints, *p.extraPoints);
   PutCodes(line, p.codes);
   return WithoutTrailingBlanks(line);
 }
 
 std::string FormatLine(const DefenceLine& d) {
   std::string line;
-  std::string name = "DEFENSE " + d.team.substr(0, 4);
-  Put(line, 6, name);
-  Put(line, 24, Team3(d.team));
-  Put(line, 45, Number(d.interceptions, 1));
-  Put(line, 50, Number(d.fumbles, 2));
-  Put(line, 53, Number(d.sacks, 2));
+  // The name's columns begin with the defence's mark; its code follows.
+  Put(line, kLayout.playerName, std::string(kDefenceMark) + d.team.substr(0, 4));
+  Put(line, kLayout.nflTeam, d.team);
+  PutNumber(line, kLayout.interceptions, d.interceptions);
+  PutNumber(line, kLayout.fumbleRecoveries, d.fumbles);
+  PutNumber(line, kLayout.sacks, d.sacks);
   PutCodes(line, d.codes);
   return WithoutTrailingBlanks(line);
 }

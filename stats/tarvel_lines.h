@@ -1,9 +1,6 @@
 #pragma once
-// The lines of a statistics file in the Tarvel layout, as QRVIMPRT reads
-// them (columns from 1): player number 1-4, name 6-20, NFL team 24-26,
-// position 28-29, passing 31-33, rushing 35-37 and receiving yards 39-41;
-// extra points (kickers) or interceptions (defences) in 45, a defence's
-// fumble recoveries in 50-51 and sacks in 53-54; the scoring codes from 58.
+// The lines of a statistics file in the Tarvel layout, written by the
+// columns QRVIMPRT reads them by (data/statistics_layout.h).
 
 #include <optional>
 #include <string>
