@@ -42,11 +42,11 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "import/import_run.h"
 #include "import/statistics_file.h"
 #include "platform/headless_console.h"
+#include "platform/numeric_text.h"
 #include "platform/pseudo_terminal.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/headless_console.h"
 #include "qrv/player_pool.h"
 #include "qrv/pool_screen.h"
+#include "shell/program_rows.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ int main() {
   const double screen = MicrosPerKey(queries, [&](const std::vector<std::string>& steps) {
     qrv::HeadlessConsole console;
     qrv::UiSession ui(console);
-    ui.program = qrv::ProgramKind::Main;
+    UseProgram(ui, qrv::ProgramKind::Main);
     ui.monochromeFlag = "N";
     qrv::PoolCache cache{pool, "roster_weekly_2025.csv"};
     std::string typed;

@@ -1,13 +1,10 @@
 #include "data/handoff.h"
 
 #include <limits>
-#include <vector>
 
-#include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/files.h"
-#include "platform/open_files.h"
-#include "platform/process.h"
+#include "platform/numeric_text.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
 #include "platform/text_file.h"
@@ -135,26 +132,6 @@ void WriteHandOff(const HandOff& handOff, HandOffLines lines, std::string_view p
   std::string bytes = HandOffLine(handOff) + "\r\n";
   if (lines == HandOffLines::kWithImportFile) bytes += handOff.importFile + "\r\n";
   ReplaceFileWith(path, bytes);
-}
-
-int ReturnToMain(const HandOff& handOff, Console* console) {
-  return ReturnToMain(handOff, console, MainProgramPlaces());
-}
-
-int ReturnToMain(const HandOff& handOff, Console* console, const std::vector<std::string>& places) {
-  static int calls = 0;
-  const bool firstCall = ++calls == 1;
-  CloseAllFiles();
-  try {
-    WriteHandOff(handOff);
-  } catch (const RunError&) {
-    // The handler reports it and comes back here; QRV then starts without
-    // the file rather than the program never ending.
-    if (firstCall) throw;
-  }
-  CloseAllFiles();
-
-  return StartMainProgram(places, console);
 }
 
 }  // namespace qrv

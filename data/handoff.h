@@ -10,11 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qrv {
-
-class Console;
 
 inline constexpr char kHandOffFileName[] = "QRVCNTRL.DAT";
 
@@ -51,23 +48,5 @@ HandOff ReadHandOff(HandOffLines lines = HandOffLines::kLineOne,
 // the error label naming the file, and leaves any old file as it was.
 void WriteHandOff(const HandOff& handOff, HandOffLines lines = HandOffLines::kLineOne,
                   std::string_view path = kHandOffFileName);
-
-// The way back to the main program: closes every open file, writes the
-// hand-off file (line 1) and starts QRV in place of the running program:
-// the QRV installed beside the running program, else the one in the
-// current directory. With a console, the terminal is readied for the next
-// program first and taken back when no start succeeds.
-//
-// Returns only when QRV could not be started: then it returns the exit
-// status for main to return, and the reason is written on standard error
-// once the program has given the terminal back (at exit). A failure to
-// write the hand-off file throws RunError on the first call; called again
-// (from the run-time error handler) it goes on to start QRV regardless.
-[[nodiscard]] int ReturnToMain(const HandOff& handOff, Console* console = nullptr);
-// The same with the places to start QRV from given (tests).
-[[nodiscard]] int ReturnToMain(const HandOff& handOff, Console* console,
-                               const std::vector<std::string>& places);
-// Starting QRV is platform/process.h's StartMainProgram: this file keeps
-// only what goes into the hand-off file.
 
 }  // namespace qrv

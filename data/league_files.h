@@ -7,13 +7,10 @@
 
 #include <string_view>
 
+#include "platform/scratch_names.h"
+
 namespace qrv {
 
-// The file a report for the screen is written to and shown from. It has an
-// extension so that it can never be a program installed in the folder.
-inline constexpr char kReportScratchName[] = "QRVRPT.TMP";
-// The file a help text is copied to on its way to the viewer.
-inline constexpr char kHelpScratchName[] = "QRVHELP";
 // The file that keeps the path of the player pool's roster file.
 inline constexpr char kPoolPathFileName[] = "QRVPOOL.DAT";
 // QRV's note of the folder the league pages were last published to.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "data/schedule_template.h"
 
-#include "data/numeric_text.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/text_file.h"
 
 namespace qrv {

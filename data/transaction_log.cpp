@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
 

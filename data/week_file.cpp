@@ -5,10 +5,10 @@
 
 #include "data/last_week.h"
 #include "data/league_step.h"
-#include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/file_writes.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -5,7 +5,10 @@
 // records) with nothing of the write left beside it; a week out of range
 // is refused with the file untouched.
 
+#include "data/bye_file.h"
+
 #include <dirent.h>
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <fstream>
@@ -13,11 +16,8 @@
 #include <string>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "data/bye_file.h"
-#include "data/numeric_text.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 
 using namespace qrv;

@@ -26,10 +26,10 @@
 #include <tuple>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/headless_console.h"
+#include "platform/numeric_text.h"
 #include "reports/report_output.h"
 #include "reports/report_program.h"
 #include "reports/schedule_report.h"
@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     HeadlessConsole console;
     ReportProgram program(console);
-    program.ui.program = ProgramKind::Reports;
+    UseProgram(program.ui, ProgramKind::Reports);
     program.teamFile = OpenTeamFile();
     LoadLeagueSettings(program);
     CheckReportSettings(program.settings, league, records);

@@ -14,7 +14,7 @@
 // holds the end. SaveNoteLines writes exactly the lines the rule keeps;
 // a folder is refused as a note.
 
-#include "ui/notes.h"
+#include "shell/notes.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>

@@ -4,20 +4,21 @@
 // index under it must keep the first record of every key, and the match
 // names of the Tarvel service keep their fixed form.
 
+#include "import/player_matching.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "data/numeric_text.h"
 #include "data/week_file.h"
 #include "fuzz/fuzz_support.h"
 #include "import/import_settings.h"
-#include "import/player_matching.h"
 #include "import/statistics_line.h"
+#include "platform/numeric_text.h"
 
 using namespace qrv;
 

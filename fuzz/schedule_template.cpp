@@ -3,13 +3,14 @@
 // line and never past 20 weeks, whether the lines come from the file or
 // from memory; an entry is always the three characters of its place.
 
+#include "data/schedule_template.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
-#include "data/schedule_template.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/numeric_text.h"
 #include "platform/text_file.h"
 
 using namespace qrv;

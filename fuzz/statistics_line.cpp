@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "fuzz/fuzz_support.h"
 #include "import/running_values.h"
+#include "platform/numeric_text.h"
 
 using namespace qrv;
 

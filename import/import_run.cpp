@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,9 +22,8 @@
 #include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/run_error.h"
-#include "platform/sound.h"
+#include "shell/lifecycle.h"
 #include "ui/messages.h"
-#include "ui/runtime_error_handler.h"
 #include "ui/screen_frame.h"
 
 namespace qrv {
@@ -128,8 +126,8 @@ class Progress {
 void ScoreStatistics(ImportProgram& program, StatisticsFile& statistics,
                      const PlayerMatcher& matcher, WeekRecords& records,
                      const ImportSettings& settings) {
-  ProcessingRow row(program.session.Screen());
-  Progress progress(program.session.console, row);
+  ProcessingRow row(program.ui.Screen());
+  Progress progress(program.ui.console, row);
   const std::function<bool(std::string&)> fromFile = [&statistics](std::string& text) {
     std::string_view line;
     if (!statistics.ReadLine(line)) return false;
@@ -168,13 +166,10 @@ void ScoreStatistics(ImportProgram& program, StatisticsFile& statistics,
 }
 
 void ImportStatistics(ImportProgram& program) {
-  UiSession& session = program.session;
+  UiSession& session = program.ui;
   ScreenBuffer& screen = session.Screen();
 
-  program.handOff = ReadHandOff(HandOffLines::kWithImportFile);
-  session.monochromeFlag = program.handOff.monochrome;
-  session.palette = Palette::ForFlag(program.handOff.monochrome);
-  if (program.handOff.IsMonochrome()) UseMonochromeForms(program.forms);
+  TakeHandOff(program);
 
   TeamFile team = OpenTeamFile();
   ReadTeamRecord(team, kOptionsRecord);
@@ -225,26 +220,10 @@ bool RefuseWithoutHandOff(std::ostream& out) {
 
 void RunImport(ImportProgram& program) {
   SetErrorLabel("");
-  EnableSound(program.session.console);
-  try {
-    ImportStatistics(program);
-  } catch (const RunError& e) {
-    RuntimeErrorHandler(program.session, e.number(), ErrorLabel());
-  } catch (const std::bad_alloc&) {
-    RuntimeErrorHandler(program.session, error::kOutOfMemory, ErrorLabel());
-  }
+  RunReportingErrors(program.ui, [&program] { ImportStatistics(program); });
   SetErrorLabel("");
   CloseAllFiles();
   program.handOff.menuItem = 4;
-}
-
-int ReturnFromImport(ImportProgram& program) {
-  try {
-    return ReturnToMain(program.handOff, &program.session.console);
-  } catch (const RunError& e) {
-    RuntimeErrorHandler(program.session, e.number(), ErrorLabel());
-    return ReturnToMain(program.handOff, &program.session.console);
-  }
 }
 
 }  // namespace qrv

@@ -7,20 +7,13 @@
 #include <iosfwd>
 #include <string>
 
-#include "data/handoff.h"
-#include "ui/screen_form.h"
-#include "ui/ui_session.h"
+#include "shell/program_state.h"
 
 namespace qrv {
 
-struct ImportProgram {
-  explicit ImportProgram(Console& console) : session(console) {
-    session.program = ProgramKind::Import;
-  }
+struct ImportProgram : ProgramState {
+  explicit ImportProgram(Console& console) : ProgramState(console, ProgramKind::Import) {}
 
-  UiSession session;
-  HandOff handOff;
-  FormConsoleState forms;
   int processedLines = 0;  // statistics lines that matched a player
 
   // Reads the next statistics line; empty means the file itself. Tests stand
@@ -37,10 +30,5 @@ bool RefuseWithoutHandOff(std::ostream& out);
 // run-time error message. Afterwards the hand-off holds menu item 4 and
 // every file is closed, ready for the return to QRV.
 void RunImport(ImportProgram& program);
-
-// Writes the hand-off file back and starts QRV; a failure on the way is
-// shown as a run-time error before QRV is started regardless. Returns only
-// when QRV could not be started, with the exit status for main.
-int ReturnFromImport(ImportProgram& program);
 
 }  // namespace qrv

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/numeric_text.h"
 #include "import/statistics_line.h"
 #include "platform/ascii_case.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "import/statistics_line.h"
 
-#include "data/numeric_text.h"
 #include "import/running_values.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

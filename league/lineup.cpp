@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

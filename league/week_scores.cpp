@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "platform/text_services.h"
 
 namespace qrv {

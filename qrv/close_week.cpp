@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "qrv/closing.h"
 #include "ui/field_dialog.h"

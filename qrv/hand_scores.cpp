@@ -4,9 +4,9 @@
 #include <charconv>
 #include <filesystem>
 
-#include "data/numeric_text.h"
 #include "league/week_scores.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "qrv/league_folder.h"
 

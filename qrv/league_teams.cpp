@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data/numeric_text.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "qrv/league_folder.h"
 

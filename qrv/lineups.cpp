@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "league/lineup.h"
 #include "league/week_games.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "qrv/league_folder.h"
 #include "ui/field_dialog.h"

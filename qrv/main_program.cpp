@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "import/statistics_check.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/numeric_text.h"
 #include "platform/open_files.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -26,6 +26,7 @@
 #include "qrv/team_maintenance.h"
 #include "qrv/this_week.h"
 #include "qrv/transactions_screen.h"
+#include "shell/program_rows.h"
 #include "ui/dos_shell.h"
 #include "ui/field_dialog.h"
 #include "ui/field_input.h"
@@ -439,7 +440,7 @@ void StartSideProgram(MainProgram& program, SideProgram which, int menuItem,
 
 void RunMainProgram(MainProgram& program) {
   UiSession& ui = program.ui;
-  ui.program = ProgramKind::Main;
+  UseProgram(ui, ProgramKind::Main);
   ui.monochromeFlag = program.monochrome;
   ui.palette = Palette::ForFlag(program.monochrome);
   ui.screenName = "MAIN MENU";

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <tuple>
 
-#include "data/numeric_text.h"
 #include "nflverse/player_name.h"
 #include "nflverse/roster_file.h"
 #include "nflverse/team_map.h"
 #include "platform/ascii_case.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/replace_file.h"
 
 namespace qrv {

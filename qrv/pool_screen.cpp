@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "data/numeric_text.h"
 #include "nflverse/release_files.h"
 #include "nflverse/stats_error.h"
 #include "platform/keys.h"
+#include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "platform/window_services.h"

@@ -1,10 +1,10 @@
 #include "qrv/publish_pages.h"
 
 #include "data/league_files.h"
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "pages/publish.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
 #include "platform/text_file.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

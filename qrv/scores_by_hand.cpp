@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "qrv/hand_scores.h"
 #include "ui/field_dialog.h"

@@ -1,7 +1,7 @@
 #include "qrv/screen_parts.h"
 
-#include "data/numeric_text.h"
 #include "data/transaction_log.h"
+#include "platform/numeric_text.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/pick_list_modes.h"

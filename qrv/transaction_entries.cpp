@@ -1,6 +1,6 @@
 #include "qrv/transaction_entries.h"
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

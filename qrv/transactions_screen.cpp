@@ -8,8 +8,8 @@
 #include <array>
 
 #include "data/league_change.h"
-#include "data/numeric_text.h"
 #include "platform/keys.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "qrv/league_teams.h"
 #include "qrv/main_program.h"

@@ -1,7 +1,7 @@
 #include "reports/lineup_check.h"
 
-#include "data/numeric_text.h"
 #include "league/lineup.h"
+#include "platform/numeric_text.h"
 #include "ui/messages.h"
 
 namespace qrv {

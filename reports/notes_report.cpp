@@ -4,8 +4,8 @@
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
+#include "shell/notes.h"
 #include "ui/messages.h"
-#include "ui/notes.h"
 
 namespace qrv {
 
@@ -21,7 +21,7 @@ void WriteNoteFile(ReportOutput& output, const std::string& name) {
 
 void NotesReport(ReportProgram& program) {
   ShowReportFrame(program, ReportItem::Notes);
-  if (NoteFileList(program.ui.program).empty()) {
+  if (NoteFileList(program.ui.texts).empty()) {
     ShowError(program.ui, "No note files found to print!");
     return;
   }

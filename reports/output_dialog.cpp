@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "data/league_files.h"
-#include "data/numeric_text.h"
 #include "platform/error_label.h"
 #include "platform/keys.h"
+#include "platform/numeric_text.h"
 #include "platform/printer_device.h"
 #include "platform/run_error.h"
 #include "platform/service_error.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "ui/field_dialog.h"

@@ -1,6 +1,6 @@
 #include "reports/report_frame.h"
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "reports/output_dialog.h"
 #include "reports/reports.h"
 #include "ui/messages.h"

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "data/numeric_text.h"
 #include "platform/error_label.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "reports/report_program.h"
-#include "ui/menu_program.h"
+#include "shell/lifecycle.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
 

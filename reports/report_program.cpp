@@ -1,6 +1,6 @@
 #include "reports/report_program.h"
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 

@@ -1,16 +1,14 @@
 #pragma once
-// The state every report shares: the console session, the hand-off values,
-// the open team file with its one record image and the league settings as
-// loaded before each report.
+// The state every report shares: the program-wide state, the open team file with its one record
+// image and the league settings as loaded before each report.
 
 #include <string>
 #include <vector>
 
-#include "data/handoff.h"
 #include "data/league_settings.h"
 #include "data/teamfile.h"
 #include "platform/console.h"
-#include "ui/ui_session.h"
+#include "shell/program_state.h"
 
 namespace qrv {
 
@@ -23,13 +21,9 @@ struct ReportSettings : LeagueSettings {
   std::vector<std::string> teamLabels;
 };
 
-struct ReportProgram {
-  explicit ReportProgram(Console& console) : ui(console) {}
-  ReportProgram(const ReportProgram&) = delete;
-  ReportProgram& operator=(const ReportProgram&) = delete;
+struct ReportProgram : ProgramState {
+  explicit ReportProgram(Console& console) : ProgramState(console, ProgramKind::Reports) {}
 
-  UiSession ui;
-  HandOff handOff;
   // QRVTEAM.DAT (or QRVTEAM.BKP while the weekly detail reports the week
   // before), open for the whole run, with its one record image.
   TeamFile teamFile;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "platform/sound.h"
 #include "reports/report_frame.h"
 #include "reports/report_program.h"
+#include "shell/lifecycle.h"
 #include "ui/pick_list_modes.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_modules.h"
@@ -55,16 +55,7 @@ void RunReportsMenu(ReportProgram& program) {
 }
 
 void RunReportsProgram(ReportProgram& program) {
-  UiSession& ui = program.ui;
-  ui.program = ProgramKind::Reports;
-  ui.palette = Palette::Monochrome();
-  if (!UIINIT(ui.console, ui.context)) return;
-  EnableSound(ui.console);
-
-  program.handOff = ReadHandOff();
-  ui.monochromeFlag = program.handOff.monochrome;
-  ui.palette = Palette::ForFlag(program.handOff.monochrome);
-
+  if (!TakeHandOff(program)) return;
   program.teamFile = OpenTeamFile();
   LoadLeagueSettings(program);
   RunReport(program, program.handOff.menuItem);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "reports/week_games.h"

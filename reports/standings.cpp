@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "data/last_week.h"
-#include "data/numeric_text.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "reports/week_games.h"
+#include "shell/notes.h"
 #include "ui/field_dialog.h"
-#include "ui/notes.h"
 #include "ui/screen_frame.h"
 
 namespace qrv {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "data/bye_file.h"
-#include "data/numeric_text.h"
 #include "data/record_fields.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "reports/transactions.h"

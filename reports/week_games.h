@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
 #include "league/week_games.h"
 #include "league/week_scores.h"
+#include "platform/numeric_text.h"
 #include "reports/report_program.h"
 
 namespace qrv {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "data/numeric_text.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "reports/lineup_check.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"

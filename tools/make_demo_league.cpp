@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "data/schedule_template.h"
 #include "data/teamfile.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 
 namespace qrv {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "platform/ascii_case.h"
+#include "platform/numeric_text.h"
 #include "ui/dos_shell.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"

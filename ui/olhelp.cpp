@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "data/league_files.h"
-#include "data/numeric_text.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/numeric_text.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
+#include "platform/scratch_names.h"
 #include "platform/service_error.h"
 #include "platform/window_services.h"
 #include "ui/fileview.h"

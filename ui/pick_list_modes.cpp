@@ -116,7 +116,7 @@ PickBoxRequest BoxFor(const PickListMode& mode, const std::vector<std::string>& 
 
 void ShowHints(UiSession& session, const PickListMode& mode) {
   ScreenBuffer& screen = session.Screen();
-  if (session.program == ProgramKind::Utilities) {
+  if (session.texts.pickListHint) {
     PrintMessage(session, kPickListHint, session.palette.labelColor);
     session.prompt = kPickListHint;
   }

@@ -1,37 +1,28 @@
 #include "ui/runtime_error_handler.h"
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
 
 namespace qrv {
 
-std::string RuntimeErrorText(ProgramKind program, int errorNumber, std::string_view errorLabel) {
+std::string RuntimeErrorText(const ProgramTexts& texts, int errorNumber,
+                             std::string_view errorLabel) {
   std::string text = "Basic error" + NumberText(errorNumber);
-  const bool import = program == ProgramKind::Import;
   if (errorLabel.empty()) {
-    text += import ? " detected - program aborted." : " detected - program aborted.  [ENTER]";
+    text += " detected - program aborted.";
+    text += texts.abortedEnd;
     return text;
   }
   text += " in ";
   text += errorLabel;
-  switch (program) {
-    case ProgramKind::Import:
-      text += " ";
-      break;
-    case ProgramKind::Reports:
-      text += "  [ENTER]";
-      break;
-    default:
-      text += "   [ENTER]";
-      break;
-  }
+  text += texts.labelEnd;
   return text;
 }
 
 void RuntimeErrorHandler(UiSession& session, int errorNumber, std::string_view errorLabel) {
-  const std::string text = RuntimeErrorText(session.program, errorNumber, errorLabel);
-  if (session.program == ProgramKind::Import) {
+  const std::string text = RuntimeErrorText(session.texts, errorNumber, errorLabel);
+  if (!session.texts.errorWaitsForKey) {
     ShowError(session, text);
     return;
   }

@@ -12,10 +12,13 @@ namespace qrv {
 
 // The message text the running program shows for an error number and the
 // label set at the time (empty: no labelled operation was running). For the
-// import program it is the text handed to ShowError, without its suffix.
-std::string RuntimeErrorText(ProgramKind program, int errorNumber, std::string_view errorLabel);
+// program whose message does not wait for a key it is the text handed to
+// ShowError, without its suffix.
+std::string RuntimeErrorText(const ProgramTexts& texts, int errorNumber,
+                             std::string_view errorLabel);
 
-// Shows the run-time error message of session.program and waits for a key.
+// Shows the run-time error message of the running program (and waits for a
+// key where its message does).
 void RuntimeErrorHandler(UiSession& session, int errorNumber, std::string_view errorLabel);
 
 }  // namespace qrv

@@ -6,9 +6,6 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kReportsKeyLine =
-    "               F1=Help                       Esc=Exit                        ";
-
 void HorizontalBorder(ScreenBuffer& screen, int row, std::uint8_t left, std::uint8_t right,
                       std::uint8_t attr) {
   screen.Put(row, 1, {left, attr});
@@ -36,7 +33,7 @@ void DrawScreenFrame(UiSession& session) {
   screen.Put(3, 63, {219, kTitleBoxAttr});
   screen.Fill(4, 22, 4, 63, {223, kTitleBoxAttr});
 
-  if (session.program == ProgramKind::Reports) WriteKeyLine(session, kReportsKeyLine);
+  if (!session.texts.frameKeyLine.empty()) WriteKeyLine(session, session.texts.frameKeyLine);
 }
 
 void ClearWorkArea(UiSession& session) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "platform/window_services.h"
 
 namespace qrv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "platform/window_services.h"
 #include "ui/scrollbar.h"
 #include "ui/text_editor_model.h"

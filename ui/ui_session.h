@@ -10,18 +10,15 @@
 #include "platform/console.h"
 #include "platform/screen_context.h"
 #include "ui/palette.h"
+#include "ui/program_texts.h"
 
 namespace qrv {
-
-// The three programs differ in a few texts (the run-time error message,
-// the key line of the frame, the note-file list).
-enum class ProgramKind { Utilities, Reports, Import, Main };
 
 struct UiSession {
   explicit UiSession(Console& c) : console(c) {}
 
   Console& console;
-  ProgramKind program = ProgramKind::Utilities;
+  ProgramTexts texts;  // the running program's (shell's UseProgram)
   Palette palette;
   ScreenContext context;
   std::string monochromeFlag;  // as the hand-off carries it ("Y" monochrome)

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/league_step.h"
-#include "data/numeric_text.h"
 #include "data/week_file.h"
 #include "platform/files.h"
+#include "platform/numeric_text.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "data/numeric_text.h"
 #include "data/transaction_log.h"
+#include "platform/numeric_text.h"
 #include "utilities/league_options.h"
 
 namespace qrv {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
 #include "utilities/options_fields.h"

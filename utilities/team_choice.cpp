@@ -1,6 +1,6 @@
 #include "utilities/team_choice.h"
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "utilities/utility_program.h"

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "platform/keys.h"
-#include "platform/sound.h"
+#include "shell/lifecycle.h"
 #include "ui/screen_frame.h"
-#include "ui/ui_modules.h"
 #include "utilities/screens.h"
 #include "utilities/utility_program.h"
 
@@ -60,18 +59,8 @@ void RunUtilityMenu(UtilityProgram& program) {
 }
 
 void RunUtilities(UtilityProgram& program) {
-  UiSession& ui = program.ui;
-  ui.program = ProgramKind::Utilities;
-  ui.palette = Palette::Monochrome();
   // Without a usable screen the program ends at once (back to QRV).
-  if (!UIINIT(ui.console, ui.context)) return;
-  EnableSound(ui.console);
-
-  program.handOff = ReadHandOff();
-  ui.monochromeFlag = program.handOff.monochrome;
-  ui.palette = Palette::ForFlag(program.handOff.monochrome);
-  if (program.handOff.IsMonochrome()) UseMonochromeForms(program.forms);
-
+  if (!TakeHandOff(program)) return;
   program.teamFile = OpenTeamFile();
   // The menu screen is the frame a screen opened straight from QRV stands
   // in; Restore and Clear draw no title or key line of their own.
@@ -83,7 +72,7 @@ void RunUtilities(UtilityProgram& program) {
     if (item >= 1 && item <= 9) {
       // The asked screen comes up at once; the menu follows.
       DispatchMenuItem(program, item);
-      ClearWorkArea(ui);
+      ClearWorkArea(program.ui);
     }
   }
   RunUtilityMenu(program);

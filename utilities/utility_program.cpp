@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/league_settings.h"
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "ui/messages.h"
 #include "utilities/options_fields.h"
 #include "utilities/scoring.h"

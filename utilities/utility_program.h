@@ -1,6 +1,6 @@
 #pragma once
-// The state every screen of the utilities shares: the console session, the
-// hand-off values, the open team file with its one record image, and the
+// The state every screen of the utilities shares: the program-wide state,
+// the open team file with its one record image, and the
 // league as loaded from the options record, the team records, the NFL
 // table and the owner records.
 
@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/handoff.h"
 #include "data/teamfile.h"
 #include "platform/console.h"
+#include "shell/program_state.h"
 #include "ui/pick_list_modes.h"
-#include "ui/screen_form.h"
-#include "ui/ui_session.h"
 #include "utilities/utility_forms.h"
 
 namespace qrv {
@@ -126,16 +124,9 @@ struct LeagueState : LeagueTexts, LeagueNumbers, LeagueLists {
   bool notSetUp = false;
 };
 
-struct UtilityProgram {
-  explicit UtilityProgram(Console& console) : ui(console) {}
-  UtilityProgram(const UtilityProgram&) = delete;
-  UtilityProgram& operator=(const UtilityProgram&) = delete;
+struct UtilityProgram : ProgramState {
+  explicit UtilityProgram(Console& console) : ProgramState(console, ProgramKind::Utilities) {}
 
-  UiSession ui;
-  // What the stored forms keep between displays (monochrome switch, last
-  // window).
-  FormConsoleState forms;
-  HandOff handOff;
   // QRVTEAM.DAT, open for the whole run, with its one record image.
   TeamFile teamFile;
   TeamImage& record = teamFile.image;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"

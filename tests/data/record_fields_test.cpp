@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "data/numeric_text.h"
 #include "platform/error_label.h"
+#include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "import/fantasy_points.h"
 #include "import/statistics_line.h"
 #include "line_and_options.h"
+#include "platform/numeric_text.h"
 #include "scoring_oracle.h"
 
 namespace qrv {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "line_and_options.h"
+#include "platform/numeric_text.h"
 #include "scoring_oracle.h"
 
 namespace qrv {

@@ -4,13 +4,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "line_and_options.h"
 #include "platform/headless_console.h"
+#include "platform/numeric_text.h"
 #include "platform/open_files.h"
 #include "platform/run_error.h"
 #include "support/league_builder.h"
@@ -270,6 +272,27 @@ TEST(ImportRun, MissingFileKeepsLastWeek) {
 
   EXPECT_EQ(run.Shown().row25, Row("Basic error 53 detected - program aborted.   [ENTER]"));
   EXPECT_EQ(run.Shown().row25Attr, 0x0C);
+  EXPECT_EQ(dir.ReadFile("QRVWEEK.DAT"), "last week's scores");
+  EXPECT_EQ(run.program.handOff.menuItem, 4);
+  EXPECT_EQ(OpenFileCount(), 0);
+}
+
+// A failure of no known kind ends the import with the run-time error
+// message, as every program's does, instead of ending the program.
+TEST(ImportRun, UnknownFailureKeepsWeek) {
+  ScratchDir dir;
+  UsaTodayLeague().WriteTo(dir.path());
+  dir.WriteFile("QRVCNTRL.DAT", kHandOff);
+  dir.WriteFile("WEEK7.TXT", UsaTodayWeek());
+  dir.WriteFile("QRVWEEK.DAT", "last week's scores");
+
+  ImportRun run;
+  run.program.readLine = [](std::string&, const std::function<bool(std::string&)>&) -> bool {
+    throw std::logic_error("not a run-time error");
+  };
+  run.Run();
+
+  EXPECT_EQ(run.Shown().row25, Row("Basic error 5 detected - program aborted.   [ENTER]"));
   EXPECT_EQ(dir.ReadFile("QRVWEEK.DAT"), "last week's scores");
   EXPECT_EQ(run.program.handOff.menuItem, 4);
   EXPECT_EQ(OpenFileCount(), 0);

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "data/numeric_text.h"
 #include "import/statistics_line.h"
 #include "line_and_options.h"
+#include "platform/numeric_text.h"
 
 namespace qrv {
 namespace {

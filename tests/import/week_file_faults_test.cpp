@@ -113,7 +113,8 @@ TEST(ImportWeekFile, AnyFailureKeepsLast) {
       ScopedFileFault injected(fault.fault);
       row = f.Import();
     }
-    const std::string told = RuntimeErrorText(ProgramKind::Import, fault.number, kWeekFileName);
+    const std::string told =
+        RuntimeErrorText(TextsOf(ProgramKind::Import), fault.number, kWeekFileName);
     EXPECT_EQ(row.substr(0, told.size()), told);
     // The import takes its hand-off file away as it reads it; nothing else
     // changes.

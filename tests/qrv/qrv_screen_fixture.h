@@ -10,6 +10,7 @@
 
 #include "platform/headless_console.h"
 #include "qrv/main_program.h"
+#include "shell/program_rows.h"
 #include "support/as_nobody.h"
 #include "support/league_builder.h"
 #include "support/scratch_dir.h"
@@ -23,7 +24,7 @@ struct QrvScreenFixture {
     program.monochrome.assign(1, 'N');
     program.ui.monochromeFlag.assign(1, 'N');
     program.ui.palette = Palette::ForFlag("N");
-    program.ui.program = ProgramKind::Main;
+    UseProgram(program.ui, ProgramKind::Main);
   }
 
   // Runs the screen on the keys; a script that runs out stops the run

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 #include "support/league_builder.h"
 
 namespace qrv {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "data/numeric_text.h"
 #include "platform/file_writes.h"
+#include "platform/numeric_text.h"
 #include "qrv_screen_fixture.h"
 
 namespace qrv {

@@ -12,8 +12,8 @@
 #include "report_fixture.h"
 #include "reports/output_dialog.h"
 #include "reports/reports.h"
+#include "shell/lifecycle.h"
 #include "support/scoped_environment.h"
-#include "ui/menu_program.h"
 
 namespace qrv::test {
 namespace {

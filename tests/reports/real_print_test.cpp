@@ -63,7 +63,7 @@ struct CuedProgram {
   CuedConsole console;
   ReportProgram program{console};
   CuedProgram() {
-    program.ui.program = ProgramKind::Reports;
+    UseProgram(program.ui, ProgramKind::Reports);
     program.teamFile = OpenTeamFile();
     LoadLeagueSettings(program);
   }

@@ -34,7 +34,7 @@ namespace qrv::test {
 struct ReportFixture {
   explicit ReportFixture(const LeagueBuilder& league) {
     league.WriteTo(dir.path());
-    program.ui.program = ProgramKind::Reports;
+    UseProgram(program.ui, ProgramKind::Reports);
     program.ui.monochromeFlag = std::string("N");
     program.ui.palette = Palette::ForFlag("N");
     program.teamFile = OpenTeamFile();

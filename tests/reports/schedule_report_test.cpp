@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "data/numeric_text.h"
 #include "platform/headless_console.h"
+#include "platform/numeric_text.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 

@@ -20,9 +20,9 @@
 #include "platform/error_label.h"
 #include "platform/file_writes.h"
 #include "platform/run_error.h"
+#include "shell/notes.h"
 #include "support/folder_snapshot.h"
 #include "support/scratch_dir.h"
-#include "ui/notes.h"
 #include "ui/olhelp.h"
 #include "ui/runtime_error_handler.h"
 #include "ui/ui_modules.h"
@@ -40,7 +40,8 @@ using test::Trimmed;
 
 // What a user would read for a failure of the file layer.
 std::string Told(const RunError& e) {
-  const std::string text = RuntimeErrorText(ProgramKind::Reports, e.number(), ErrorLabel());
+  const std::string text =
+      RuntimeErrorText(TextsOf(ProgramKind::Reports), e.number(), ErrorLabel());
   SetErrorLabel("");
   return text;
 }
@@ -69,7 +70,7 @@ std::vector<Operation> WholeFileWrites() {
       {"note save", "COMMISH.NOT",
        [](ScratchDir& dir) { dir.WriteFile("COMMISH.NOT", OldNotes()); },
        [](Fixture& f) -> std::string {
-         f.session.program = ProgramKind::Reports;
+         UseProgram(f.session, ProgramKind::Reports);
          Script(f.console, "<End>!<F10>");
          try {
            EditCommissionerNotes(f.session);
@@ -138,7 +139,8 @@ TEST(WriteFaults, FolderKeptByteForByte) {
                          static_cast<std::size_t>(fault.fault.afterBytes) < op.newSize;
       const std::string where = std::string(op.name) + ", " + fault.name;
       if (fires) {
-        EXPECT_EQ(told, RuntimeErrorText(ProgramKind::Reports, fault.number, op.file)) << where;
+        EXPECT_EQ(told, RuntimeErrorText(TextsOf(ProgramKind::Reports), fault.number, op.file))
+            << where;
         EXPECT_EQ(Snapshot(dir.path()), before) << where;
       } else {
         EXPECT_EQ(told, kSaved) << where;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "shell/notes.h"
 #include "support/scratch_dir.h"
-#include "ui/notes.h"
 #include "ui_fixture.h"
 
 namespace qrv {

@@ -133,9 +133,10 @@ TEST(RuntimeErrorText, WordingPerProgram) {
       {ProgramKind::Reports, 7, "", "Basic error 7 detected - program aborted.  [ENTER]"},
       {ProgramKind::Import, 53, "QRVWEEK", "Basic error 53 in QRVWEEK "},
       {ProgramKind::Import, 62, "", "Basic error 62 detected - program aborted."},
+      {ProgramKind::Main, 53, "QRVTEAM", "Basic error 53 in QRVTEAM   [ENTER]"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RuntimeErrorText(c.program, c.number, c.label), c.text) << c.text;
+    EXPECT_EQ(RuntimeErrorText(TextsOf(c.program), c.number, c.label), c.text) << c.text;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless_console.h"
+#include "shell/program_rows.h"
 #include "ui/ui_session.h"
 
 namespace qrv::test {
@@ -12,7 +13,7 @@ namespace qrv::test {
 struct Fixture {
   explicit Fixture(bool monochrome = false, ProgramKind program = ProgramKind::Utilities)
       : console(!monochrome), session(console) {
-    session.program = program;
+    UseProgram(session, program);
     session.monochromeFlag = std::string(monochrome ? "Y" : "N");
     session.palette = Palette::ForFlag(session.monochromeFlag);
   }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "data/numeric_text.h"
 #include "maintenance_fixture.h"
+#include "platform/numeric_text.h"
 #include "platform/sound.h"
 #include "support/scratch_dir.h"
 #include "utilities/screens.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "data/numeric_text.h"
 #include "data/teamfile.h"
+#include "platform/numeric_text.h"
 #include "utilities/league_options.h"
 #include "utilities/options_fields.h"
 #include "utilities/utility_program.h"

@@ -87,7 +87,8 @@ std::string RunScreen(Utilities& u, const std::function<void(UtilityProgram&)>& 
     screen(u.program);
   } catch (const ScriptExhausted&) {
   } catch (const RunError& e) {
-    const std::string told = RuntimeErrorText(ProgramKind::Utilities, e.number(), ErrorLabel());
+    const std::string told =
+        RuntimeErrorText(TextsOf(ProgramKind::Utilities), e.number(), ErrorLabel());
     SetErrorLabel("");
     return told;
   }
@@ -333,7 +334,7 @@ TEST(UtilitySaves, FailureSavesNothing) {
       Utilities u(save.league);
       const Outcome outcome = RunSave(u, save, fault.fault);
       const bool journalFails = IsStep(save) && fault.fault.step == FileFault::Step::kRename;
-      EXPECT_EQ(outcome.told, RuntimeErrorText(ProgramKind::Utilities, fault.number,
+      EXPECT_EQ(outcome.told, RuntimeErrorText(TextsOf(ProgramKind::Utilities), fault.number,
                                                journalFails ? kStepJournalName : save.label));
       if (save.success) {
         EXPECT_FALSE(u.Saw(save.success));
@@ -402,7 +403,7 @@ TEST(UtilitySaves, ReplacedFileUntouched) {
       const std::string label =
           std::string(save.name).starts_with("restore") ? kTeamFileName : "VORTANE";
       EXPECT_EQ(outcome.told,
-                RuntimeErrorText(ProgramKind::Utilities, error::kFileNotFound, label));
+                RuntimeErrorText(TextsOf(ProgramKind::Utilities), error::kFileNotFound, label));
       if (save.success) {
         EXPECT_FALSE(u.Saw(save.success));
       }
@@ -426,7 +427,7 @@ TEST(UtilitySaves, RestoreSyncsFirst) {
   Utilities u(restore.league);
   const Outcome outcome = RunSave(u, restore, FileFault{FileFault::Step::kSync, 0, EIO, 1});
   EXPECT_EQ(outcome.told,
-            RuntimeErrorText(ProgramKind::Utilities, error::kDeviceIo, kTeamFileName));
+            RuntimeErrorText(TextsOf(ProgramKind::Utilities), error::kDeviceIo, kTeamFileName));
   EXPECT_EQ(outcome.changed, std::vector<std::string>{});
 }
 
@@ -444,8 +445,8 @@ TEST(UtilitySaves, RestoreEndsAtStart) {
     ScopedFileFault injected({FileFault::Step::kRename, 0, EACCES, 2});
     told = RunScreen(u, RestorePreviousWeek, "Y<Enter>");
   }
-  EXPECT_EQ(told,
-            RuntimeErrorText(ProgramKind::Utilities, error::kPermissionDenied, kTeamFileName));
+  EXPECT_EQ(told, RuntimeErrorText(TextsOf(ProgramKind::Utilities), error::kPermissionDenied,
+                                   kTeamFileName));
   EXPECT_TRUE(u.dir.Exists(kStepJournalName));
 
   ASSERT_TRUE(TidyLeagueFolder("QRVUTL"));

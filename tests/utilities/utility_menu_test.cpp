@@ -8,7 +8,7 @@
 #include <string>
 
 #include "maintenance_fixture.h"
-#include "ui/menu_program.h"
+#include "shell/lifecycle.h"
 
 namespace qrv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/notes.h"
+#include "shell/notes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include "platform/run_error.h"
 #include "platform/text_file.h"
 #include "support/scratch_dir.h"
+#include "ui/ui_fixture.h"
 #include "ui/ui_modules.h"
-#include "ui_fixture.h"
 
 namespace qrv {
 namespace {
@@ -23,14 +23,15 @@ using test::Trimmed;
 
 TEST(NoteList, SortedNewFileInUtilities) {
   test::ScratchDir dir;
-  EXPECT_EQ(NoteFileList(ProgramKind::Utilities), (std::vector<std::string>{"(NEW FILE)"}));
-  EXPECT_TRUE(NoteFileList(ProgramKind::Reports).empty());
+  EXPECT_EQ(NoteFileList(TextsOf(ProgramKind::Utilities)),
+            (std::vector<std::string>{"(NEW FILE)"}));
+  EXPECT_TRUE(NoteFileList(TextsOf(ProgramKind::Reports)).empty());
   dir.WriteFile("DRAFT.NOT", "");
   dir.WriteFile("BYLAWS.NOT", "");
   dir.WriteFile("SCORES.TXT", "");
-  EXPECT_EQ(NoteFileList(ProgramKind::Utilities),
+  EXPECT_EQ(NoteFileList(TextsOf(ProgramKind::Utilities)),
             (std::vector<std::string>{"(NEW FILE)", "BYLAWS.NOT", "DRAFT.NOT"}));
-  EXPECT_EQ(NoteFileList(ProgramKind::Reports),
+  EXPECT_EQ(NoteFileList(TextsOf(ProgramKind::Reports)),
             (std::vector<std::string>{"BYLAWS.NOT", "DRAFT.NOT"}));
 }
 
@@ -41,11 +42,11 @@ TEST(NoteList, StopsAtAHundredEntries) {
     name += std::to_string(1000 + i) + ".NOT";
     dir.WriteFile(name, "");
   }
-  const auto utilities = NoteFileList(ProgramKind::Utilities);
+  const auto utilities = NoteFileList(TextsOf(ProgramKind::Utilities));
   ASSERT_EQ(utilities.size(), 100u);
   EXPECT_EQ(utilities.front(), "(NEW FILE)");
   EXPECT_TRUE(std::is_sorted(utilities.begin(), utilities.end()));
-  EXPECT_EQ(NoteFileList(ProgramKind::Reports).size(), 100u);
+  EXPECT_EQ(NoteFileList(TextsOf(ProgramKind::Reports)).size(), 100u);
 }
 
 TEST(NoteLines, Loads100OfAnyLineEnd) {
@@ -229,7 +230,7 @@ TEST_F(Notes, EscAnywhereChangesNoFile) {
   Script(f.console, "<Esc>");
   NotesFunction(f.session);
   EXPECT_EQ(dir.ReadFile("LEAGUE.NOT"), "Dues are $20\r\n");
-  EXPECT_EQ(NoteFileList(ProgramKind::Reports), (std::vector<std::string>{"LEAGUE.NOT"}));
+  EXPECT_EQ(NoteFileList(TextsOf(ProgramKind::Reports)), (std::vector<std::string>{"LEAGUE.NOT"}));
   EXPECT_EQ(f.console.ScriptLeft(), 0u);
 }
 
@@ -263,7 +264,7 @@ TEST_F(Notes, NewNameTakenLiterally) {
     EXPECT_THROW(NotesFunction(f.session), ScriptExhausted) << c.typed;
     EXPECT_EQ(Trimmed(f.Row(25)), c.message) << c.typed;
   }
-  EXPECT_EQ(NoteFileList(ProgramKind::Reports), (std::vector<std::string>{"ABC.NOT"}));
+  EXPECT_EQ(NoteFileList(TextsOf(ProgramKind::Reports)), (std::vector<std::string>{"ABC.NOT"}));
   EXPECT_EQ(dir.ReadFile("ABC.NOT"), "x\r\n");
 }
 
@@ -278,7 +279,7 @@ TEST_F(Notes, DanglingLinkCountsAsTaken) {
 }
 
 TEST_F(Notes, FailedSaveToldTextKept) {
-  f.session.program = ProgramKind::Reports;
+  UseProgram(f.session, ProgramKind::Reports);
   std::string old;
   for (int i = 1; i <= 100; ++i) old += "Rule " + std::to_string(i) + std::string(60, '.') + "\r\n";
   dir.WriteFile("COMMISH.NOT", old);
@@ -377,7 +378,7 @@ TEST(NotesEditor, StartsInInsertMode) {
 }
 
 TEST_F(Notes, CommishNotesMadeAndTrimmed) {
-  f.session.program = ProgramKind::Reports;
+  UseProgram(f.session, ProgramKind::Reports);
   Script(f.console, "<Esc>");
   EditCommissionerNotes(f.session);
   EXPECT_EQ(dir.ReadFile("COMMISH.NOT"), "");

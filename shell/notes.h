@@ -20,7 +20,7 @@ inline constexpr const char* kNewNoteFileEntry = "(NEW FILE)";
 
 // The note-file list: in the utilities "(NEW FILE)" and up to 99 names, in
 // the reports up to 100 names; sorted by character codes.
-std::vector<std::string> NoteFileList(ProgramKind program);
+std::vector<std::string> NoteFileList(const ProgramTexts& texts);
 
 // Builds the list and lets the user pick from it. Nothing when the list is
 // empty (reports without note files) or the user pressed Esc.

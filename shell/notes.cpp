@@ -1,4 +1,4 @@
-#include "ui/notes.h"
+#include "shell/notes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -348,9 +348,9 @@ void SaveNote(const std::filesystem::path& file, const NoteText& note, TrailingL
   replacement.Commit();
 }
 
-std::vector<std::string> NoteFileList(ProgramKind program) {
+std::vector<std::string> NoteFileList(const ProgramTexts& texts) {
   std::vector<std::string> list;
-  if (program == ProgramKind::Utilities) list.push_back(kNewNoteFileEntry);
+  if (texts.newNoteFile) list.push_back(kNewNoteFileEntry);
   std::string name;
   for (std::int16_t mode = 1; static_cast<int>(list.size()) < kNoteLines; mode = 2) {
     std::int16_t attributes = 0;
@@ -364,7 +364,7 @@ std::vector<std::string> NoteFileList(ProgramKind program) {
 }
 
 std::optional<std::string> ChooseNoteFile(UiSession& session) {
-  const std::vector<std::string> list = NoteFileList(session.program);
+  const std::vector<std::string> list = NoteFileList(session.texts);
   if (list.empty()) return std::nullopt;
   const PickListResult picked = ShowPickList(session, PickMode::NotesFileList, list);
   if (picked.Cancelled()) return std::nullopt;

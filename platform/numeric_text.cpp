@@ -1,4 +1,4 @@
-#include "data/numeric_text.h"
+#include "platform/numeric_text.h"
 
 #include <algorithm>
 #include <cmath>
