@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "platform/headless_console.h"
-#include "platform/pseudo_terminal.h"
-#include "platform/terminal_console.h"
+#include "terminal/pseudo_terminal.h"
+#include "terminal/terminal_console.h"
 #include "ui/fileview.h"
 #include "ui/ui_modules.h"
 

@@ -47,7 +47,7 @@
 #include "import/statistics_file.h"
 #include "platform/headless_console.h"
 #include "platform/numeric_text.h"
-#include "platform/pseudo_terminal.h"
+#include "terminal/pseudo_terminal.h"
 
 namespace {
 

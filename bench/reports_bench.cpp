@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "data/handoff.h"
-#include "platform/pseudo_terminal.h"
+#include "terminal/pseudo_terminal.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

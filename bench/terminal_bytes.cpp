@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/pseudo_terminal.h"
-#include "platform/terminal_console.h"
-#include "platform/terminfo.h"
+#include "terminal/pseudo_terminal.h"
+#include "terminal/terminal_console.h"
+#include "terminal/terminfo.h"
 
 namespace qrv {
 namespace {

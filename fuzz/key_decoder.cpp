@@ -5,16 +5,17 @@
 // description decodes alone as its key, and how the bytes were cut into
 // reads makes no difference.
 
+#include "terminal/key_decoder.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include "fuzz/fuzz_support.h"
-#include "platform/key_decoder.h"
 #include "platform/screen_buffer.h"
 
 using namespace qrv;

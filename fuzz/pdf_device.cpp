@@ -5,7 +5,7 @@
 // device hands its sink the same document however often the sink fails
 // part-way and Finish is called again.
 
-#include "platform/pdf_device.h"
+#include "printing/pdf_device.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

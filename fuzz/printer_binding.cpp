@@ -20,8 +20,8 @@
 #include "data/teamfile.h"
 #include "data/week_file.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/printer_target.h"
 #include "platform/run_error.h"
+#include "printing/printer_target.h"
 
 using namespace qrv;
 

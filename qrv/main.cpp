@@ -13,11 +13,11 @@
 #include "data/league_step.h"
 #include "platform/file_writes.h"
 #include "platform/process.h"
-#include "platform/terminal_console.h"
 #include "qrv/closing.h"
 #include "qrv/main_program.h"
 #include "qrv/pool_screen.h"
 #include "qrv/publish_pages.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/output_device.h"
 #include "platform/text_file.h"
+#include "printing/output_device.h"
 #include "ui/ui_session.h"
 
 namespace qrv {

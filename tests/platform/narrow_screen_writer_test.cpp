@@ -8,7 +8,7 @@
 #include <random>
 
 #include "ansi_screen.h"
-#include "platform/screen_writer.h"
+#include "terminal/screen_writer.h"
 
 namespace qrv {
 namespace {

@@ -3,7 +3,7 @@
 // picture of the page, the paper, the printer targets that get a PDF and
 // the format a CUPS destination is sent.
 
-#include "platform/pdf_device.h"
+#include "printing/pdf_device.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/cups_printer.h"
-#include "platform/printer_device.h"
 #include "platform/run_error.h"
+#include "printing/cups_printer.h"
+#include "printing/printer_device.h"
 #include "support/cups_scheduler.h"
 #include "support/pdf_pages.h"
 #include "support/scoped_environment.h"

@@ -2,7 +2,7 @@
 // scheduler, device and file failures as printer conditions, and report
 // files written whole.
 
-#include "platform/printer_device.h"
+#include "printing/printer_device.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ansi_screen.h"
-#include "platform/pseudo_terminal.h"
-#include "platform/terminfo.h"
+#include "terminal/pseudo_terminal.h"
+#include "terminal/terminfo.h"
 
 namespace qrv {
 namespace {

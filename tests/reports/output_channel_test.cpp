@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/error_label.h"
-#include "platform/printer_device.h"
 #include "platform/run_error.h"
+#include "printing/printer_device.h"
 #include "report_fixture.h"
 #include "reports/output_dialog.h"
 #include "reports/reports.h"

@@ -26,7 +26,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/pdf_device.h"
+#include "printing/pdf_device.h"
 
 namespace qrv::test {
 

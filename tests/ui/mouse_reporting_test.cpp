@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "platform/pseudo_terminal.h"
-#include "platform/terminal_console.h"
 #include "platform/window_services.h"
 #include "shell/notes.h"
 #include "support/scratch_dir.h"
+#include "terminal/pseudo_terminal.h"
+#include "terminal/terminal_console.h"
 #include "ui/fileview.h"
 #include "ui/olhelp.h"
 #include "ui/text_editor_screen.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal_signals.h"
-#include "platform/terminfo.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminfo.h"
 
 namespace qrv {
 

@@ -1,13 +1,13 @@
-#include "platform/cups_printer.h"
+#include "printing/cups_printer.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
 
-#include "platform/pdf_device.h"
-#include "platform/print_libraries.h"
 #include "platform/run_error.h"
+#include "printing/pdf_device.h"
+#include "printing/print_libraries.h"
 
 namespace qrv {
 

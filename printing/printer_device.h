@@ -10,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/output_device.h"
-#include "platform/printer_target.h"
+#include "printing/output_device.h"
+#include "printing/printer_target.h"
 
 namespace qrv {
 

@@ -1,4 +1,4 @@
-#include "platform/pdf_device.h"
+#include "printing/pdf_device.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/print_libraries.h"
 #include "platform/run_error.h"
+#include "printing/print_libraries.h"
 
 namespace qrv {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/output_device.h"
+#include "printing/output_device.h"
 
 namespace qrv {
 

@@ -1,4 +1,4 @@
-#include "platform/printer_errors.h"
+#include "printing/printer_errors.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/pseudo_terminal.h"
+#include "terminal/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>

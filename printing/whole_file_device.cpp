@@ -1,10 +1,10 @@
-#include "platform/whole_file_device.h"
+#include "printing/whole_file_device.h"
 
 #include <utility>
 
-#include "platform/printer_errors.h"
 #include "platform/replace_file.h"
 #include "platform/run_error.h"
+#include "printing/printer_errors.h"
 
 namespace qrv {
 

@@ -1,4 +1,4 @@
-#include "platform/device_printer.h"
+#include "printing/device_printer.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/open_files.h"
-#include "platform/printer_errors.h"
 #include "platform/run_error.h"
-#include "platform/whole_file_device.h"
+#include "printing/printer_errors.h"
+#include "printing/whole_file_device.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Printing through the CUPS scheduler (libcups, loaded on first use by
-// platform/print_libraries.h): one job per report, in the format the
+// printing/print_libraries.h): one job per report, in the format the
 // destination takes.
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_device.h"
+#include "printing/output_device.h"
 
 namespace qrv {
 

@@ -14,7 +14,7 @@
 //
 // The rendering is cairo's PDF surface, the font is found through
 // fontconfig; a system without the font, or without those libraries
-// (loaded on first use, platform/print_libraries.h), cannot open a PDF
+// (loaded on first use, printing/print_libraries.h), cannot open a PDF
 // device (53).
 
 #include <memory>
@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "platform/environment_lookup.h"
-#include "platform/output_device.h"
+#include "printing/output_device.h"
 
 namespace qrv {
 

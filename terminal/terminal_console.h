@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/key_decoder.h"
-#include "platform/screen_writer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_writer.h"
 
 namespace qrv {
 

@@ -1,4 +1,4 @@
-#include "platform/printer_target.h"
+#include "printing/printer_target.h"
 
 #include <array>
 

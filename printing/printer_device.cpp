@@ -1,13 +1,13 @@
-#include "platform/printer_device.h"
+#include "printing/printer_device.h"
 
 #include <optional>
 #include <string>
 
-#include "platform/cups_printer.h"
-#include "platform/device_printer.h"
-#include "platform/pdf_device.h"
 #include "platform/run_error.h"
-#include "platform/whole_file_device.h"
+#include "printing/cups_printer.h"
+#include "printing/device_printer.h"
+#include "printing/pdf_device.h"
+#include "printing/whole_file_device.h"
 
 namespace qrv {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/output_device.h"
+#include "printing/output_device.h"
 
 namespace qrv {
 
