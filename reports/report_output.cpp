@@ -54,6 +54,17 @@ void ReportOutput::WriteLinePart(std::string_view text) {
 
 void ReportOutput::WriteFormFeed() { WriteRawText(std::string_view(&kFormFeed, 1)); }
 
+void ReportOutput::NewPage(int firstLine) {
+  if (linesOnPage > 0) WriteFormFeed();
+  linesOnPage = firstLine;
+}
+
+bool ReportOutput::BreakPageFor(int lines, int firstLine) {
+  if (linesOnPage + lines < kPageLines) return false;
+  NewPage(firstLine);
+  return true;
+}
+
 void ReportOutput::SendPrinterCodes(const ReportSettings& settings) {
   WriteRawText(PrinterCodeBytes(settings.printerInitCodes.data(),
                                 static_cast<int>(settings.printerInitCodes.size())));

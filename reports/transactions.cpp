@@ -16,7 +16,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPageLines = 80;
 constexpr std::size_t kLabelNameStart = 5;  // after "01 - "
 constexpr int kTeamNameWidth = 20;
 constexpr int kSecondLineIndent = 27;
@@ -38,11 +37,14 @@ void WriteTeamHeading(ReportOutput& output, const TeamTransactions& team) {
   output.WriteReportLine(kColumnHeading);
 }
 
-void BreakPage(ReportOutput& output, const TransactionSheet& sheet, const TeamTransactions& team) {
-  output.WriteFormFeed();
-  output.linesOnPage = 0;
+// The page-break step once the page is full: the title and the team's
+// heading on the new page, counted from 0.
+bool BreakFullPage(ReportOutput& output, const TransactionSheet& sheet,
+                   const TeamTransactions& team) {
+  if (!output.BreakPageFor(0, 0)) return false;
   WriteTitle(output, sheet);
   WriteTeamHeading(output, team);
+  return true;
 }
 
 void WriteLine(ReportOutput& output, const TransactionLine& line) {
@@ -52,14 +54,10 @@ void WriteLine(ReportOutput& output, const TransactionLine& line) {
 }
 
 void WriteTeam(ReportOutput& output, const TransactionSheet& sheet, const TeamTransactions& team) {
-  if (output.linesOnPage >= kPageLines) {
-    BreakPage(output, sheet, team);
-  } else {
-    WriteTeamHeading(output, team);
-  }
+  if (!BreakFullPage(output, sheet, team)) WriteTeamHeading(output, team);
   const std::vector<TransactionLine>& lines = team.ledger.lines;
   for (const TransactionLine& line : lines) {
-    if (output.linesOnPage >= kPageLines) BreakPage(output, sheet, team);
+    BreakFullPage(output, sheet, team);
     WriteLine(output, line);
   }
   if (lines.empty()) output.WriteReportLine(kNoTransactions);
