@@ -99,11 +99,11 @@ void ReportOutput::Flush() {
 LinePieceSink ReportLines(ReportOutput& output, std::string indent) {
   return [&output, indent = std::move(indent), lineStarts = true](std::string_view piece,
                                                                   bool lineEnds) mutable {
-    const std::string text = lineStarts ? indent + std::string(piece) : std::string(piece);
+    if (lineStarts && !indent.empty()) output.WriteLinePart(indent);
     if (lineEnds) {
-      output.WriteReportLine(text);
+      output.WriteReportLine(piece);
     } else {
-      output.WriteLinePart(text);
+      output.WriteLinePart(piece);
     }
     lineStarts = lineEnds;
   };
