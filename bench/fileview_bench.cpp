@@ -3,13 +3,14 @@
 // line ends: the first window, PgDn, PgUp and Up from the end, Ctrl-End and
 // a jump through the scroll bar to the middle, each operation timed by
 // itself over many rounds (the median). Then the same file is shown in a
-// pseudo-terminal by our viewer on the terminal console and by `less`, from
-// the keys typed to the last byte the program wrote, for the first screen,
-// the end (Ctrl-End / G), the next page (PgDn / space) and the middle (the
-// scroll bar / "50%"), with our time over less's. Last, a button held
-// 100 ms on the last text row: the lines it crossed and the bytes it sent.
-// The per-key times should not grow with the file size. With the argument
-// "headless" only the first table is measured.
+// pseudo-terminal by our viewer on the terminal console (this program
+// started again as "bench_fileview view FILE") and by `less`: the first
+// screen from the process start, the end (Ctrl-End / G), the next page
+// (PgDn / space) and the middle (the scroll bar / "50%") from the keys
+// typed, each to the last byte the program wrote, with our time over
+// less's. Last, a button held 100 ms on the last text row: the lines it
+// crossed and the bytes it sent. The per-key times should not grow with the
+// file size. With the argument "headless" only the first table is measured.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -256,61 +257,67 @@ Figures InTerminal(const Keys& keys,
   return {Median(first), Median(down), 0, 0, Median(end), Median(middle)};
 }
 
-Figures Less(const std::string& file) {
+// A program started in the pseudo-terminal as its only terminal: the
+// clock starts before the fork, so the figures hold the program's whole
+// start (exec, libraries, terminal set-up) on either side.
+struct Started {
   pid_t child = -1;
-  return InTerminal(
-      kLessKeys,
-      [&](qrv::PseudoTerminal& pty) {
-        const auto begin = Clock::now();
-        child = pty.Fork();
-        if (child == 0) {
-          pty.TakeAsTerminal();
-          setenv("TERM", "xterm-256color", 1);
-          setenv("LESSHISTFILE", "-", 1);
-          unsetenv("LESS");
-          unsetenv("LESSOPEN");
-          execlp("less", "less", file.c_str(), static_cast<char*>(nullptr));
-          _exit(127);
-        }
-        return begin;
-      },
-      [&](qrv::PseudoTerminal&, bool busy) {
-        if (busy) kill(child, SIGKILL);  // still at work on the key it was given
-        int status = 0;
-        waitpid(child, &status, 0);
-      });
-}
 
-// Our viewer on the terminal console; the console is opened before the
-// clock starts, as less's terminal set-up is part of its own start.
-struct OurTerminal {
-  std::unique_ptr<qrv::TerminalConsole> console;
-  qrv::ScreenContext context;
-  qrv::FileViewer viewer;
-  std::thread thread;
+  Clock::time_point Start(qrv::PseudoTerminal& pty, const std::vector<std::string>& args) {
+    const auto begin = Clock::now();
+    child = pty.Fork();
+    if (child == 0) {
+      pty.TakeAsTerminal();
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LESSHISTFILE", "-", 1);
+      unsetenv("LESS");
+      unsetenv("LESSOPEN");
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    return begin;
+  }
+
+  void Stop(bool busy) {
+    if (busy) kill(child, SIGKILL);  // still at work on the key it was given
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
 };
 
-Figures Ours(const std::string& file) {
-  setenv("TERM", "xterm-256color", 1);
-  OurTerminal ours;
+Figures InProcess(const Keys& keys, const std::vector<std::string>& args) {
+  Started program;
   return InTerminal(
-      kOurKeys,
-      [&](qrv::PseudoTerminal& pty) {
-        std::string error;
-        ours.console = qrv::OpenTerminalConsoleOn(pty.slave(), pty.slave(), error);
-        qrv::UIINIT(*ours.console, ours.context);
-        ReportWindow(ours.context);
-        pty.WaitQuiet();
-        const auto begin = Clock::now();
-        ours.thread = std::thread(
-            [&] { qrv::FILEVIEW(*ours.console, ours.viewer, ours.context, file, kEscOnly); });
-        return begin;
-      },
-      [&](qrv::PseudoTerminal& pty, bool) {
-        ours.thread.join();
-        ours.console.reset();
-        pty.WaitQuiet();
-      });
+      keys, [&](qrv::PseudoTerminal& pty) { return program.Start(pty, args); },
+      [&](qrv::PseudoTerminal&, bool busy) { program.Stop(busy); });
+}
+
+Figures Less(const std::string& file) { return InProcess(kLessKeys, {"less", file}); }
+
+// Our viewer as a program of its own: this benchmark started again with
+// "view FILE" (ViewFile below).
+Figures Ours(const std::string& file) {
+  return InProcess(kOurKeys, {std::filesystem::canonical("/proc/self/exe").string(), "view", file});
+}
+
+// The viewer over the whole screen on the terminal console, as a report
+// is shown, until Esc.
+int ViewFile(const std::string& file) {
+  std::string error;
+  const std::unique_ptr<qrv::Console> console = qrv::OpenTerminalConsole(error);
+  if (!console) {
+    std::fprintf(stderr, "bench_fileview: %s\n", error.c_str());
+    return 1;
+  }
+  qrv::ScreenContext context;
+  qrv::UIINIT(*console, context);
+  ReportWindow(context);
+  qrv::FileViewer viewer;
+  qrv::FILEVIEW(*console, viewer, context, file, kEscOnly);
+  return 0;
 }
 
 // A button held 100 ms on the last text row of our viewer in the terminal:
@@ -352,6 +359,7 @@ bool RoomFor(const std::filesystem::path& folder, std::uint64_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "view") return ViewFile(argv[2]);
   // "headless": only the first table, for a quick look after a change.
   const bool headlessOnly = argc > 1 && std::string(argv[1]) == "headless";
   const bool haveLess = std::system("command -v less >/dev/null 2>&1") == 0;

@@ -48,28 +48,39 @@ int LastTransactionRecord(const TransactionLog& log) {
   return static_cast<int>(ReadTransaction(log, 1).Get(TransactionRecord::kLastRecord));
 }
 
-std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log) {
+int TransactionRecordsToRead(const TransactionLog& log) {
   ErrorLabelScope label("QRVLOG");
   // Records past the file's end belong to no team: a header number larger
   // than the file adds nothing to read.
   const long long last = std::min<long long>(LastTransactionRecord(log), log.file.RecordCount());
-  std::vector<TransactionRecord> records;
-  records.reserve(static_cast<std::size_t>(std::max(last - 1, 0LL)));
+  return static_cast<int>(std::max(last - 1, 0LL));
+}
+
+void ForEachTransactionRecord(const TransactionLog& log,
+                              const std::function<void(const TransactionRecord&)>& visit) {
+  ErrorLabelScope label("QRVLOG");
+  const long long last = TransactionRecordsToRead(log) + 1LL;
   // In blocks: a read a record made the system calls most of a long
   // report's cost.
   constexpr long long kBlockRecords = 512;
+  TransactionRecord record;
   for (long long first = 2; first <= last; first += kBlockRecords) {
     const std::string bytes =
         log.file.ReadRecords(first, std::min(kBlockRecords, last - first + 1));
     // A record cut short by the file's end reads as far as it goes, the
     // rest NUL bytes (blanks to every field), as a record read alone does.
     for (std::size_t at = 0; at < bytes.size(); at += kTransactionRecordLength) {
-      TransactionRecord& record = records.emplace_back();
-      std::copy_n(bytes.data() + at,
-                  std::min<std::size_t>(kTransactionRecordLength, bytes.size() - at),
-                  record.image().begin());
+      const std::size_t length = std::min<std::size_t>(kTransactionRecordLength, bytes.size() - at);
+      std::fill(std::copy_n(bytes.data() + at, length, record.image().begin()),
+                record.image().end(), '\0');
+      visit(record);
     }
   }
+}
+
+std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log) {
+  std::vector<TransactionRecord> records;
+  ForEachTransactionRecord(log, [&records](const TransactionRecord& r) { records.push_back(r); });
   return records;
 }
 

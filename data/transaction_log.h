@@ -4,6 +4,7 @@
 // log); records 2 on hold one transaction each.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,8 +67,16 @@ TransactionLog OpenTransactionLog(std::string_view name = kTransactionLogName);
 TransactionRecord ReadTransaction(const TransactionLog& log, int n);
 // The header's number of the last record to read.
 int LastTransactionRecord(const TransactionLog& log);
+// How many records the readers below take: records 2 to the header's
+// number, none past the file's end.
+int TransactionRecordsToRead(const TransactionLog& log);
 // The transaction records as every reader takes them: records 2 to the
-// header's number, none past the file's end.
+// header's number, none past the file's end, each handed to `visit` in
+// turn as the log is read in blocks, so that a long log is never held
+// whole.
+void ForEachTransactionRecord(const TransactionLog& log,
+                              const std::function<void(const TransactionRecord&)>& visit);
+// The same records, all of them.
 std::vector<TransactionRecord> ReadTransactionRecords(const TransactionLog& log);
 
 // A new entry: the team, the week, the first description line, the amount

@@ -115,7 +115,7 @@ LeagueView ReadLeagueView() {
     league.owners[i] = read(kFirstOwnerRecord + static_cast<int>(i));
   }
   file.file.Close();
-  league.ledgers = CollectLedgers(ReadTransactionLogIfPresent(), league.TeamCount(), 0);
+  league.ledgers = CollectLedgersIfLogged(league.TeamCount(), 0);
   league.history = ReadSeasonHistory(league.settings.currentWeek);
   if (const std::optional<ShownWeekFile> shown = WeekFileToShow(league.settings.currentWeek)) {
     league.weekShown = shown->week;

@@ -17,8 +17,8 @@ namespace {
 std::string PaidText(char paid) { return paid == 'Y' ? "yes" : "no"; }
 
 std::string DescriptionHtml(const TransactionLine& line) {
-  std::string html = HtmlOf(line.description);
-  if (line.HasSecondLine()) html += "<br>" + HtmlOf(line.description2);
+  std::string html = HtmlOf(line.description());
+  if (line.HasSecondLine()) html += "<br>" + HtmlOf(line.description2());
   return html;
 }
 
@@ -36,8 +36,8 @@ std::string TransactionsPage(const LeagueView& league) {
     table.headings = {"Week", "Amount", "Paid", "Description"};
     table.numeric = {true, true, false, false};
     for (const TransactionLine& line : ledger.lines) {
-      table.rows.push_back(
-          {HtmlOf(line.week), HtmlOf(line.amount), PaidText(line.paid), DescriptionHtml(line)});
+      table.rows.push_back({HtmlOf(line.week()), HtmlOf(line.amount()), PaidText(line.paid()),
+                            DescriptionHtml(line)});
     }
     body += table.rows.empty() ? ParagraphHtml("No transactions.") : TableHtml(table);
     body += ParagraphHtml("Total paid: " + Utf8Of(MoneyText(ledger.totalPaid)) +
@@ -53,8 +53,9 @@ std::string TransactionsCsv(const LeagueView& league) {
   for (int t = 1; t <= league.TeamCount(); ++t) {
     const std::string name = Utf8Of(league.TeamName(t));
     for (const TransactionLine& line : league.ledgers[static_cast<std::size_t>(t - 1)].lines) {
-      csv += CsvRow({std::to_string(t), name, Utf8Of(line.week), Utf8Of(line.amount),
-                     PaidText(line.paid), Utf8Of(line.description), Utf8Of(line.description2)});
+      csv +=
+          CsvRow({std::to_string(t), name, Utf8Of(line.week()), Utf8Of(line.amount()),
+                  PaidText(line.paid()), Utf8Of(line.description()), Utf8Of(line.description2())});
     }
   }
   return csv;

@@ -75,8 +75,7 @@ void WriteOwners(ReportOutput& output, const OwnerSheet& sheet) {
   for (int team = 1; team <= static_cast<int>(sheet.teams.size()); ++team) {
     // Nine owners fill a page; the tenth always starts the next one.
     if (team == kSecondPageTeam) {
-      output.WriteFormFeed();
-      output.linesOnPage = 1;
+      output.NewPage(1);
       WriteTitle(output, sheet);
     }
     WriteOwner(output, sheet, team);

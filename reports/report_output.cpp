@@ -54,6 +54,17 @@ void ReportOutput::WriteLinePart(std::string_view text) {
 
 void ReportOutput::WriteFormFeed() { WriteRawText(std::string_view(&kFormFeed, 1)); }
 
+void ReportOutput::NewPage(int firstLine) {
+  if (linesOnPage > 0) WriteFormFeed();
+  linesOnPage = firstLine;
+}
+
+bool ReportOutput::BreakPageFor(int lines, int firstLine) {
+  if (linesOnPage + lines < kPageLines) return false;
+  NewPage(firstLine);
+  return true;
+}
+
 void ReportOutput::SendPrinterCodes(const ReportSettings& settings) {
   WriteRawText(PrinterCodeBytes(settings.printerInitCodes.data(),
                                 static_cast<int>(settings.printerInitCodes.size())));
@@ -88,11 +99,11 @@ void ReportOutput::Flush() {
 LinePieceSink ReportLines(ReportOutput& output, std::string indent) {
   return [&output, indent = std::move(indent), lineStarts = true](std::string_view piece,
                                                                   bool lineEnds) mutable {
-    const std::string text = lineStarts ? indent + std::string(piece) : std::string(piece);
+    if (lineStarts && !indent.empty()) output.WriteLinePart(indent);
     if (lineEnds) {
-      output.WriteReportLine(text);
+      output.WriteReportLine(piece);
     } else {
-      output.WriteLinePart(text);
+      output.WriteLinePart(piece);
     }
     lineStarts = lineEnds;
   };

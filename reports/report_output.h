@@ -24,6 +24,9 @@ inline constexpr char kToFile = 'F';
 inline constexpr char kToScreen = 'S';
 // The error label while the output is opened or written.
 inline constexpr char kPrinterLabel[] = "PRINTER";
+// The lines of a page: a report begins a new page before it would fill
+// this many.
+inline constexpr int kPageLines = 80;
 
 struct OutputChoice {
   char destination = kToPrinter;  // P, F or S
@@ -56,6 +59,14 @@ class ReportOutput {
   void WriteLinePart(std::string_view text);
   // The form feed byte.
   void WriteFormFeed();
+  // A new page: a form feed (none while nothing is on the page) and the
+  // count of its lines begun at `firstLine` (1 where a report counts the
+  // line the form feed starts).
+  void NewPage(int firstLine);
+  // The page-break step: a new page (NewPage) when `lines` more would bring
+  // this one to kPageLines; true when it broke, and the report writes its
+  // headings again.
+  bool BreakPageFor(int lines, int firstLine);
   // The initialisation codes, then the 8-lines-per-inch codes: each
   // 3-character group up to the first blank one is sent as one byte.
   void SendPrinterCodes(const ReportSettings& settings);

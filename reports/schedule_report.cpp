@@ -13,7 +13,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPageLines = 80;
 // The two empty lines, the week heading and the column heading.
 constexpr int kWeekHeadingLines = 4;
 // The title counts as two lines on every page.
@@ -53,11 +52,7 @@ void WriteWeek(ReportOutput& output, const ReportSettings& settings, int week,
                const WeekEntries& entries) {
   const int teams = LeagueTeams(settings);
   const std::vector<ScheduleGame> games = ScheduleGames(entries, teams);
-  if (teams / 2 + kWeekHeadingLines + output.linesOnPage >= kPageLines) {
-    output.WriteFormFeed();
-    output.linesOnPage = 1;
-    WriteTitle(output, settings);
-  }
+  if (output.BreakPageFor(teams / 2 + kWeekHeadingLines, 1)) WriteTitle(output, settings);
   output.WriteReportLine("");
   output.WriteReportLine("");
   output.WriteReportLine("                       Schedule For Week" + NumberText(week));

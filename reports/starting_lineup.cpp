@@ -11,7 +11,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPageLines = 80;
 constexpr int kLeftWidth = 44;
 constexpr int kBlockFrame = 2;  // the header and the empty line after the slots
 
@@ -69,11 +68,7 @@ void WriteStartingLineups(ReportOutput& output, const LineupSheet& sheet) {
   output.linesOnPage = 0;
   WriteTitle(output, sheet);
   for (const Block& block : BlocksOf(sheet.games)) {
-    if (output.linesOnPage + sheet.blockLines >= kPageLines) {
-      output.WriteFormFeed();
-      output.linesOnPage = 1;
-      WriteTitle(output, sheet);
-    }
+    if (output.BreakPageFor(sheet.blockLines, 1)) WriteTitle(output, sheet);
     WriteBlock(output, sheet, block);
   }
 }

@@ -23,9 +23,6 @@ namespace {
 constexpr FieldSpec kListQuestion{12, 55, 1, "AYYY", "[F]=fantasy team,  [N]=NFL team.", "LIST"};
 constexpr char kByNflTeam = 'N';
 
-// A page holds 80 lines: a block or a line that would pass line 79 starts
-// the next page.
-constexpr int kLastPageLine = 79;
 constexpr int kSlots = TeamRecord::kSlotCount;
 constexpr int kNameWidth = 20;
 // The columns of a block line that hold the left team.
@@ -298,11 +295,7 @@ void WriteRostersByFantasyTeam(ReportOutput& output, const RosterSheet& sheet) {
   // The page break reckons every block as long as team 1's roster.
   const int rowsPerBlock = TeamCount(sheet) > 0 ? TeamOf(sheet, 1)->RosterSize() : 0;
   for (int first = 1; first <= TeamCount(sheet); first += 2) {
-    if (rowsPerBlock + output.linesOnPage > kLastPageLine) {
-      output.WriteFormFeed();
-      output.linesOnPage = 1;
-      WriteFantasyTitle(output, sheet);
-    }
+    if (output.BreakPageFor(rowsPerBlock, 1)) WriteFantasyTitle(output, sheet);
     const ConstTeamRecord left = *TeamOf(sheet, first);
     const std::optional<ConstTeamRecord> right = TeamOf(sheet, first + 1);
     output.WriteReportLine(PairHeader(sheet, left, right));
@@ -340,11 +333,7 @@ void WriteRostersByNflTeam(ReportOutput& output, const RosterSheet& sheet) {
   WriteNflHeading(output, sheet);
   std::optional<std::string> previousTeam;
   for (const NflRosterKey& key : NflRosterKeys(sheet)) {
-    if (output.linesOnPage > kLastPageLine) {
-      output.WriteFormFeed();
-      output.linesOnPage = 1;
-      WriteNflHeading(output, sheet);
-    }
+    if (output.BreakPageFor(0, 1)) WriteNflHeading(output, sheet);
     const std::string nflTeam = key.key.substr(0, 4);
     if (previousTeam && *previousTeam != nflTeam) output.WriteReportLine("");
     previousTeam = nflTeam;

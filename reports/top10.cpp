@@ -14,7 +14,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPageLines = 80;
 constexpr int kGroupLines = 10;
 constexpr int kPointsWidth = 5;
 
@@ -35,11 +34,7 @@ void WriteTitle(ReportOutput& output, const TopTenSheet& sheet) {
 }
 
 void WriteGroupHeading(ReportOutput& output, const TopTenSheet& sheet, char group) {
-  if (output.linesOnPage + kGroupLines >= kPageLines) {
-    output.WriteFormFeed();
-    output.linesOnPage = 1;
-    WriteTitle(output, sheet);
-  }
+  if (output.BreakPageFor(kGroupLines, 1)) WriteTitle(output, sheet);
   output.WriteReportLine("");
   output.WriteReportLine("      Top 10 " + std::string(PositionGroupName(group)));
 }

@@ -1,6 +1,7 @@
 #include "reports/transactions.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/numeric_text.h"
@@ -16,10 +17,8 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPageLines = 80;
 constexpr std::size_t kLabelNameStart = 5;  // after "01 - "
 constexpr int kTeamNameWidth = 20;
-constexpr int kSecondLineIndent = 27;
 
 constexpr char kColumnHeading[] = "  Week #   Amount   Paid   Description";
 constexpr char kNoTransactions[] = "  **** No Transactions To Report For This Team ****";
@@ -38,28 +37,51 @@ void WriteTeamHeading(ReportOutput& output, const TeamTransactions& team) {
   output.WriteReportLine(kColumnHeading);
 }
 
-void BreakPage(ReportOutput& output, const TransactionSheet& sheet, const TeamTransactions& team) {
-  output.WriteFormFeed();
-  output.linesOnPage = 0;
+// The page-break step once the page is full: the title and the team's
+// heading on the new page, counted from 0.
+bool BreakFullPage(ReportOutput& output, const TransactionSheet& sheet,
+                   const TeamTransactions& team) {
+  if (!output.BreakPageFor(0, 0)) return false;
   WriteTitle(output, sheet);
   WriteTeamHeading(output, team);
+  return true;
 }
 
+// An entry's line, its fields at their columns: four blanks, the week,
+// five blanks, the amount, six blanks, the paid flag, four blanks and the
+// description; the second description under the first.
+constexpr std::size_t kWeekColumn = 4;
+constexpr std::size_t kAmountColumn = 11;
+constexpr std::size_t kPaidColumn = 22;
+constexpr std::size_t kDescriptionColumn = 27;
+constexpr std::size_t kLineWidth = kDescriptionColumn + 50;
+using EntryText = std::array<char, kLineWidth>;
+
+void Put(EntryText& text, std::size_t column, std::string_view field) {
+  std::copy_n(field.begin(), std::min(field.size(), kLineWidth - column), text.begin() + column);
+}
+
+// Put together in place, not in a text of its own: a long log's lines are
+// most of what the report writes.
 void WriteLine(ReportOutput& output, const TransactionLine& line) {
-  output.WriteReportLine(Blanks(4) + line.week + Blanks(5) + line.amount + Blanks(6) + line.paid +
-                         Blanks(4) + line.description);
-  if (line.HasSecondLine()) output.WriteReportLine(Blanks(kSecondLineIndent) + line.description2);
+  EntryText text;
+  text.fill(' ');
+  Put(text, kWeekColumn, line.week());
+  Put(text, kAmountColumn, line.amount());
+  text[kPaidColumn] = line.paid();
+  Put(text, kDescriptionColumn, line.description());
+  output.WriteReportLine(std::string_view(text.data(), text.size()));
+  if (!line.HasSecondLine()) return;
+  text.fill(' ');
+  Put(text, kDescriptionColumn, line.description2());
+  output.WriteReportLine(std::string_view(text.data(), text.size()));
 }
 
 void WriteTeam(ReportOutput& output, const TransactionSheet& sheet, const TeamTransactions& team) {
-  if (output.linesOnPage >= kPageLines) {
-    BreakPage(output, sheet, team);
-  } else {
-    WriteTeamHeading(output, team);
-  }
+  if (!BreakFullPage(output, sheet, team)) WriteTeamHeading(output, team);
   const std::vector<TransactionLine>& lines = team.ledger.lines;
   for (const TransactionLine& line : lines) {
-    if (output.linesOnPage >= kPageLines) BreakPage(output, sheet, team);
+    BreakFullPage(output, sheet, team);
     WriteLine(output, line);
   }
   if (lines.empty()) output.WriteReportLine(kNoTransactions);
@@ -126,13 +148,6 @@ std::string Title(const ReportSettings& settings, int week) {
                          (week == 0 ? std::string("ALL Weeks") : "Week" + NumberText(week)));
 }
 
-// A league without a log gets one holding its header alone, as QRV would
-// have begun it, and so has no transactions yet.
-std::vector<TransactionRecord> ReadLog() {
-  const TransactionLog log = OpenTransactionLog();
-  return ReadTransactionRecords(log);
-}
-
 }  // namespace
 
 std::string TeamNameOfLabel(const ReportSettings& settings, int team) {
@@ -143,11 +158,10 @@ std::string TeamNameOfLabel(const ReportSettings& settings, int team) {
                      kTeamNameWidth);
 }
 
-TransactionSheet CollectTransactions(const ReportSettings& settings,
-                                     const std::vector<TransactionRecord>& records, int firstTeam,
-                                     int lastTeam, int week) {
+TransactionSheet CollectTransactions(const ReportSettings& settings, const TransactionLog& log,
+                                     int firstTeam, int lastTeam, int week) {
   TransactionSheet sheet{Title(settings, week), {}};
-  std::vector<TeamLedger> ledgers = CollectLedgers(records, lastTeam, week);
+  std::vector<TeamLedger> ledgers = CollectLedgers(log, lastTeam, week);
   for (int team = std::max(firstTeam, 1); team <= lastTeam; ++team) {
     sheet.teams.push_back(
         {TeamNameOfLabel(settings, team), std::move(ledgers[static_cast<std::size_t>(team - 1)])});
@@ -171,8 +185,10 @@ void TransactionReport(ReportProgram& program) {
   if (!week) return;
   std::optional<ReportOutput> output = BeginReportOutput(program, ReportItem::Transactions);
   if (!output) return;
+  // A league without a log gets one holding its header alone, as QRV would
+  // have begun it, and so has no transactions yet.
   const TransactionSheet sheet =
-      CollectTransactions(program.settings, ReadLog(), teams->first, teams->last, *week);
+      CollectTransactions(program.settings, OpenTransactionLog(), teams->first, teams->last, *week);
   WriteReportCopies(program, ReportItem::Transactions, *output,
                     [&sheet](ReportOutput& out) { WriteTransactions(out, sheet); });
 }

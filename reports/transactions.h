@@ -30,9 +30,8 @@ struct TransactionSheet {
 
 // The teams firstTeam to lastTeam with their entries of `week` (0: every
 // week) sorted, and their totals.
-TransactionSheet CollectTransactions(const ReportSettings& settings,
-                                     const std::vector<TransactionRecord>& records, int firstTeam,
-                                     int lastTeam, int week);
+TransactionSheet CollectTransactions(const ReportSettings& settings, const TransactionLog& log,
+                                     int firstTeam, int lastTeam, int week);
 
 // One copy: the title, then each team's heading, entries and totals, a new
 // page (form feed, title and the team's heading) once 80 lines are on it.

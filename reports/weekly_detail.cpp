@@ -16,7 +16,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPageLines = 80;
 constexpr int kHeadingLines = 4;
 // In a playoff week the Basic layout has no right side: its lines but the
 // player lines are cut here.
@@ -347,11 +346,7 @@ void WriteWeeklyDetail(ReportOutput& output, const DetailSheet& sheet) {
   output.linesOnPage = 0;
   WriteHeading(output, sheet, layout);
   for (const Block& block : BlocksOf(sheet, layout)) {
-    if (output.linesOnPage + sheet.blockLines >= kPageLines) {
-      if (output.linesOnPage > 0) output.WriteFormFeed();
-      output.linesOnPage = 0;
-      WriteHeading(output, sheet, layout);
-    }
+    if (output.BreakPageFor(sheet.blockLines, 0)) WriteHeading(output, sheet, layout);
     layout.writeBlock(output, sheet, block);
   }
 }

@@ -9,13 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace qrv {
 namespace {
 
 std::string Joined(const TransactionLine& line) {
-  std::string text = line.week + line.description + line.amount + line.paid;
-  if (line.HasSecondLine()) text += line.description2;
+  std::string text = std::string(line.week()) + std::string(line.description()) +
+                     std::string(line.amount()) + line.paid();
+  if (line.HasSecondLine()) text += line.description2();
   return text;
+}
+
+// The records as QRVLOG.DAT in the scratch folder, records 2 on, and the
+// log opened on it.
+TransactionLog LogOf(const test::ScratchDir& dir, const std::vector<TransactionRecord>& records) {
+  TransactionRecord header;
+  Blank(header.image());
+  std::string bytes;
+  for (const TransactionRecord& r : records) bytes.append(r.image().data(), r.image().size());
+  const TransactionRecord first = HeaderWithLast(header, static_cast<int>(records.size()) + 1);
+  dir.WriteFile("QRVLOG.DAT", std::string(first.image().data(), first.image().size()) + bytes);
+  return OpenTransactionLog();
 }
 
 TransactionRecord Entry(int team, int week, const std::string& d1, const std::string& amount,
@@ -25,14 +40,29 @@ TransactionRecord Entry(int team, int week, const std::string& d1, const std::st
   return record;
 }
 
-// Few letters, some above 127, so that equal prefixes and bytes that sort
-// differently as signed and unsigned are common.
+// The record's joined text as the report orders them, read through the
+// record's own fields (NUL bytes as blanks).
+std::string JoinedOf(const TransactionRecord& r) {
+  const auto text = [&r](NumberField f) { return r.Get(TextField{f.offset, f.width}); };
+  std::string joined = text(TransactionRecord::kWeek) + r.Get(TransactionRecord::kDescription1) +
+                       text(TransactionRecord::kAmount) + r.Get(TransactionRecord::kPaid);
+  if (!r.IsBlank(TransactionRecord::kDescription2))
+    joined += r.Get(TransactionRecord::kDescription2);
+  return joined;
+}
+
+// Few letters, some above 127 and a NUL, so that equal prefixes and bytes
+// that sort differently as signed and unsigned are common. Each team's
+// lines are its entries of the week asked (every week for 0) in the order
+// of their joined texts; its totals are over every week.
 TEST(Ledger, OrderOfJoinedTexts) {
   std::mt19937 random(7);
-  const std::string letters = "AB a\xE9\x82";
+  const std::string letters("AB a\xE9\x82\0", 7);
   auto text = [&](int most) {
     std::string t;
-    for (int n = static_cast<int>(random() % (most + 1)); n > 0; --n) t += letters[random() % 7];
+    for (int n = static_cast<int>(random() % (most + 1)); n > 0; --n) {
+      t += letters[random() % letters.size()];
+    }
     return t;
   };
   std::vector<TransactionRecord> records;
@@ -41,23 +71,26 @@ TEST(Ledger, OrderOfJoinedTexts) {
                             text(3), random() % 2 ? "10.00" : " 5.00", "YN\xE9"[random() % 3],
                             random() % 3 ? "" : text(2)));
   }
-  const std::vector<TeamLedger> ledgers = CollectLedgers(records, 3, 0);
-  ASSERT_EQ(ledgers.size(), 3u);
-  for (int team = 1; team <= 3; ++team) {
-    const TeamLedger& ledger = ledgers[static_cast<std::size_t>(team - 1)];
-    std::vector<std::string> expected;
-    long long paid = 0, unpaid = 0;
-    for (const TransactionRecord& r : records) {
-      if (r.team() != team) continue;
-      (r.paid() ? paid : unpaid) += r.amountCents();
+  const test::ScratchDir dir;
+  for (const int week : {0, 2}) {
+    const std::vector<TeamLedger> ledgers = CollectLedgers(LogOf(dir, records), 3, week);
+    ASSERT_EQ(ledgers.size(), 3u);
+    for (int team = 1; team <= 3; ++team) {
+      const TeamLedger& ledger = ledgers[static_cast<std::size_t>(team - 1)];
+      std::vector<std::string> expected;
+      long long paid = 0, unpaid = 0;
+      for (const TransactionRecord& r : records) {
+        if (r.team() != team) continue;
+        (r.paid() ? paid : unpaid) += r.amountCents();
+        if (week == 0 || r.week() == week) expected.push_back(JoinedOf(r));
+      }
+      std::sort(expected.begin(), expected.end());
+      std::vector<std::string> got;
+      for (const TransactionLine& line : ledger.lines) got.push_back(Joined(line));
+      EXPECT_EQ(got, expected) << team << " week " << week;
+      EXPECT_EQ(ledger.totalPaid, paid);
+      EXPECT_EQ(ledger.totalUnpaid, unpaid);
     }
-    std::vector<std::string> got;
-    for (const TransactionLine& line : ledger.lines) got.push_back(Joined(line));
-    expected = got;
-    std::stable_sort(expected.begin(), expected.end());
-    EXPECT_EQ(got, expected) << team;
-    EXPECT_EQ(ledger.totalPaid, paid);
-    EXPECT_EQ(ledger.totalUnpaid, unpaid);
   }
 }
 

@@ -216,6 +216,32 @@ TEST(OutputChannel, CountsLinesPerCopy) {
   EXPECT_EQ(bytes, "\r\n\fx\r\n\f\f");
 }
 
+// The page-break step every report takes: a new page once the lines asked
+// for would bring the page to 80, its count begun where the report says; no
+// form feed on a page that holds nothing yet.
+TEST(OutputChannel, PageBreakStep) {
+  struct Case {
+    int onPage, lines, firstLine;
+    bool breaks;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {79, 0, 0, false, ""},   {80, 0, 0, true, "\f"},  {70, 9, 1, false, ""},
+      {70, 10, 1, true, "\f"}, {75, 10, 0, true, "\f"}, {0, 90, 0, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.onPage << " + " << c.lines);
+    ReportFixture f(SmallLeague());
+    std::string bytes;
+    ReportOutput out = f.MemoryOutput(bytes, kToFile, 1);
+    out.linesOnPage = c.onPage;
+    EXPECT_EQ(out.BreakPageFor(c.lines, c.firstLine), c.breaks);
+    EXPECT_EQ(out.linesOnPage, c.breaks ? c.firstLine : c.onPage);
+    out.Close();
+    EXPECT_EQ(bytes, c.bytes);
+  }
+}
+
 // Keeps every write apart.
 class WriteLog : public OutputDevice {
  public:
