@@ -1,10 +1,14 @@
 // Times publishing the league pages of a 16-team league after 20 closed
 // weeks (four divisions, full rosters, a 20-week schedule, 300
-// transactions, the season's history) against the same
-// league's Standings report written to a file, in the same run: each the
-// median of many rounds, taking turns. The goal is a ratio of 1 or below; the site holds
-// far more than the report (every roster, the schedule, the log, the CSV
-// files), so the figure shows what that costs.
+// transactions, the season's history) against the same league's Standings
+// report written to a file, in the same run: each the median of many
+// rounds, taking turns. Both are written as every whole file is (beside
+// the old one, fsync, rename, fsync of the folder), the report as QRVRPT
+// writes a report file. The site is published twice over: again over its
+// own unchanged pages (nothing to write), and with every file changed
+// (two leagues taking turns over one site). The goal is a ratio of 1 or
+// below; the site holds far more than the report (every roster, the
+// schedule, the log, the CSV files), so the figures show what that costs.
 //
 //   bench_pages [ROUNDS]
 
@@ -36,7 +40,11 @@ constexpr int kTeams = 16;
 constexpr int kWeeks = 20;
 constexpr char kPositions[] = "QQRRRRWWWWTTKKDDCCRWTQ";
 
-void WriteLeague() {
+// The league in the current folder; `variant` 1 differs from 0 in every
+// team's name, its scores and its log, so that every page and CSV file of
+// its site differs too.
+void WriteLeague(int variant) {
+  const std::string teamName = variant == 0 ? "Team & <" : "Club & <";
   qrv::TeamFile file = qrv::OpenTeamFile();
   qrv::TeamFileSave save(file);
   file.image = qrv::EmptyTeamImage(qrv::kOptionsRecord);
@@ -54,17 +62,18 @@ void WriteLeague() {
   for (int t = 1; t <= kTeams; ++t) {
     file.image = qrv::EmptyTeamImage(t);
     const qrv::TeamRecord team = file.Team();
-    team.Set(qrv::TeamRecord::kTeamName, "Team & <" + std::to_string(t) + ">");
+    team.Set(qrv::TeamRecord::kTeamName, teamName + std::to_string(t) + ">");
     team.Set(qrv::TeamRecord::kDivision, static_cast<char>('1' + (t - 1) / 4));
-    team.SetTotals(
-        {t % 5, 5 - t % 5, t % 15, 20 - t % 15 - 1, 1, t % 3, 1500 + 37 * t, 1900 - 29 * t, 0});
+    team.SetTotals({t % 5, 5 - t % 5, t % 15, 20 - t % 15 - 1, 1, t % 3, 1500 + 37 * t + variant,
+                    1900 - 29 * t, 0});
     for (int k = 1; k <= qrv::TeamRecord::kSlotCount; ++k) {
       const qrv::PlayerSlot slot = team.Slot(k);
       slot.Set(qrv::PlayerSlot::kSlotName, "Player " + std::to_string(t * 100 + k));
       slot.Set(qrv::PlayerSlot::kSlotNflTeam, "NFL" + std::to_string(k % 10));
       slot.Set(qrv::PlayerSlot::kSlotPosition, kPositions[k - 1]);
       slot.Set(qrv::PlayerSlot::kSlotStatus, k <= 12 ? 'S' : '1');
-      slot.Set(qrv::PlayerSlot::kYtdPoints, static_cast<std::int16_t>((t * 7 + k * 13) % 300));
+      slot.Set(qrv::PlayerSlot::kYtdPoints,
+               static_cast<std::int16_t>((t * 7 + k * 13 + variant) % 300));
     }
     qrv::WriteTeamRecord(file, t);
   }
@@ -84,8 +93,8 @@ void WriteLeague() {
   for (int n = 0; n < 300; ++n) {
     char record[129];
     std::snprintf(record, sizeof record, "%2d%2d%-50s%5s%c%-50s%18s", n % kTeams + 1,
-                  n % kWeeks + 1, ("Waiver claim number " + std::to_string(n)).c_str(), "10.00",
-                  n % 3 ? 'Y' : 'N', "", "");
+                  n % kWeeks + 1, ("Waiver claim number " + std::to_string(n + variant)).c_str(),
+                  "10.00", n % 3 ? 'Y' : 'N', "", "");
     log.append(record, 128);
   }
   qrv::ReplaceFileWith(qrv::kTransactionLogName, log);
@@ -96,8 +105,8 @@ void WriteLeague() {
       "game\r\n";
   for (int w = 1; w <= kWeeks; ++w) {
     for (int t = 1; t <= kTeams; ++t) {
-      const int score = 60 + (t * 37 + w * 11) % 90;
-      history += "2026," + std::to_string(w) + "," + std::to_string(t) + ",Team & <" +
+      const int score = 60 + (t * 37 + w * 11 + variant) % 90;
+      history += "2026," + std::to_string(w) + "," + std::to_string(t) + "," + teamName +
                  std::to_string(t) + ">," + std::to_string(kTeams + 1 - t) + "," +
                  (t <= kTeams / 2 ? "home" : "away") + "," + std::to_string(score) + ",12," +
                  std::to_string(score) + "," + (t % 2 ? "W" : "L") + ",regular\r\n";
@@ -130,15 +139,20 @@ std::vector<double> MedianMicroseconds(int rounds, const std::vector<std::functi
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const fs::path folder = fs::temp_directory_path() / ("bench-pages-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  fs::current_path(folder);
-  WriteLeague();
+  const fs::path league = folder / "league";
+  const fs::path other = folder / "other";
+  for (const fs::path& at : {other, league}) {
+    fs::create_directories(at);
+    fs::current_path(at);
+    WriteLeague(at == other ? 1 : 0);
+  }
 
   qrv::HeadlessConsole console;
   qrv::ReportProgram program(console);
   program.teamFile = qrv::OpenTeamFile();
   qrv::LoadLeagueSettings(program);
-  const auto standings = [&program] {
+  const auto standings = [&] {
+    fs::current_path(league);
     std::string bytes;
     qrv::ReportOutput output(program.ui, {qrv::kToFile, "STANDING.TXT", 1},
                              std::make_unique<qrv::MemoryDevice>(bytes));
@@ -146,30 +160,47 @@ int main(int argc, char** argv) {
     output.Close();
     qrv::ReplaceFileWith("STANDING.TXT", bytes);
   };
-  const auto publish = [] {
-    if (const std::string problem = qrv::PublishLeague("site", {}); !problem.empty()) {
+  const auto publish = [](const fs::path& from, const fs::path& site) {
+    fs::current_path(from);
+    if (const std::string problem = qrv::PublishLeague(site.string(), {}); !problem.empty()) {
       std::fprintf(stderr, "publish failed: %s\n", problem.c_str());
       std::exit(1);
     }
   };
-  publish();
+  // The same league published again into its own site, which is then
+  // already up to date; and the two leagues taking turns over one site,
+  // every file of which then changes each time.
+  const fs::path same = folder / "same";
+  const fs::path site = folder / "site";
+  publish(league, same);
+  publish(other, site);
+  bool turn = false;
+  const auto republish = [&] { publish(league, same); };
+  const auto changed = [&] {
+    turn = !turn;
+    publish(turn ? league : other, site);
+  };
   std::uintmax_t siteBytes = 0;
-  for (const auto& entry : fs::directory_iterator("site")) siteBytes += entry.file_size();
+  for (const auto& entry : fs::directory_iterator(same)) siteBytes += entry.file_size();
 
   std::size_t built = 0;
-  const auto build = [&built] { built += qrv::BuildSite(qrv::ReadLeagueView(), {}).size(); };
-  const std::vector<double> medians = MedianMicroseconds(rounds, {standings, publish, build});
+  const auto build = [&] {
+    fs::current_path(league);
+    built += qrv::BuildSite(qrv::ReadLeagueView(), {}).size();
+  };
+  const std::vector<double> medians =
+      MedianMicroseconds(rounds, {standings, republish, changed, build});
   const double report = medians[0];
-  const double site = medians[1];
-  const double memory = medians[2];
   std::printf("16 teams, %d weeks, %d rounds each (median)\n", kWeeks, rounds);
   std::printf("  Standings report to a file   %10.1f us  (%ju bytes)\n", report,
-              static_cast<std::uintmax_t>(fs::file_size("STANDING.TXT")));
-  std::printf("  league pages published       %10.1f us  (%ju bytes in %d files)\n", site,
-              siteBytes, static_cast<int>(std::distance(fs::directory_iterator("site"), {})));
-  std::printf("  of which read and built       %10.1f us  (in memory, %zu files a round)\n", memory,
-              built / static_cast<std::size_t>(rounds));
-  std::printf("  pages / report               %10.2f\n", site / report);
+              static_cast<std::uintmax_t>(fs::file_size(league / "STANDING.TXT")));
+  std::printf("  pages published, unchanged   %10.1f us  (%ju bytes in %d files)\n", medians[1],
+              siteBytes, static_cast<int>(std::distance(fs::directory_iterator(same), {})));
+  std::printf("  pages published, all changed %10.1f us\n", medians[2]);
+  std::printf("  of which read and built       %10.1f us  (in memory, %zu files a round)\n",
+              medians[3], built / static_cast<std::size_t>(rounds));
+  std::printf("  unchanged / report           %10.2f\n", medians[1] / report);
+  std::printf("  changed / report             %10.2f\n", medians[2] / report);
   program.teamFile.file.Close();
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(folder);

@@ -220,12 +220,46 @@ void ReplaceFileWith(std::string_view path, std::string_view bytes) {
   replacement.Commit();
 }
 
+namespace {
+
+// Whether the file of that name (looked up as FileReplacement does) is a
+// regular file, not a link, that holds exactly `bytes`.
+bool HoldsExactly(std::string_view path, std::string_view bytes) {
+  const std::string name = ResolveFileName(path);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::uint64_t>(st.st_size) == bytes.size();
+  char chunk[65536];
+  for (std::size_t at = 0; same && at < bytes.size();) {
+    const ssize_t got =
+        ::pread(fd, chunk, std::min(sizeof chunk, bytes.size() - at), static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    same = got > 0 && bytes.compare(at, static_cast<std::size_t>(got),
+                                    std::string_view(chunk, static_cast<std::size_t>(got))) == 0;
+    at += got > 0 ? static_cast<std::size_t>(got) : 0;
+  }
+  ::close(fd);
+  return same;
+}
+
+}  // namespace
+
+void FileReplacement::StartWriteback() noexcept {
+  // Only a request: whatever fails here fails again, and is reported, in
+  // the fsync of Sync.
+  if (IsOpen()) (void)::sync_file_range(handle_->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void ReplaceFilesWith(const std::vector<std::pair<std::string, std::string>>& files) {
   std::vector<FileReplacement> replacements;
   replacements.reserve(files.size());
   for (const auto& [path, bytes] : files) {
+    if (HoldsExactly(path, bytes)) continue;
     replacements.emplace_back(path);
     replacements.back().Write(bytes);
+    replacements.back().StartWriteback();
   }
   for (FileReplacement& replacement : replacements) replacement.Sync();
   for (FileReplacement& replacement : replacements) replacement.Rename();

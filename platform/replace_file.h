@@ -70,6 +70,10 @@ class FileReplacement {
   // them all durable before it renames any. A failure throws and drops the
   // new file.
   void Sync();
+  // Asks the disk to start writing the new file's bytes without waiting
+  // for them, so that work replacing several files has all their writes
+  // under way before the first Sync waits: the waits overlap.
+  void StartWriteback() noexcept;
   // Makes the new file the file of that name. A failure throws and leaves
   // the old file as it was (only a failing fsync of the folder after the
   // rename, reported as well, leaves the new one in place).
@@ -114,7 +118,9 @@ void ReplaceFileWith(std::string_view path, std::string_view bytes);
 // every new file is written and made durable before any is renamed in, so
 // a failure until then leaves all of them as they were; then each is
 // renamed in and their folders are synced once, not after each file. A
-// failure throws (RunError naming its file).
+// file that already holds exactly its bytes (a regular file, not a link)
+// is left as it is: writing it again would change nothing but cost a sync.
+// A failure throws (RunError naming its file).
 void ReplaceFilesWith(const std::vector<std::pair<std::string, std::string>>& files);
 
 // Throws RunError 53 (file not found) unless `open` is still the file that

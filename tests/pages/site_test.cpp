@@ -98,9 +98,21 @@ TEST(PagesBytes, SameLeagueSameBytes) {
   ASSERT_EQ(f.Publish(false, "again"), "");
   const auto first = FolderFiles(f.dir.path() / "site");
   EXPECT_EQ(first, FolderFiles(f.dir.path() / "again"));
-  // Published over itself, nothing changes either.
+  // Published over itself, nothing changes either, and nothing is written
+  // again: every file keeps its inode.
+  const auto inodes = [&] {
+    std::map<std::string, ino_t> numbers;
+    for (const auto& entry : fs::directory_iterator(f.dir.path() / "site")) {
+      struct stat st {};
+      if (::stat(entry.path().c_str(), &st) == 0) numbers[entry.path().filename()] = st.st_ino;
+    }
+    return numbers;
+  };
+  const auto before = inodes();
   ASSERT_EQ(f.Publish(), "");
   EXPECT_EQ(first, FolderFiles(f.dir.path() / "site"));
+  EXPECT_EQ(before, inodes());
+  EXPECT_EQ(before.size(), first.size());
   for (const char* name : {"index.html", "standings.html", "rosters.html", "schedule.html",
                            "top10.html", "transactions.html", "style.css", "standings.csv",
                            "rosters.csv", "schedule.csv", "transactions.csv"}) {
@@ -248,8 +260,9 @@ TEST(PagesFolder, ReadOnlyLeague) {
   EXPECT_TRUE(Has(f.Page("transactions.html"), "Total paid: 50.00"));
 }
 
-// A disk that fails while the new files are made durable: the reason names
-// a file, and not one page of the old site has been replaced.
+// A disk that fails while the new files are made durable (the fourth of
+// the six that the new name changes): the reason names a file, and not one
+// page of the old site has been replaced.
 TEST(PagesFolder, FailedSyncKeepsOldSite) {
   SiteFixture f(LeagueBuilder().Teams(4).TeamName(1, "Old Name"));
   ASSERT_EQ(f.Publish(), "");
@@ -257,7 +270,7 @@ TEST(PagesFolder, FailedSyncKeepsOldSite) {
   LeagueBuilder().Teams(4).TeamName(1, "New Name").WriteTo(f.dir.path());
   std::string reason;
   {
-    ScopedFileFault fault({FileFault::Step::kSync, 0, EIO, 6});
+    ScopedFileFault fault({FileFault::Step::kSync, 0, EIO, 3});
     reason = f.Publish();
   }
   EXPECT_TRUE(Has(reason, "site/")) << reason;

@@ -214,6 +214,56 @@ TEST_F(ReplaceFile, SeveralAllDurableFirst) {
   for (const auto& [name, bytes] : files) EXPECT_EQ(Read(name), bytes) << name;
 }
 
+// Files that already hold their bytes are neither written nor synced (no
+// fsync is even tried) and keep their inode; any difference, even in the
+// last byte of a file longer than one read, or a link in the name, is
+// replaced.
+TEST_F(ReplaceFile, SameBytesLeftAlone) {
+  const std::string big(70000, 'b');
+  const std::string bigEnd = big.substr(0, big.size() - 1) + 'e';
+  Write(outside_ / "target", "same");
+  const struct {
+    const char* name;
+    std::function<void()> place;
+    std::string bytes;
+    bool kept;
+  } cases[] = {
+      {"SAME.HTM", [] { Write("SAME.HTM", "same"); }, "same", true},
+      {"LOCKED.HTM",
+       [] {
+         Write("LOCKED.HTM", "same");
+         ::chmod("LOCKED.HTM", 0444);
+       },
+       "same", true},
+      {"BIG.HTM", [&] { Write("BIG.HTM", big); }, big, true},
+      {"BIGEND.HTM", [&] { Write("BIGEND.HTM", big); }, bigEnd, false},
+      {"SHORT.HTM", [] { Write("SHORT.HTM", "sam"); }, "same", false},
+      {"LONG.HTM", [] { Write("LONG.HTM", "same!"); }, "same", false},
+      {"LINK.HTM", [&] { fs::create_symlink(outside_ / "target", "LINK.HTM"); }, "same", false},
+      {"NEW.HTM", [] {}, "same", false},
+  };
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<ino_t> before;
+  for (const auto& c : cases) {
+    c.place();
+    files.emplace_back(c.name, c.bytes);
+    struct stat st {};
+    before.push_back(::lstat(c.name, &st) == 0 ? st.st_ino : 0);
+  }
+  ReplaceFilesWith(files);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(cases[i].name, &st), 0) << cases[i].name;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << cases[i].name;
+    EXPECT_EQ(st.st_ino == before[i], cases[i].kept) << cases[i].name;
+    EXPECT_EQ(Read(cases[i].name), cases[i].bytes) << cases[i].name;
+  }
+  EXPECT_EQ(Read(outside_ / "target"), "same");
+  ScopedFileFault failingSync({FileFault::Step::kSync, 0, EIO});
+  ReplaceFilesWith(files);
+  EXPECT_EQ(OpenFileCount(), 0);
+}
+
 // The kernel's own limit on a file's size stands for a disk that fills up
 // part-way: no seam involved.
 TEST_F(ReplaceFile, MidWriteFailKeepsOld) {
