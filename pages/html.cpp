@@ -14,14 +14,12 @@ void Append(std::string& out, std::initializer_list<std::string_view> parts) {
   for (std::string_view part : parts) out += part;
 }
 
-std::string Cell(std::string_view tag, bool numeric, std::string_view scope,
-                 const std::string& html) {
-  std::string cell;
-  Append(cell, {"<", tag});
-  if (!scope.empty()) Append(cell, {" scope=\"", scope, "\""});
-  if (numeric) cell += " class=\"num\"";
-  Append(cell, {">", html, "</", tag, ">"});
-  return cell;
+void AppendCell(std::string& out, std::string_view tag, bool numeric, std::string_view scope,
+                std::string_view html) {
+  Append(out, {"<", tag});
+  if (!scope.empty()) Append(out, {" scope=\"", scope, "\""});
+  if (numeric) out += " class=\"num\"";
+  Append(out, {">", html, "</", tag, ">"});
 }
 
 bool Numeric(const HtmlTable& table, std::size_t column) {
@@ -63,14 +61,13 @@ std::string TableHtml(const HtmlTable& table) {
                 "\">\n<table>\n<caption>", table.caption, "</caption>\n"});
   html += "<thead><tr>";
   for (std::size_t c = 0; c < table.headings.size(); ++c) {
-    html += Cell("th", Numeric(table, c), "col", HtmlEscaped(table.headings[c]));
+    AppendCell(html, "th", Numeric(table, c), "col", HtmlEscaped(table.headings[c]));
   }
   html += "</tr></thead>\n<tbody>\n";
   for (const std::vector<std::string>& row : table.rows) {
     html += "<tr>";
     for (std::size_t c = 0; c < row.size(); ++c) {
-      html += c == 0 ? Cell("th", Numeric(table, c), "row", row[c])
-                     : Cell("td", Numeric(table, c), "", row[c]);
+      AppendCell(html, c == 0 ? "th" : "td", Numeric(table, c), c == 0 ? "row" : "", row[c]);
     }
     html += "</tr>\n";
   }
@@ -83,12 +80,17 @@ std::string PageHtml(const LeagueView& league, std::string_view file, std::strin
                      const std::string& body) {
   std::string leagueName = HtmlOf(league.settings.leagueName);
   if (leagueName.empty()) leagueName = "League";
-  std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  page += "<title>" + HtmlEscaped(title) + " - " + leagueName + "</title>\n";
-  page += "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
-  page += "<header><p class=\"league\">" + leagueName + "</p>\n" + LinksHtml(file) + "</header>\n";
-  page += "<main>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + body + "</main>\n</body>\n</html>\n";
+  const std::string heading = HtmlEscaped(title);
+  std::string page;
+  // The frame around the body is well under 2 KB.
+  page.reserve(body.size() + 2048);
+  Append(page,
+         {"<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n", "<title>",
+          heading, " - ", leagueName, "</title>\n",
+          "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n",
+          "<header><p class=\"league\">", leagueName, "</p>\n", LinksHtml(file), "</header>\n",
+          "<main>\n<h1>", heading, "</h1>\n", body, "</main>\n</body>\n</html>\n"});
   return page;
 }
 

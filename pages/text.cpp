@@ -6,14 +6,43 @@
 
 namespace qrv {
 
+namespace {
+
+bool Blank(char ch) { return ch == ' ' || ch == '\0'; }
+
+// The text that each of these characters stands for in HTML, or none.
+std::string_view HtmlReference(char ch) {
+  switch (ch) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 std::string Utf8Of(std::string_view cp437) {
-  std::string out;
   // A NUL in a field counts as a blank, so it is trimmed as one.
-  const std::size_t first = cp437.find_first_not_of(std::string_view(" \0", 2));
-  if (first == std::string_view::npos) return out;
-  const std::size_t last = cp437.find_last_not_of(std::string_view(" \0", 2));
-  for (char ch : cp437.substr(first, last - first + 1)) {
-    out += Cp437Utf8(static_cast<std::uint8_t>(ch));
+  while (!cp437.empty() && Blank(cp437.front())) cp437.remove_prefix(1);
+  while (!cp437.empty() && Blank(cp437.back())) cp437.remove_suffix(1);
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    // Printable ASCII is its own UTF-8 form; the rest goes through the table.
+    if (ch >= ' ' && ch < 0x7F) {
+      out += ch;
+    } else {
+      out += Cp437Utf8(static_cast<std::uint8_t>(ch));
+    }
   }
   return out;
 }
@@ -22,24 +51,11 @@ std::string HtmlEscaped(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (char ch : utf8) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += ch;
+    const std::string_view reference = HtmlReference(ch);
+    if (reference.empty()) {
+      out += ch;
+    } else {
+      out += reference;
     }
   }
   return out;
@@ -47,23 +63,36 @@ std::string HtmlEscaped(std::string_view utf8) {
 
 std::string HtmlOf(std::string_view cp437) { return HtmlEscaped(Utf8Of(cp437)); }
 
-std::string CsvField(std::string_view utf8) {
+namespace {
+
+void AppendCsvField(std::string& out, std::string_view utf8) {
   const bool quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
                       (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
-  if (!quoted) return std::string(utf8);
-  std::string out = "\"";
+  if (!quoted) {
+    out += utf8;
+    return;
+  }
+  out += '"';
   for (char ch : utf8) {
     if (ch == '"') out += '"';
     out += ch;
   }
-  return out + '"';
+  out += '"';
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view utf8) {
+  std::string out;
+  AppendCsvField(out, utf8);
+  return out;
 }
 
 std::string CsvRow(const std::vector<std::string>& fields) {
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) row += ',';
-    row += CsvField(fields[i]);
+    AppendCsvField(row, fields[i]);
   }
   return row + "\r\n";
 }
