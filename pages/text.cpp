@@ -1,6 +1,7 @@
 #include "pages/text.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -12,20 +13,12 @@ bool Blank(char ch) { return ch == ' ' || ch == '\0'; }
 
 // The text that each of these characters stands for in HTML, or none.
 std::string_view HtmlReference(char ch) {
-  switch (ch) {
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    case '"':
-      return "&quot;";
-    case '\'':
-      return "&#39;";
-    default:
-      return {};
+  static constexpr std::pair<char, std::string_view> kReferences[] = {
+      {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
+  for (const auto& [plain, reference] : kReferences) {
+    if (ch == plain) return reference;
   }
+  return {};
 }
 
 }  // namespace
