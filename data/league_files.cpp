@@ -1,7 +1,5 @@
 #include "data/league_files.h"
 
-#include <algorithm>
-
 #include "data/bye_file.h"
 #include "data/handoff.h"
 #include "data/last_week.h"
@@ -12,6 +10,7 @@
 #include "data/transaction_log.h"
 #include "data/week_file.h"
 #include "platform/files.h"
+#include "platform/trimmed.h"
 
 namespace qrv {
 
@@ -51,11 +50,9 @@ constexpr OwnName kOwnNames[] = {
 }  // namespace
 
 std::string_view LeagueOwnNameRole(std::string_view path) {
-  std::string_view name = path.substr(path.find_last_of('/') + 1);
   // The printer and report files are opened without the blanks around
   // their names.
-  name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
-  name.remove_suffix(name.size() - std::min(name.find_last_not_of(" \t") + 1, name.size()));
+  const std::string_view name = Trimmed(path.substr(path.find_last_of('/') + 1));
   for (const OwnName& own : kOwnNames) {
     if (WildcardMatch(own.pattern, name)) return own.role;
   }

@@ -20,26 +20,14 @@
 #include "data/teamfile.h"
 #include "data/week_file.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/ascii_case.h"
 #include "platform/run_error.h"
+#include "platform/trimmed.h"
 #include "printing/printer_target.h"
 
 using namespace qrv;
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -54,7 +42,7 @@ const PrinterTarget kRefused{PrinterKind::kNull, "", error::kBadFileName};
 // "LPT1".."LPT3" for PRN and the LPT names (one colon after them allowed),
 // else "".
 std::string DosName(std::string_view name) {
-  std::string upper = Upper(name);
+  std::string upper = AsciiUpper(name);
   if (upper.ends_with(':')) upper.pop_back();
   if (upper == "PRN") return "LPT1";
   if (upper == "LPT1" || upper == "LPT2" || upper == "LPT3") return upper;
@@ -111,7 +99,7 @@ void CheckRefusalOf(std::string_view path) {
   const std::string_view role = LeagueOwnNameRole(path);
   const std::string_view base = LastPart(path);
   QRV_CHECK(LeagueOwnNameRole(base) == role);
-  QRV_CHECK(LeagueOwnNameRole(Upper(base)) == role);
+  QRV_CHECK(LeagueOwnNameRole(AsciiUpper(base)) == role);
   QRV_CHECK(LeagueOwnNameRole(Lower(base)) == role);
   QRV_CHECK(LeagueOwnNameRole("LEAGUE/ \t" + std::string(base) + " ") == role);
   QRV_CHECK(LeagueOwnNameRole(Trimmed(base)) == role);

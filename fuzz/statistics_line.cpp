@@ -39,8 +39,7 @@ bool PlainSkipped(std::string_view line) {
   return true;
 }
 
-char PlainCapital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-bool PlainLetter(char c) { return PlainCapital(c) >= 'A' && PlainCapital(c) <= 'Z'; }
+bool PlainLetter(char c) { return AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'Z'; }
 
 void CheckField(std::string_view field) { QRV_CHECK(FieldValue(field) == PlainFieldValue(field)); }
 
@@ -108,7 +107,7 @@ void CheckLine(std::string_view line) {
     QRV_CHECK(++steps <= static_cast<int>(codes.size()));
     while (at < codes.size() && !PlainLetter(codes[at])) ++at;
     QRV_CHECK(at < codes.size());
-    QRV_CHECK(code.code == PlainCapital(codes[at]));
+    QRV_CHECK(code.code == AsciiUpper(codes[at]));
     QRV_CHECK(code.qualifier == codes.substr(at + 1, 2));
     // The qualifier views the line itself, so it stays valid while the
     // line does.
@@ -120,7 +119,7 @@ void CheckLine(std::string_view line) {
 
   for (const char letter : {'G', 'I', 'F', 'S', 'P', 'K', 'T'}) {
     int count = 0;
-    for (const char c : codes) count += PlainCapital(c) == letter;
+    for (const char c : codes) count += AsciiUpper(c) == letter;
     QRV_CHECK(CountLetter(codes, letter) == count);
   }
 }

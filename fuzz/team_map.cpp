@@ -21,6 +21,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "nflverse/stats_error.h"
+#include "platform/ascii_case.h"
+#include "platform/trimmed.h"
 
 using namespace qrv;
 using namespace qrv::stats;
@@ -79,15 +81,7 @@ std::string Upper(std::string_view text) {
   std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) {
     return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
   });
-  std::transform(kept.begin(), kept.end(), kept.begin(),
-                 [](char c) { return c >= 'a' ? static_cast<char>(c - 32) : c; });
-  return kept;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+  return AsciiUpper(kept);
 }
 
 void CheckTeam(const NflverseTeam& team) {
@@ -109,7 +103,7 @@ void CheckLeagueMapping(const std::vector<NflverseTeam>& teams,
   std::set<const NflverseTeam*> unmapped(mapping.unmapped.begin(), mapping.unmapped.end());
   QRV_CHECK(unmapped.size() == mapping.unmapped.size());
   std::multiset<std::string> entryCodes;
-  for (const NflTeam& entry : league) entryCodes.insert(Trimmed(entry.code));
+  for (const NflTeam& entry : league) entryCodes.emplace(Trimmed(entry.code));
   // Only the codes of entries are given, and only to the teams served.
   for (const auto& [dataCode, code] : mapping.codeOf) QRV_CHECK(entryCodes.count(code) > 0);
   std::size_t mapped = 0;
@@ -166,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t number = std::stoul(message.substr(10));
     const std::vector<std::string_view> lines = Lines(listText);
     QRV_CHECK(number >= 1 && number <= lines.size());
-    const std::string line = Trimmed(std::string(lines[number - 1]));
+    const std::string_view line = Trimmed(lines[number - 1]);
     QRV_CHECK(!line.empty() && line.front() != '#');
     return 0;
   }

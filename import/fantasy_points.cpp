@@ -13,7 +13,7 @@ namespace {
 // The 2-point value by the qualifier's first character: "T" a pass, "R" a
 // rush, anything else (or nothing) a reception.
 int TwoPointValue(std::string_view qualifier, const ImportSettings& s) {
-  const char how = qualifier.empty() ? ' ' : Capital(qualifier.front());
+  const char how = qualifier.empty() ? ' ' : AsciiUpper(qualifier.front());
   if (how == 'T') return s.twoPointPassing;
   if (how == 'R') return s.twoPointRushing;
   return s.twoPointReceiving;

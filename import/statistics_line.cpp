@@ -9,7 +9,7 @@ int FieldValueInGeneral(std::string_view field) { return Int16Range(ReadWholeNum
 
 int CountLetter(std::string_view text, char letter) {
   int count = 0;
-  for (const char c : text) count += Capital(c) == letter;
+  for (const char c : text) count += AsciiUpper(c) == letter;
   return count;
 }
 

@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/ascii_case.h"
+
 namespace qrv {
 
 // These run for every line of a file that may hold a million, so the small
@@ -239,8 +241,6 @@ inline std::string_view ScoringCodeText(std::string_view line) {
   return line.substr(std::min(line.size(), kStatisticsLine.scoringCodes.offset()));
 }
 
-inline char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 struct ScoringCode {
   char code = '\0';            // a capital letter; '\0': the text holds no further code
   std::string_view qualifier;  // as written
@@ -256,7 +256,7 @@ inline ScoringCode NextScoringCode(std::string_view& text) {
   while (at < text.size() && !IsLetter(text[at])) ++at;
   text.remove_prefix(at);
   if (text.empty()) return {};
-  ScoringCode code{Capital(text.front()), text.substr(1, 2)};
+  ScoringCode code{AsciiUpper(text.front()), text.substr(1, 2)};
   text.remove_prefix(text.size() < 3 ? text.size() : 3);
   return code;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/trimmed.h"
 
 namespace qrv::stats {
 
@@ -41,20 +42,14 @@ std::string Cp437Capitals(std::string_view utf8) {
   return out;
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string_view WithoutSuffix(std::string_view last) {
   static constexpr std::array<std::string_view, 8> kSuffixes = {" Jr.", " Jr",  " Sr.", " Sr",
                                                                 " II",  " III", " IV",  " V"};
-  last = Trim(last);
+  last = Trimmed(last);
   for (const std::string_view suffix : kSuffixes) {
     if (last.size() > suffix.size() && last.ends_with(suffix)) {
       last.remove_suffix(suffix.size());
-      return Trim(last);
+      return Trimmed(last);
     }
   }
   return last;
@@ -63,19 +58,21 @@ std::string_view WithoutSuffix(std::string_view last) {
 }  // namespace
 
 std::string TarvelName(std::string_view lastName, std::string_view firstName) {
-  std::string name = Cp437Capitals(WithoutSuffix(lastName)) + "," + Cp437Capitals(Trim(firstName));
+  std::string name =
+      Cp437Capitals(WithoutSuffix(lastName)) + "," + Cp437Capitals(Trimmed(firstName));
   name.resize(15, ' ');
   return name;
 }
 
 std::string LinePosition(std::string_view rosterPosition) {
-  const std::string_view position = Trim(rosterPosition);
+  const std::string_view position = Trimmed(rosterPosition);
   if (position == "FB" || position == "HB") return "RB";
   return std::string(position.substr(0, 2));
 }
 
 std::string RosterName(std::string_view lastName, std::string_view firstName) {
-  std::string name = Cp437Capitals(WithoutSuffix(lastName)) + ", " + Cp437Capitals(Trim(firstName));
+  std::string name =
+      Cp437Capitals(WithoutSuffix(lastName)) + ", " + Cp437Capitals(Trimmed(firstName));
   name.resize(20, ' ');
   return name;
 }

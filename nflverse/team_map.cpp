@@ -6,25 +6,20 @@
 #include <sstream>
 
 #include "nflverse/stats_error.h"
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/trimmed.h"
 
 namespace qrv::stats {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> parts;
   for (;;) {
     const auto at = text.find(separator);
-    parts.emplace_back(Trim(text.substr(0, at)));
+    parts.emplace_back(Trimmed(text.substr(0, at)));
     if (at == std::string_view::npos) return parts;
     text.remove_prefix(at + 1);
   }
@@ -41,8 +36,10 @@ std::vector<std::string> Words(std::string_view text) {
 std::string Normal(std::string_view name) {
   std::string normal;
   for (const char c : name) {
-    if (c >= 'a' && c <= 'z') normal += static_cast<char>(c - 'a' + 'A');
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) normal += c;
+    const char capital = AsciiUpper(c);
+    if ((capital >= 'A' && capital <= 'Z') || (capital >= '0' && capital <= '9')) {
+      normal += capital;
+    }
   }
   return normal;
 }
@@ -95,7 +92,7 @@ std::vector<NflverseTeam> ParseTeamList(std::string_view text, const std::string
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
-    const std::string_view content = Trim(line);
+    const std::string_view content = Trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     const std::vector<std::string> fields = Split(content, '|');
     NflverseTeam team;
@@ -160,7 +157,7 @@ TeamMapping LeagueMapping(const std::vector<NflverseTeam>& teams,
     if (entryOf[t] == nullptr)
       mapping.unmapped.push_back(&teams[t]);
     else
-      Map(mapping, teams[t], std::string(Trim(entryOf[t]->code)));
+      Map(mapping, teams[t], std::string(Trimmed(entryOf[t]->code)));
   }
   return mapping;
 }

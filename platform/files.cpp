@@ -119,14 +119,6 @@ bool Wanted(std::int16_t entryAttributes, std::int16_t searchAttributes) {
 
 }  // namespace
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (GlobMatch(pattern, name)) return true;
   // DOS reads "NAME.*" as any extension, none included.

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace qrv {
 
 // DOS file attributes as FindFile reports and filters them.
@@ -30,9 +32,6 @@ inline constexpr std::int16_t kDirectory = 16;
 inline constexpr std::int16_t kArchive = 32;
 inline constexpr std::int16_t kAll = 63;
 }  // namespace file_attr
-
-// Whether two names are the same but for the case of their letters.
-bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether `name` matches the DOS wildcard `pattern`: "?" one character, "*"
 // any run of characters, letters without regard to case; "*.*" also takes

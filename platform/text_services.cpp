@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace qrv {
 
 namespace {
 
 // Only the letters A-Z fold; the code page's accented letters stay apart.
-unsigned char FoldAscii(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
-}
-
 bool MatchesAt(std::string_view source, std::size_t at, std::string_view search) {
-  if (source.size() - at < search.size()) return false;
-  for (std::size_t i = 0; i < search.size(); ++i) {
-    if (FoldAscii(source[at + i]) != FoldAscii(search[i])) return false;
-  }
-  return true;
+  return source.size() - at >= search.size() &&
+         SameIgnoringCase(source.substr(at, search.size()), search);
 }
 
 }  // namespace

@@ -5,17 +5,11 @@
 #include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/trimmed.h"
 
 namespace qrv {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // LPT1, LPT2 or LPT3 for a DOS printer name (PRN is LPT1), else "".
 std::string DosPrinterName(std::string_view name) {
@@ -64,14 +58,14 @@ PrinterTarget TargetFromBinding(std::string_view binding) {
 }  // namespace
 
 std::optional<std::string> FileInLeagueFolder(std::string_view name) {
-  const std::string_view trimmed = TrimBlanks(name);
+  const std::string_view trimmed = Trimmed(name);
   if (!StaysInFolder(trimmed)) return std::nullopt;
   return ResolveFileName(trimmed);
 }
 
 PrinterTarget ResolvePrinterTarget(std::string_view deviceName,
                                    const EnvironmentLookup& environment) {
-  const std::string dosName = DosPrinterName(TrimBlanks(deviceName));
+  const std::string dosName = DosPrinterName(Trimmed(deviceName));
   if (!dosName.empty()) {
     const std::optional<std::string> binding = environment("QRV_" + dosName);
     if (!binding || binding->empty()) return {PrinterKind::kCups, "", 0};

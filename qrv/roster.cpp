@@ -1,8 +1,8 @@
 #include "qrv/roster.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/numeric_text.h"
 
 namespace qrv {
@@ -20,11 +20,7 @@ SlotImage SlotBytes(const ConstPlayerSlot& slot) {
 
 ConstPlayerSlot View(const SlotImage& slot) { return ConstPlayerSlot(ConstBytes(slot)); }
 
-std::string Folded(std::string_view name) {
-  std::string folded = WithoutBlanksAround(name);
-  for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return folded;
-}
+std::string Folded(std::string_view name) { return AsciiUpper(WithoutBlanksAround(name)); }
 
 bool Inside(const Roster& roster, int index) {
   return index >= 0 && index < static_cast<int>(roster.size());

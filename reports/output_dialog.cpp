@@ -1,10 +1,10 @@
 #include "reports/output_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "data/league_files.h"
+#include "platform/ascii_case.h"
 #include "platform/error_label.h"
 #include "platform/keys.h"
 #include "platform/numeric_text.h"
@@ -91,10 +91,7 @@ CopiesAnswer AskCopies(ReportProgram& program, int& copies) {
 bool NamesPdfFile(std::string_view name) {
   constexpr std::string_view kPdf = ".PDF";
   if (name.size() < kPdf.size()) return false;
-  const std::string_view end = name.substr(name.size() - kPdf.size());
-  return std::equal(end.begin(), end.end(), kPdf.begin(), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == b;
-  });
+  return SameIgnoringCase(name.substr(name.size() - kPdf.size()), kPdf);
 }
 
 std::unique_ptr<OutputDevice> OpenDevice(const OutputChoice& choice, std::string_view jobName,

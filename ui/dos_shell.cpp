@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/window_services.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
@@ -46,8 +46,7 @@ std::string ExitAliases() {
     std::string word = " exit";
     for (int i = 0; i < 4; ++i) {
       if (letters & (1 << i))
-        word[static_cast<std::size_t>(i) + 1] =
-            static_cast<char>(std::toupper(word[static_cast<std::size_t>(i) + 1]));
+        word[static_cast<std::size_t>(i) + 1] = AsciiUpper(word[static_cast<std::size_t>(i) + 1]);
     }
     aliases += word + "=exit";
   }

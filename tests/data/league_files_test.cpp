@@ -46,6 +46,7 @@ TEST(LeagueOwnName, FilesProgramsNotes) {
       {" QRVTEAM.DAT", "the team file"},
       {"QRV \t", "a program"},
       {"league/ lastweek.dat ", "the last-week file"},
+      {"QRVTEAM.DAT\r", "the team file"},  // as the printer name is trimmed
       {"   ", ""},
       // Names near them are no league file.
       {"QRVTEAM.TXT", ""},

@@ -5,6 +5,7 @@
 
 #include "import/running_values.h"
 #include "import/statistics_line.h"
+#include "platform/ascii_case.h"
 
 namespace qrv::oracle {
 
@@ -21,7 +22,7 @@ char TypeOf(const WeekRecord& record, int k) {
 bool FreeType(char type) { return type == ' ' || type == '\0'; }
 
 int TwoPoints(std::string_view qualifier, const ImportSettings& s) {
-  const char how = qualifier.empty() ? ' ' : Capital(qualifier.front());
+  const char how = qualifier.empty() ? ' ' : AsciiUpper(qualifier.front());
   return how == 'T' ? s.twoPointPassing : how == 'R' ? s.twoPointRushing : s.twoPointReceiving;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nflverse/stats_error.h"
+#include "platform/ascii_case.h"
 #include "support/scratch_dir.h"
 
 namespace qrv {
@@ -150,9 +151,7 @@ TEST(PlayerPool, MissingFileNamed) {
 PlayerPool NamedPool(const std::vector<std::string>& names) {
   PlayerPool pool;
   for (const std::string& name : names) {
-    std::string key = name;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    pool.players.push_back({Padded(name), 'W', "MIN", "MIN", key});
+    pool.players.push_back({Padded(name), 'W', "MIN", "MIN", AsciiUpper(name)});
   }
   return pool;
 }

@@ -6,11 +6,10 @@
 
 #include "import/player_matching.h"
 #include "import/statistics_line.h"
+#include "platform/numeric_text.h"
 
 namespace qrv::stats {
 namespace {
-
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
 TEST(FormatLine, PlayerFieldsInColumns) {
   PlayerLine line;
@@ -128,6 +127,10 @@ TEST(TarvelName, LastCommaFirstCapsOf15) {
       {"Ibarra", "Tom\xc3\xa1s", "IBARRA,TOM\xa0S   "},  // á is 0xA0 in code page 437
       {"\xc3\x98stergaard", "Jon", "?STERGAARD,JON "},   // Ø is not in it
       {"Ng\xc3", "Bo", "NG?,BO         "},               // a broken UTF-8 sequence
+      // Tabs and a CR of a CR LF line end around a CSV cell are not part of
+      // the name.
+      {"Okafor\t", "Dez\r", "OKAFOR,DEZ     "},
+      {"\tEllery Jr.\r", " \tMarcus", "ELLERY,MARCUS  "},
   };
   for (const auto& c : cases) EXPECT_EQ(TarvelName(c.last, c.first), c.name) << c.last;
 }
@@ -185,8 +188,9 @@ TEST(SlotPosition, FiveMappedRestBlank) {
 
 TEST(LinePosition, FiveKeptRestCutToTwo) {
   const std::pair<const char*, const char*> cases[] = {
-      {"QB", "QB"}, {"RB", "RB"}, {"FB", "RB"},  {"HB", "RB"}, {"WR", "WR"}, {"TE", "TE"},
-      {"K", "K"},   {"CB", "CB"}, {"OLB", "OL"}, {"P", "P"},   {" K ", "K"}, {"", ""},
+      {"QB", "QB"}, {"RB", "RB"}, {"FB", "RB"},     {"HB", "RB"},  {"WR", "WR"},
+      {"TE", "TE"}, {"K", "K"},   {"CB", "CB"},     {"OLB", "OL"}, {"P", "P"},
+      {" K ", "K"}, {"", ""},     {"\tWR\r", "WR"},
   };
   for (const auto& [roster, line] : cases) EXPECT_EQ(LinePosition(roster), line) << roster;
 }
