@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/open_files.h"
 
@@ -122,6 +123,21 @@ inline void CheckNoFileLeftOpen() { QRV_CHECK(OpenFileCount() == 0); }
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// A text file's lines found the plain way, for checking a reader against:
+// each ends at LF, a CR before it dropped; a last line without a line end
+// still counts, and loses a CR at its end as well.
+inline std::vector<std::string> PlainTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+  }
+  return lines;
 }
 
 }  // namespace qrv::fuzz

@@ -19,25 +19,6 @@
 
 using namespace qrv;
 
-namespace {
-
-// Lines end at LF, a CR before it dropped; a last line without a line end
-// still counts. The CR of a line that ends the file without a LF goes as
-// well.
-std::vector<std::string> PlainLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-  }
-  return lines;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::size_t times = 1 + (static_cast<std::size_t>(data[0]) | data[1] << 8) % 512;
@@ -56,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       file.path()));
   QRV_CHECK(lines.back().empty());
   lines.pop_back();
-  QRV_CHECK(lines == PlainLines(text));
+  QRV_CHECK(lines == fuzz::PlainTextLines(text));
   fuzz::CheckNoFileLeftOpen();
 
   QRV_CHECK(::unlink(file.path().c_str()) == 0);

@@ -17,18 +17,6 @@ using namespace qrv;
 
 namespace {
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-  }
-  return lines;
-}
-
 // The header's rules: a header line starts "'**" and names its number of
 // teams in characters 5-6; a league with divisions of 8 or 10 teams, or of
 // 12 in 2 divisions, needs a header saying "Division".
@@ -64,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool divisions = (data[1] & 1) != 0;
   const int divisionCount = (data[1] >> 1) % 5;
   const std::string_view text = fuzz::AsText(data + 2, size - 2);
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> lines = fuzz::PlainTextLines(text);
 
   const TemplateSearch search = MatchScheduleTemplate(lines, teams, divisions, divisionCount);
   CheckSame(search, PlainSearch(lines, teams, divisions, divisionCount));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/statistics_layout.h"
+#include "platform/numeric_text.h"
 
 namespace qrv::stats {
 
@@ -35,11 +36,6 @@ void PutCodes(std::string& line, const std::vector<std::string>& codes) {
   std::string text;
   for (const std::string& code : codes) text += (text.empty() ? "" : " ") + code;
   if (!text.empty()) Put(line, kLayout.scoringCodes, text);
-}
-
-std::string WithoutTrailingBlanks(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
 }
 
 }  // namespace

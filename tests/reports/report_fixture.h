@@ -23,6 +23,7 @@
 
 #include "data/league_files.h"
 #include "platform/headless_console.h"
+#include "platform/numeric_text.h"
 #include "reports/report_output.h"
 #include "reports/report_program.h"
 #include "support/league_builder.h"
@@ -121,7 +122,7 @@ inline LeagueBuilder& WithDivisions(LeagueBuilder& league,
 }
 
 // Text with blanks: Blanks(3) + "x".
-inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using qrv::Blanks;
 // Text padded with blanks to a field's width ("Joe" in a 20-character name).
 inline std::string Padded(std::string_view text, int width) {
   return std::string(text) + Blanks(width - static_cast<int>(text.size()));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "maintenance_fixture.h"
+#include "platform/numeric_text.h"
 #include "utilities/screens.h"
 
 namespace qrv {
@@ -25,8 +26,6 @@ namespace {
 using test::League;
 using test::LeagueBuilder;
 using test::MaintenanceFixture;
-
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
 TeamImage ImageOf(const std::string& bytes) {
   TeamImage image;
