@@ -9,8 +9,8 @@
 // without its required column is refused naming it. Any file reads the
 // same, rows or refusal, plain and gzipped (also as two gzip members one
 // after the other); a gzip file cut short is refused, never read as a
-// shorter table; and rows passed over by a filter are refused where the
-// rows read are, the rows kept being those the filter keeps.
+// shorter table; and a filter that passes rows over never refuses a file
+// that reads whole, the rows kept being those the filter keeps.
 
 #include "nflverse/csv_table.h"
 

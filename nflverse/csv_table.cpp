@@ -48,17 +48,11 @@ const char* PastQuoted(const char* quote, const char* end) {
 
 }  // namespace
 
-bool QuoteLeftOpen(const char* line) {
-  bool open = false;
-  for (const char* p = line; (p = std::strchr(p, '"')) != nullptr; ++p) open = !open;
-  return open;
-}
-
 // Commas are counted a stretch between quotes at a time, which the library
 // and the compiler do many bytes at once: most of a play row has no quotes.
-std::size_t FieldCount(const char* line) {
-  const char* p = line;
-  const char* const end = line + std::strlen(line);
+std::size_t FieldCount(std::string_view record) {
+  const char* p = record.data();
+  const char* const end = p + record.size();
   std::size_t fields = 1;
   while (p < end) {
     const auto* quote =
@@ -71,10 +65,10 @@ std::size_t FieldCount(const char* line) {
   return fields;
 }
 
-std::vector<std::string_view> LeadingFields(const char* line, std::size_t count) {
+std::vector<std::string_view> LeadingFields(std::string_view record, std::size_t count) {
   std::vector<std::string_view> fields;
-  const char* p = line;
-  const char* const end = line + std::strlen(line);
+  const char* p = record.data();
+  const char* const end = p + record.size();
   while (fields.size() < count) {
     // A quote opens a quoted stretch wherever it stands in the field, as
     // the column splitter (and FieldCount) take it.

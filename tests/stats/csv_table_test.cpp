@@ -30,6 +30,9 @@ TEST(QuoteLeftOpen, OddQuotesOpen) {
       {"\"a\",\"b", true},
       {"\"say \"\"hi\"\"\"", false},
       {"TOUCHDOWN.\",run,45", true},
+      // Past the first sixteen bytes, which are counted together.
+      {"2025_05_DAL_NYJ,\"(12:01) 4-D.Prescott pass, \"\"deep\"\"\",45", false},
+      {"2025_05_DAL_NYJ,45,REG,5,\"(12:01) 4-D.Prescott pass", true},
   };
   for (const auto& [line, open] : cases) EXPECT_EQ(QuoteLeftOpen(line), open) << line;
 }
