@@ -39,9 +39,11 @@ StatsError MissingColumns(const std::string& path, std::string_view what,
 // io::error::escaped_string_not_closed for an open quote.
 std::size_t FieldCount(std::string_view record);
 
-// The first `count` fields of a record, without changing it (a quoted
-// field without its outer quotes); fewer when the record has fewer.
-std::vector<std::string_view> LeadingFields(std::string_view record, std::size_t count);
+// The first `count` fields of a record into `fields`, without changing it
+// (a quoted field without its outer quotes); fewer when the record has
+// fewer.
+void LeadingFields(std::string_view record, std::size_t count,
+                   std::vector<std::string_view>& fields);
 
 template <std::size_t N>
 class CsvTable {
@@ -116,16 +118,17 @@ class CsvTable {
     if (count > order_.size()) throw io::error::too_many_columns();
   }
 
-  std::vector<std::string_view> Fields(std::string_view record,
-                                       const std::vector<std::size_t>& columns) const {
+  // The vectors are kept from row to row: most rows are looked at only here.
+  const std::vector<std::string_view>& Fields(std::string_view record,
+                                              const std::vector<std::size_t>& columns) {
     std::size_t last = 0;
     for (const std::size_t column : columns) last = std::max(last, place_[column] + 1);
-    const std::vector<std::string_view> leading = LeadingFields(record, last);
-    std::vector<std::string_view> fields;
+    LeadingFields(record, last, leading_);
+    fields_.clear();
     for (const std::size_t column : columns)
-      fields.push_back(place_[column] < leading.size() ? leading[place_[column]]
-                                                       : std::string_view());
-    return fields;
+      fields_.push_back(place_[column] < leading_.size() ? leading_[place_[column]]
+                                                         : std::string_view());
+    return fields_;
   }
 
   std::string path_;
@@ -138,6 +141,7 @@ class CsvTable {
     return places;
   }();
   std::array<char*, N> row_{};
+  std::vector<std::string_view> leading_, fields_;
 };
 
 }  // namespace qrv::stats

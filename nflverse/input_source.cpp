@@ -174,9 +174,8 @@ class GzipSource : public io::ByteSourceBase {
 // The CSV reader ends lines at LF only (dropping a CR before it), so a
 // file whose lines end in a CR alone would be one line. When the first line
 // (the header) ends so, every lone CR becomes an LF on the way in; other
-// files pass as they are, unsearched. The reader takes a short read for the
-// end of the file, so every read is filled: a CR at the end of one is
-// decided by the byte after it, which is held for the next read.
+// files pass as they are, unsearched. A CR at the end of a read is decided
+// by the byte after it, which is held for the next read.
 class LoneCrSource : public io::ByteSourceBase {
  public:
   explicit LoneCrSource(std::unique_ptr<io::ByteSourceBase> in) : in_(std::move(in)) {}

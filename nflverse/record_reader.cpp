@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
@@ -11,25 +12,20 @@
 #include <thread>
 #include <vector>
 
+#include "nflverse/byte_mask.h"
+
 namespace qrv::stats {
 
 bool QuoteLeftOpen(std::string_view text) {
-  // Sixteen bytes at a time, each lane counting its quotes modulo 256: the
-  // parity of the sum is all that is asked, so the lanes may wrap.
-  using Lanes = unsigned char __attribute__((vector_size(16)));
-  constexpr std::size_t kWidth = sizeof(Lanes);
-  const Lanes quotes = Lanes{} + static_cast<unsigned char>('"');
-  Lanes counts{};
+  // Only the parity of the count is asked: the masks of quotes are
+  // combined by exclusive or, and their bits counted once.
+  unsigned quotes = 0;
   std::size_t at = 0;
-  for (; at + kWidth <= text.size(); at += kWidth) {
-    Lanes bytes;
-    std::memcpy(&bytes, text.data() + at, kWidth);
-    counts -= (Lanes)(bytes == quotes);
-  }
-  unsigned parity = 0;
-  for (std::size_t lane = 0; lane < kWidth; ++lane) parity ^= counts[lane];
-  for (; at < text.size(); ++at) parity ^= text[at] == '"' ? 1u : 0u;
-  return (parity & 1u) != 0;
+  for (; at + kMaskWidth <= text.size(); at += kMaskWidth)
+    quotes ^= ByteMask(text.data() + at, '"');
+  bool open = (std::popcount(quotes) & 1) != 0;
+  for (; at < text.size(); ++at) open = open != (text[at] == '"');
+  return open;
 }
 
 // The blocks go round between the reading thread, which fills them in the

@@ -28,7 +28,7 @@ inline constexpr std::size_t kLongestRecord = 1 << 20;
 
 class RecordReader {
  public:
-  static constexpr std::size_t kBlockSize = 1 << 20;
+  static constexpr std::size_t kBlockSize = 1 << 19;
 
   // Starts reading `source` (a UTF-8 byte order mark at its start is
   // passed over). The block size is for the tests, which put records
