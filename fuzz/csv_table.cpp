@@ -105,9 +105,11 @@ bool NeedsQuotes(const std::string& field) {
 }
 
 // A quoted field's line ends as the reader hands them out: LF, the CR of
-// a CR LF dropped with the line end it is part of; a CR alone is text.
+// a CR LF dropped with the line end it is part of; a CR alone is text, also
+// right before a CR LF.
 std::string AsRead(std::string field) {
-  for (std::size_t at; (at = field.find("\r\n")) != std::string::npos;) field.erase(at, 1);
+  for (std::size_t at = 0; (at = field.find("\r\n", at)) != std::string::npos; ++at)
+    field.erase(at, 1);
   return field;
 }
 

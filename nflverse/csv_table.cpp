@@ -75,7 +75,7 @@ void LeadingFields(std::string_view record, std::size_t count,
                    std::vector<std::string_view>& fields) {
   fields.clear();
   if (count == 0) return;
-  const char* const end = record.data() + record.size();
+  const char* end = record.data() + record.size();
   const char* start = record.data();  // of the field read
   // True when the field ending at `at` was the last asked for.
   auto endField = [&](const char* at) {
@@ -88,6 +88,10 @@ void LeadingFields(std::string_view record, std::size_t count,
   };
   const char* p = start;
   while (end - p >= static_cast<std::ptrdiff_t>(kMaskWidth)) {
+    if (const unsigned nul = ByteMask(p, '\0'); nul != 0) {
+      end = p + std::countr_zero(nul);
+      break;
+    }
     const unsigned quotes = ByteMask(p, '"');
     // A quote opens a quoted stretch wherever it stands in the field, as
     // the column splitter (and FieldCount) take it.
@@ -97,7 +101,7 @@ void LeadingFields(std::string_view record, std::size_t count,
     p = quotes == 0 ? p + kMaskWidth : PastQuoted(p + std::countr_zero(quotes), end);
   }
   for (;; ++p) {
-    if (p == end) {
+    if (p == end || *p == '\0') {
       endField(p);
       return;
     }

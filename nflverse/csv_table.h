@@ -41,7 +41,7 @@ std::size_t FieldCount(std::string_view record);
 
 // The first `count` fields of a record into `fields`, without changing it
 // (a quoted field without its outer quotes); fewer when the record has
-// fewer.
+// fewer. A NUL ends the record, as it does for the column splitter.
 void LeadingFields(std::string_view record, std::size_t count,
                    std::vector<std::string_view>& fields);
 
@@ -87,7 +87,7 @@ class CsvTable {
     try {
       for (char* record; (record = in_->Next()) != nullptr;) {
         if (keep && !keep(Fields({record, in_->size()}, columns))) {
-          if (!in_->closedByLineEnd()) CheckFieldCount({record, in_->size()});
+          if (!in_->closedByLineEnd()) CheckFieldCount(record);
           continue;
         }
         row_.fill(nullptr);
@@ -112,7 +112,8 @@ class CsvTable {
  private:
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
-  void CheckFieldCount(std::string_view record) const {
+  // Up to a NUL in the record, as the column splitter counts.
+  void CheckFieldCount(const char* record) const {
     const std::size_t count = FieldCount(record);
     if (count < order_.size()) throw io::error::too_few_columns();
     if (count > order_.size()) throw io::error::too_many_columns();

@@ -58,6 +58,11 @@ TEST(LeadingFields, FirstFieldsUnquoted) {
                                            "i,j\"\"", "kk", "l", "mm", "n"}));
   EXPECT_EQ(leading("0123456789abcdefghij,0123456789abcdefghij", 3),
             (std::vector<std::string_view>{"0123456789abcdefghij", "0123456789abcdefghij"}));
+  // A NUL ends the record, as it does for the splitter of the rows kept.
+  using namespace std::string_view_literals;
+  EXPECT_EQ(leading("a,b\0c,d"sv, 5), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(leading("0123456789abcdefghij,x\0,y,z"sv, 5),
+            (std::vector<std::string_view>{"0123456789abcdefghij", "x"}));
 }
 
 }  // namespace
