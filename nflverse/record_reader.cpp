@@ -10,7 +10,6 @@
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "nflverse/byte_mask.h"
 
@@ -37,7 +36,7 @@ class RecordReader::ReadAhead {
   ReadAhead(std::unique_ptr<io::ByteSourceBase> source, std::size_t blockSize)
       : source_(std::move(source)), blockSize_(std::min<std::size_t>(blockSize, INT_MAX)) {
     for (auto& block : storage_) {
-      block = std::make_unique<char[]>(blockSize_);
+      block = std::make_unique_for_overwrite<char[]>(blockSize_);
       free_.push_back(block.get());
     }
     thread_ = std::thread([this] { Run(); });
@@ -88,7 +87,7 @@ class RecordReader::ReadAhead {
           free_.pop_front();
         }
         const std::size_t size = Fill(data);
-        // The source takes a short read for the end of the file.
+        // A block is left short only by the end of the file.
         more = size == blockSize_;
         {
           const std::lock_guard lock(mutex_);
@@ -127,7 +126,7 @@ class RecordReader::ReadAhead {
   bool ended_ = false;
   bool stop_ = false;
   std::exception_ptr failure_;
-  std::thread thread_;  // last: it starts once the rest is made
+  std::thread thread_;
 };
 
 RecordReader::RecordReader(std::unique_ptr<io::ByteSourceBase> source, std::size_t blockSize)
