@@ -166,11 +166,11 @@ void WriteGzip(const fs::path& path, const std::string& text) {
   gzclose(out);
 }
 
-// The best of five runs, in milliseconds: the machine may be busy.
+// The best of nine runs, in milliseconds: the machine may be busy.
 template <typename F>
 double Best(F&& run) {
   double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 9; ++i) {
     const auto start = Clock::now();
     run();
     best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
