@@ -9,8 +9,8 @@
 // without its required column is refused naming it. Any file reads the
 // same, rows or refusal, plain and gzipped (also as two gzip members one
 // after the other); a gzip file cut short is refused, never read as a
-// shorter table; and rows passed over by a filter are refused where the
-// rows read are, the rows kept being those the filter keeps.
+// shorter table; and a filter that passes rows over never refuses a file
+// that reads whole, the rows kept being those the filter keeps.
 
 #include "nflverse/csv_table.h"
 
@@ -105,9 +105,11 @@ bool NeedsQuotes(const std::string& field) {
 }
 
 // A quoted field's line ends as the reader hands them out: LF, the CR of
-// a CR LF dropped with the line end it is part of; a CR alone is text.
+// a CR LF dropped with the line end it is part of; a CR alone is text, also
+// right before a CR LF.
 std::string AsRead(std::string field) {
-  for (std::size_t at; (at = field.find("\r\n")) != std::string::npos;) field.erase(at, 1);
+  for (std::size_t at = 0; (at = field.find("\r\n", at)) != std::string::npos; ++at)
+    field.erase(at, 1);
   return field;
 }
 

@@ -1,7 +1,10 @@
 #include "nflverse/csv_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "nflverse/byte_mask.h"
 
 namespace qrv::stats {
 
@@ -48,17 +51,11 @@ const char* PastQuoted(const char* quote, const char* end) {
 
 }  // namespace
 
-bool QuoteLeftOpen(const char* line) {
-  bool open = false;
-  for (const char* p = line; (p = std::strchr(p, '"')) != nullptr; ++p) open = !open;
-  return open;
-}
-
 // Commas are counted a stretch between quotes at a time, which the library
 // and the compiler do many bytes at once: most of a play row has no quotes.
-std::size_t FieldCount(const char* line) {
-  const char* p = line;
-  const char* const end = line + std::strlen(line);
+std::size_t FieldCount(std::string_view record) {
+  const char* p = record.data();
+  const char* const end = p + record.size();
   std::size_t fields = 1;
   while (p < end) {
     const auto* quote =
@@ -71,33 +68,46 @@ std::size_t FieldCount(const char* line) {
   return fields;
 }
 
-std::vector<std::string_view> LeadingFields(const char* line, std::size_t count) {
-  std::vector<std::string_view> fields;
-  const char* p = line;
-  const char* const end = line + std::strlen(line);
-  while (fields.size() < count) {
-    // A quote opens a quoted stretch wherever it stands in the field, as
-    // the column splitter (and FieldCount) take it.
-    const char* stop = p;
-    const char* comma = nullptr;
-    for (;;) {
-      comma =
-          static_cast<const char*>(std::memchr(stop, ',', static_cast<std::size_t>(end - stop)));
-      const char* const fieldEnd = comma == nullptr ? end : comma;
-      const auto* quote = static_cast<const char*>(
-          std::memchr(stop, '"', static_cast<std::size_t>(fieldEnd - stop)));
-      if (quote == nullptr) break;
-      stop = PastQuoted(quote, end);
-    }
-    stop = comma == nullptr ? end : comma;
-    std::string_view field(p, static_cast<std::size_t>(stop - p));
+// The fields asked for are a few dozen short ones at the start of a long
+// row: their commas are found sixteen bytes at a time, up to a quote, which
+// is passed over to its closing one.
+void LeadingFields(std::string_view record, std::size_t count,
+                   std::vector<std::string_view>& fields) {
+  fields.clear();
+  if (count == 0) return;
+  const char* end = record.data() + record.size();
+  const char* start = record.data();  // of the field read
+  // True when the field ending at `at` was the last asked for.
+  auto endField = [&](const char* at) {
+    std::string_view field(start, static_cast<std::size_t>(at - start));
     if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
       field = field.substr(1, field.size() - 2);
     fields.push_back(field);
-    if (comma == nullptr) break;
-    p = comma + 1;
+    start = at + 1;
+    return fields.size() == count;
+  };
+  const char* p = start;
+  while (end - p >= static_cast<std::ptrdiff_t>(kMaskWidth)) {
+    if (const unsigned nul = ByteMask(p, '\0'); nul != 0) {
+      end = p + std::countr_zero(nul);
+      break;
+    }
+    const unsigned quotes = ByteMask(p, '"');
+    // A quote opens a quoted stretch wherever it stands in the field, as
+    // the column splitter (and FieldCount) take it.
+    const unsigned beforeQuote = quotes == 0 ? ~0u : (quotes & -quotes) - 1;
+    for (unsigned commas = ByteMask(p, ',') & beforeQuote; commas != 0; commas &= commas - 1)
+      if (endField(p + std::countr_zero(commas))) return;
+    p = quotes == 0 ? p + kMaskWidth : PastQuoted(p + std::countr_zero(quotes), end);
   }
-  return fields;
+  for (;; ++p) {
+    if (p == end || *p == '\0') {
+      endField(p);
+      return;
+    }
+    if (*p == ',' && endField(p)) return;
+    if (*p == '"') p = PastQuoted(p, end) - 1;
+  }
 }
 
 }  // namespace qrv::stats

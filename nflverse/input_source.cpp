@@ -1,9 +1,9 @@
 #include "nflverse/input_source.h"
 
 #include <fcntl.h>
+#include <isa-l/igzip_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -85,57 +85,88 @@ class PlainSource : public io::ByteSourceBase {
   std::unique_ptr<FileSource> file_;
 };
 
+// ISA-L's words for what it found wrong.
+const char* InflateFault(int result) {
+  switch (result) {
+    case ISAL_INVALID_BLOCK:
+      return "invalid compressed block";
+    case ISAL_INVALID_SYMBOL:
+      return "invalid code";
+    case ISAL_INVALID_LOOKBACK:
+      return "invalid distance too far back";
+    case ISAL_INVALID_WRAPPER:
+      return "incorrect header";
+    case ISAL_UNSUPPORTED_METHOD:
+      return "unknown compression method";
+    case ISAL_INCORRECT_CHECKSUM:
+      return "incorrect data check";
+    default:
+      return "bad compressed data";
+  }
+}
+
 class GzipSource : public io::ByteSourceBase {
  public:
-  explicit GzipSource(std::unique_ptr<FileSource> file) : file_(std::move(file)), in_(1 << 18) {
-    if (inflateInit2(&z_, 15 + 16) != Z_OK) throw StatsError("out of memory");
+  explicit GzipSource(std::unique_ptr<FileSource> file)
+      : file_(std::move(file)), in_(1 << 18), state_(std::make_unique<inflate_state>()) {
+    StartMember();
   }
-  ~GzipSource() override { inflateEnd(&z_); }
-  GzipSource(const GzipSource&) = delete;
-  GzipSource& operator=(const GzipSource&) = delete;
 
   int read(char* buffer, int size) override {
-    z_.next_out = reinterpret_cast<Bytef*>(buffer);
-    z_.avail_out = static_cast<uInt>(size);
-    while (z_.avail_out > 0 && !ended_) {
-      if (z_.avail_in == 0 && !Refill()) {
+    state_->next_out = reinterpret_cast<std::uint8_t*>(buffer);
+    state_->avail_out = static_cast<std::uint32_t>(size);
+    while (state_->avail_out > 0 && !ended_) {
+      if (state_->avail_in == 0 && !Refill()) {
         if (inMember_)
           throw StatsError(file_->path() + " is cut short: its compressed data ends early");
         ended_ = true;
         break;
       }
-      const int result = inflate(&z_, Z_NO_FLUSH);
-      if (result == Z_STREAM_END) {
+      if (const int result = isal_inflate(state_.get()); result != ISAL_DECOMP_OK)
+        throw StatsError(file_->path() + " is damaged: " + InflateFault(result));
+      if (state_->block_state == ISAL_BLOCK_FINISH) {
         // A gzip file may hold several members one after the other; bytes
         // after the last that begin no member are left alone, as gzip does.
         inMember_ = false;
-        if (z_.avail_in == 0 && !Refill()) {
+        if (state_->avail_in == 0 && !Refill()) {
           ended_ = true;
-        } else if (z_.next_in[0] != 0x1f) {
+        } else if (state_->next_in[0] != 0x1f) {
           ended_ = true;
         } else {
-          inflateReset(&z_);
-          inMember_ = true;
+          StartMember();
         }
-      } else if (result != Z_OK && result != Z_BUF_ERROR) {
-        throw StatsError(file_->path() +
-                         " is damaged: " + (z_.msg ? z_.msg : "bad compressed data"));
       }
     }
-    return size - static_cast<int>(z_.avail_out);
+    return size - static_cast<int>(state_->avail_out);
   }
 
  private:
+  // A member's header and its check at the end (CRC and length) are
+  // ISA-L's to read; the input read so far carries over.
+  void StartMember() {
+    std::uint8_t* const next = state_->next_in;
+    const std::uint32_t available = state_->avail_in;
+    std::uint8_t* const out = state_->next_out;
+    const std::uint32_t room = state_->avail_out;
+    isal_inflate_init(state_.get());
+    state_->crc_flag = ISAL_GZIP;
+    state_->next_in = next;
+    state_->avail_in = available;
+    state_->next_out = out;
+    state_->avail_out = room;
+    inMember_ = true;
+  }
+
   bool Refill() {
     const std::size_t n = file_->Read(in_.data(), in_.size());
-    z_.next_in = in_.data();
-    z_.avail_in = static_cast<uInt>(n);
+    state_->next_in = in_.data();
+    state_->avail_in = static_cast<std::uint32_t>(n);
     return n > 0;
   }
 
   std::unique_ptr<FileSource> file_;
-  std::vector<Bytef> in_;
-  z_stream z_{};
+  std::vector<std::uint8_t> in_;
+  std::unique_ptr<inflate_state> state_;  // some 85 KiB of tables and history
   bool inMember_ = true;
   bool ended_ = false;
 };
@@ -143,9 +174,8 @@ class GzipSource : public io::ByteSourceBase {
 // The CSV reader ends lines at LF only (dropping a CR before it), so a
 // file whose lines end in a CR alone would be one line. When the first line
 // (the header) ends so, every lone CR becomes an LF on the way in; other
-// files pass as they are, unsearched. The reader takes a short read for the
-// end of the file, so every read is filled: a CR at the end of one is
-// decided by the byte after it, which is held for the next read.
+// files pass as they are, unsearched. A CR at the end of a read is decided
+// by the byte after it, which is held for the next read.
 class LoneCrSource : public io::ByteSourceBase {
  public:
   explicit LoneCrSource(std::unique_ptr<io::ByteSourceBase> in) : in_(std::move(in)) {}

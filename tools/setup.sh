@@ -6,14 +6,15 @@ set -euo pipefail
 # drawn by cairo in DejaVu Sans Mono (it has the box characters), found
 # through fontconfig and loaded by FreeType; the tests read them back with
 # poppler's tools. QRVSTATS reads the nflverse play-by-play files with the
-# fast C++ CSV parser (libfccp-dev) and zlib, and fetches them with libcurl
+# fast C++ CSV parser (libfccp-dev) and ISA-L's inflate (libisal-dev; the
+# tests and the bench compress with zlib), and fetches them with libcurl
 # (its tests serve the files with python3's http.server). The fuzz targets are built by
 # clang 16 with its libFuzzer and sanitizer runtimes (libclang-rt-16-dev;
 # clang 14 cannot compile the record views); llvm-16 symbolizes their
 # stacks. The league pages are checked in Debian's chromium, driven by node.
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux less
   libcups2-dev cups-daemon cups-client libcairo2-dev libfontconfig-dev libfreetype-dev
-  fonts-dejavu-core poppler-utils libfccp-dev zlib1g-dev libcurl4-openssl-dev python3 clang-16
+  fonts-dejavu-core poppler-utils libfccp-dev libisal-dev zlib1g-dev libcurl4-openssl-dev python3 clang-16
   libclang-rt-16-dev llvm-16 chromium)
 # node and npm from Debian, unless the machine has them already (a node of
 # its own brings its npm).

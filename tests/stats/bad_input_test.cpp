@@ -102,6 +102,13 @@ TEST(BadInput, EachHasMsgNothingWritten) {
          return WithPlayByPlay(dir, packed);
        },
        "pbp.csv is damaged: "},
+      {"a .gz whose check does not match what it holds",
+       [](const ScratchDir& dir) {
+         std::string packed = Gzip(ReadBytes(test::PlayByPlay()));
+         packed[packed.size() - 8] = static_cast<char>(packed[packed.size() - 8] ^ 0x01);
+         return WithPlayByPlay(dir, packed);
+       },
+       "pbp.csv is damaged: incorrect data check; nothing was written"},
       {"a week without plays", [](const ScratchDir&) { return test::WeekArgs({}, "6"); },
        "no plays of 2025 week 6 (regular season) in ", kExitNotWritten},
       {"a season the file does not hold",

@@ -30,18 +30,39 @@ TEST(QuoteLeftOpen, OddQuotesOpen) {
       {"\"a\",\"b", true},
       {"\"say \"\"hi\"\"\"", false},
       {"TOUCHDOWN.\",run,45", true},
+      // Past the first sixteen bytes, which are counted together.
+      {"2025_05_DAL_NYJ,\"(12:01) 4-D.Prescott pass, \"\"deep\"\"\",45", false},
+      {"2025_05_DAL_NYJ,45,REG,5,\"(12:01) 4-D.Prescott pass", true},
   };
   for (const auto& [line, open] : cases) EXPECT_EQ(QuoteLeftOpen(line), open) << line;
 }
 
 TEST(LeadingFields, FirstFieldsUnquoted) {
-  EXPECT_EQ(LeadingFields("10,\"2025_05_DAL_NYJ\",\"REG, or not\",5,rest", 4),
+  const auto leading = [](std::string_view record, std::size_t count) {
+    std::vector<std::string_view> fields = {"left from before"};
+    LeadingFields(record, count, fields);
+    return fields;
+  };
+  EXPECT_EQ(leading("10,\"2025_05_DAL_NYJ\",\"REG, or not\",5,rest", 4),
             (std::vector<std::string_view>{"10", "2025_05_DAL_NYJ", "REG, or not", "5"}));
-  EXPECT_EQ(LeadingFields("a,,c", 5), (std::vector<std::string_view>{"a", "", "c"}));
-  EXPECT_EQ(LeadingFields("a,b", 0), (std::vector<std::string_view>{}));
+  EXPECT_EQ(leading("a,,c", 5), (std::vector<std::string_view>{"a", "", "c"}));
+  EXPECT_EQ(leading("a,b", 0), (std::vector<std::string_view>{}));
   // A quote inside a field opens a quoted stretch there, as the row's
   // splitter takes it.
-  EXPECT_EQ(LeadingFields("1\"x,1\",y", 2), (std::vector<std::string_view>{"1\"x,1\"", "y"}));
+  EXPECT_EQ(leading("1\"x,1\",y", 2), (std::vector<std::string_view>{"1\"x,1\"", "y"}));
+  // Commas are found sixteen bytes at a time: fields across those
+  // stretches, a quoted one among them, and the last field asked for
+  // within one.
+  EXPECT_EQ(leading("a,bb,,ccc,d,ee,f,gggg,h,\"i,j\"\"\",kk,l,mm,n,o", 14),
+            (std::vector<std::string_view>{"a", "bb", "", "ccc", "d", "ee", "f", "gggg", "h",
+                                           "i,j\"\"", "kk", "l", "mm", "n"}));
+  EXPECT_EQ(leading("0123456789abcdefghij,0123456789abcdefghij", 3),
+            (std::vector<std::string_view>{"0123456789abcdefghij", "0123456789abcdefghij"}));
+  // A NUL ends the record, as it does for the splitter of the rows kept.
+  using namespace std::string_view_literals;
+  EXPECT_EQ(leading("a,b\0c,d"sv, 5), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(leading("0123456789abcdefghij,x\0,y,z"sv, 5),
+            (std::vector<std::string_view>{"0123456789abcdefghij", "x"}));
 }
 
 }  // namespace
