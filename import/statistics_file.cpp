@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <libfccp/csv.h>
+
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -71,6 +73,30 @@ const char* FirstCrOrLf(const char* from, const char* end) {
   return end;
 }
 
+namespace {
+
+// The file's bytes as the read ahead takes them, on its thread.
+class DescriptorSource : public io::ByteSourceBase {
+ public:
+  explicit DescriptorSource(std::shared_ptr<OpenFileHandle> handle) : handle_(std::move(handle)) {}
+  int read(char* buffer, int size) override {
+    for (;;) {
+      const ssize_t got = ::read(handle_->fd(), buffer, static_cast<std::size_t>(size));
+      if (got >= 0) return static_cast<int>(got);
+      if (errno != EINTR) ThrowErrno(handle_->name());
+    }
+  }
+
+ private:
+  std::shared_ptr<OpenFileHandle> handle_;
+};
+
+}  // namespace
+
+StatisticsFile::StatisticsFile() = default;
+StatisticsFile::StatisticsFile(StatisticsFile&&) noexcept = default;
+StatisticsFile::~StatisticsFile() = default;
+
 StatisticsFile StatisticsFile::Open(std::string_view path) {
   StatisticsFile file;
   // O_NONBLOCK: the open of a pipe must not wait for a writer. Whatever is
@@ -82,9 +108,14 @@ StatisticsFile StatisticsFile::Open(std::string_view path) {
   if (::fstat(handle->fd(), &st) == 0 && S_ISREG(st.st_mode)) {
     // Read once from start to end: the kernel may read well ahead.
     ::posix_fadvise(handle->fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    file.buffers_ = std::make_unique_for_overwrite<char[]>(4 * kBlockSize);
+    // The first block goes into the second buffer; the first stands empty.
+    file.current_ = file.buffers_.get();
+    file.next_ = file.end_ = file.current_ + 2 * kBlockSize;
+    file.ahead_ = std::make_unique<io::detail::AsynchronousReader>();
+    file.ahead_->init(std::make_unique<DescriptorSource>(handle));
+    file.ahead_->start_read(file.buffers_.get() + 3 * kBlockSize, static_cast<int>(kBlockSize));
     file.handle_ = std::move(handle);
-    file.buffer_ = std::make_unique<char[]>(kBlockSize);
-    file.next_ = file.end_ = file.buffer_.get();
     return file;
   }
   handle->Close();
@@ -94,23 +125,23 @@ StatisticsFile StatisticsFile::Open(std::string_view path) {
 
 bool StatisticsFile::ReadBlock() {
   if (ended_) return false;
-  const auto kept = static_cast<std::size_t>(end_ - next_);
-  char* const start = buffer_.get();
-  std::memmove(start, next_, kept);
-  next_ = start;
-  end_ = start + kept;
-  for (;;) {
-    const ssize_t got = ::read(handle_->fd(), start + kept, kBlockSize - kept);
-    if (got > 0) {
-      end_ += got;
-      return true;
-    }
-    if (got == 0) {
-      ended_ = true;
-      return false;
-    }
-    if (errno != EINTR) ThrowErrno(handle_->name());
+  const int got = ahead_->finish_read();
+  if (got == 0) {
+    ended_ = true;
+    return false;
   }
+  // A line left unended here is shorter than a block (a longer one is cut
+  // before a block is read).
+  const auto kept = static_cast<std::size_t>(end_ - next_);
+  char* const other = current_ == buffers_.get() ? current_ + 2 * kBlockSize : buffers_.get();
+  char* const block = other + kBlockSize;
+  std::memcpy(block - kept, next_, kept);
+  next_ = block - kept;
+  end_ = block + got;
+  // The buffer left is free once its unended line is copied out.
+  ahead_->start_read(current_ + kBlockSize, static_cast<int>(kBlockSize));
+  current_ = other;
+  return true;
 }
 
 bool StatisticsFile::ReadLineFromBlocks(std::string_view& line) {
@@ -125,8 +156,8 @@ bool StatisticsFile::ReadLineFromBlocks(std::string_view& line) {
       return true;
     }
     if (ended_) return false;
-    // A buffer full of one line, past the longest kept.
-    if (next_ == buffer_.get() && end_ == next_ + kBlockSize) {
+    // A block's worth of one line, past the longest kept.
+    if (static_cast<std::size_t>(end_ - next_) >= kBlockSize) {
       cut_.assign(next_, TextReader::kLongestLine);
       line = cut_;
       PassOverCutTail();
@@ -173,7 +204,10 @@ bool StatisticsFile::ReadTextLine(std::string_view& line) {
 }
 
 void StatisticsFile::Close() {
-  buffer_.reset();
+  // The read ahead stops before its buffers and the file go.
+  ahead_.reset();
+  buffers_.reset();
+  current_ = nullptr;
   next_ = end_ = nullptr;
   if (handle_ && !handle_->Close()) ThrowErrno(handle_->name());
   handle_.reset();

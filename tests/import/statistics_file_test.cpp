@@ -102,12 +102,17 @@ TEST(StatisticsFile, LongFileInBlocks) {
 TEST(StatisticsFile, CrLfLfOrCrEndLine) {
   const std::string x(40000, 'x');
   const std::string cut(TextReader::kLongestLine, 'x');
+  // Longer than a block, the second one's CR the last byte of two blocks.
+  const std::string block(StatisticsFile::kBlockSize + 10, 'x');
+  const std::string twoBlocks(2 * StatisticsFile::kBlockSize - 1, 'x');
   const std::pair<std::string, std::vector<std::string>> cases[] = {
       {"one\rtwo\rthree", {"one", "two", "three"}},
       {"one\r\ntwo\nthree\r", {"one", "two", "three"}},
       {"one\r\r\ntwo\n\rthree\r\r", {"one", "", "two", "", "three", ""}},
       {"\r", {""}},
       {x + "\r" + x + "\rlast", {cut, cut, "last"}},
+      {block + "\n" + block, {cut, cut}},
+      {twoBlocks + "\r\nlast\r", {cut, "last"}},
   };
   ScratchDir dir;
   for (const auto& [text, lines] : cases) {
