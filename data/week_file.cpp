@@ -129,47 +129,56 @@ IdentityOptions IdentityOptions::From(const ConstOptionsRecord& options) {
 }
 
 namespace {
-// Whether the two texts agree in their first `width` characters, each read
-// as cut or blank-padded to that width (LeftAligned), without building the
-// padded copies: the import compares every slot with every player before it.
-bool SameInWidth(std::string_view a, std::string_view b, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) {
-    const char x = i < a.size() ? a[i] : ' ';
-    const char y = i < b.size() ? b[i] : ' ';
-    if (x != y) return false;
-  }
-  return true;
+// Keys of the three kinds never meet: each starts with its own letter.
+std::string TeamKey(const RosterEntry& slot) {
+  return std::string{'T', slot.position} + LeftAligned(slot.nflTeam, 4);
 }
+std::string NameKey(const RosterEntry& slot, int width) {
+  return 'N' + LeftAligned(slot.name, width);
+}
+std::string CodeKey(const RosterEntry& slot) { return 'C' + LeftAligned(slot.playerCode, 4); }
 }  // namespace
 
-bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
-                const IdentityOptions& options) {
-  const bool earlierTeam = IsTeamEntry(earlier, options);
-  const bool laterTeam = IsTeamEntry(later, options);
-  if (earlierTeam || laterTeam) {
-    return earlierTeam && laterTeam && earlier.position == later.position &&
-           SameInWidth(earlier.nflTeam, later.nflTeam, 4);
+std::string PlayerIdentities::KeyOf(const RosterEntry& slot) const {
+  if (IsTeamEntry(slot, options_)) return TeamKey(slot);
+  if (options_.importOption != 'U') return NameKey(slot, 20);
+  const std::string code = CodeKey(slot);
+  return code == "C    " ? NameKey(slot, 16) : code;
+}
+
+std::optional<std::size_t> PlayerIdentities::Find(const RosterEntry& slot) const {
+  const auto found = first_.find(KeyOf(slot));
+  if (found == first_.end()) return std::nullopt;
+  return found->second;
+}
+
+void PlayerIdentities::Add(const RosterEntry& slot, std::size_t index) {
+  // emplace keeps an earlier record's key: the first record is the one.
+  if (IsTeamEntry(slot, options_)) {
+    first_.emplace(TeamKey(slot), index);
+  } else if (options_.importOption != 'U') {
+    first_.emplace(NameKey(slot, 20), index);
+  } else {
+    // A later slot without a code finds it by name, one with a code by code.
+    first_.emplace(NameKey(slot, 16), index);
+    first_.emplace(CodeKey(slot), index);
   }
-  if (options.importOption == 'U') {
-    if (SameInWidth(later.playerCode, "", 4)) return SameInWidth(earlier.name, later.name, 16);
-    return SameInWidth(earlier.playerCode, later.playerCode, 4);
-  }
-  return SameInWidth(earlier.name, later.name, 20);
 }
 
 std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters, const IdentityOptions& options,
                                          PlayerTable& players) {
   std::vector<WeekRecord> records(kWeekRecordCount);
-  std::vector<const RosterEntry*> firstSlots;  // the slot that founded record n
+  PlayerIdentities identities(options);
+  std::size_t founded = 0;
   for (const auto& roster : rosters) {
     for (const auto& slot : roster) {
       if (BeginsBlank(slot.name)) break;  // the first empty slot ends the roster
-      std::size_t n = 0;
-      while (n < firstSlots.size() && !SamePlayer(*firstSlots[n], slot, options)) ++n;
-      if (n == firstSlots.size()) {
-        if (n == records.size()) break;  // 16 x 22 slots cannot exceed it
-        firstSlots.push_back(&slot);
-        WeekRecord& record = records[n];
+      std::optional<std::size_t> n = identities.Find(slot);
+      if (!n) {
+        if (founded == records.size()) break;  // 16 x 22 slots cannot exceed it
+        n = founded++;
+        identities.Add(slot, *n);
+        WeekRecord& record = records[*n];
         record.Set(WeekRecord::kPlayerName, slot.name);
         if (options.importOption == 'U') record.Set(TextField{16, 4}, slot.playerCode);
         record.Set(WeekRecord::kPosition, slot.position);
@@ -182,11 +191,11 @@ std::vector<WeekRecord> FreshWeekRecords(const RosterTable& rosters, const Ident
           }
         }
       }
-      ApplyStatus(records[n], slot.status);
+      ApplyStatus(records[*n], slot.status);
     }
   }
   players.clear();
-  for (std::size_t n = 0; n < firstSlots.size(); ++n) players.push_back({records[n].identity()});
+  for (std::size_t n = 0; n < founded; ++n) players.push_back({records[n].identity()});
   return records;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/league_settings.h"
@@ -148,11 +149,28 @@ struct IdentityOptions {
   static IdentityOptions From(const ConstOptionsRecord& options);
 };
 
-// Whether the later slot denotes the player the earlier slot denotes:
-// defence and coach, and quarterback or kicker under the team options, by
-// position and NFL team; every other slot by player code or name.
-bool SamePlayer(const RosterEntry& earlier, const RosterEntry& later,
-                const IdentityOptions& options);
+// The players of the week records founded so far, by what tells one
+// player from another: defence and coach, and quarterback or kicker under
+// the team options, by position and NFL team; under USA Today a slot with a
+// player code by the code, one without by the first 16 characters of the
+// name; every other slot by its name. A slot is the player of the first
+// record it agrees with, found by key rather than by a walk over them all.
+class PlayerIdentities {
+ public:
+  explicit PlayerIdentities(const IdentityOptions& options) : options_(options) {}
+  // The index of the first record whose founding slot is the slot's player.
+  std::optional<std::size_t> Find(const RosterEntry& slot) const;
+  // The slot founds record `index`.
+  void Add(const RosterEntry& slot, std::size_t index);
+
+ private:
+  // The key a later slot is looked up by (a code or name key under USA
+  // Today, as the slot has a code or not).
+  std::string KeyOf(const RosterEntry& slot) const;
+
+  IdentityOptions options_;
+  std::unordered_map<std::string, std::size_t> first_;  // key -> record index
+};
 
 // One entry per week record: bytes 1-26 of record n at index n - 1.
 struct PlayerEntry {

@@ -124,8 +124,22 @@ TEST(PlayerId, TeamSlotsElseNameOrCode) {
        Slot("John Smith", 'R', "DAL ", "0003"), usa, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SamePlayer(c.earlier, c.later, c.options), c.same) << c.name;
+    PlayerIdentities identities(c.options);
+    identities.Add(c.earlier, 7);
+    EXPECT_EQ(identities.Find(c.later), c.same ? std::optional<std::size_t>(7) : std::nullopt)
+        << c.name;
   }
+}
+
+// Under USA Today two records may share a name: a slot without a code is
+// the player of the first of them, one with a code the player of its code.
+TEST(PlayerId, FirstRecordOfTheName) {
+  PlayerIdentities identities({'U', false, false});
+  identities.Add(Slot("John Smith", 'R', "DAL ", "0001"), 0);
+  ASSERT_EQ(identities.Find(Slot("John Smith", 'W', "MIA ", "0002")), std::nullopt);
+  identities.Add(Slot("John Smith", 'W', "MIA ", "0002"), 1);
+  EXPECT_EQ(identities.Find(Slot("John Smith", 'W', "MIA ")), std::optional<std::size_t>(0));
+  EXPECT_EQ(identities.Find(Slot("J Smith", 'W', "MIA ", "0002")), std::optional<std::size_t>(1));
 }
 
 TEST(BuildWeek, SharedKeepFirstIdentity) {
