@@ -48,23 +48,52 @@ void KeyIndex::Insert(const Key& key, int record) {
   if (slots_.size() < reach) slots_.resize(reach);
 }
 
+int KeyIndex::WindowUnder(std::uint64_t seed, const std::vector<Key>& keys,
+                          std::vector<std::uint32_t>& counts) const {
+  counts.assign(capacity_, 0);
+  for (const Key& key : keys) ++counts[HomeUnder(key, seed)];
+  int window = 1;
+  std::size_t next = 0;  // the first slot after those taken
+  for (std::size_t home = 0; home < capacity_; ++home) {
+    if (counts[home] == 0) continue;
+    next = std::max(next, home) + counts[home];
+    window = std::max(window, static_cast<int>(next - home));
+  }
+  return window;
+}
+
 void KeyIndex::Settle() {
   // Two slots to compare is as near as a quarter-full table usually gets.
   constexpr int kNear = 2;
-  std::vector<Slot> keys;
+  std::vector<Key> keys;
+  std::vector<int> records;
   for (const Slot& slot : slots_) {
-    if (slot.record != 0) keys.push_back(slot);
+    if (slot.record == 0) continue;
+    keys.push_back(slot.key);
+    records.push_back(slot.record);
   }
-  KeyIndex best = *this;
-  for (std::uint64_t seed = 1; seed <= 32 && best.window_ > kNear; ++seed) {
-    KeyIndex tried(*this);
-    tried.slots_.assign(capacity_, Slot{});
-    tried.window_ = 1;
-    tried.seed_ = seed * 0xD6E8FEB86659FD93ULL;
-    for (const Slot& slot : keys) tried.Insert(slot.key, slot.record);
-    if (tried.window_ < best.window_) best = std::move(tried);
+  std::uint64_t bestSeed = seed_;
+  int best = window_;
+  std::vector<std::uint32_t> counts;
+  for (std::uint64_t n = 0; n <= 32 && best > kNear; ++n) {
+    const std::uint64_t seed = n * 0xD6E8FEB86659FD93ULL;
+    const int window = WindowUnder(seed, keys, counts);
+    if (window < best) {
+      best = window;
+      bestSeed = seed;
+    }
   }
-  *this = std::move(best);
+  if (best == window_) return;
+  // Put in in the order of their first slots, they take the window counted.
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    return HomeUnder(keys[x], bestSeed) < HomeUnder(keys[y], bestSeed);
+  });
+  slots_.assign(capacity_, Slot{});
+  window_ = 1;
+  seed_ = bestSeed;
+  for (const std::size_t i : order) Insert(keys[i], records[i]);
 }
 
 std::string MatchName(std::string_view rosterName) {

@@ -115,11 +115,17 @@ class KeyIndex {
   // Every bit of the key reaches the top bits of the product, which choose
   // the first slot to try (the low bits of the key alone would see only the
   // first characters, alike in many names).
-  std::size_t Home(const Key& key) const {
+  std::size_t Home(const Key& key) const { return HomeUnder(key, seed_); }
+  std::size_t HomeUnder(const Key& key, std::uint64_t seed) const {
     const std::uint64_t h =
-        (key.low ^ (key.high * 0xC2B2AE3D27D4EB4FULL) ^ seed_) * 0x9E3779B97F4A7C15ULL;
+        (key.low ^ (key.high * 0xC2B2AE3D27D4EB4FULL) ^ seed) * 0x9E3779B97F4A7C15ULL;
     return static_cast<std::size_t>(h >> shift_);
   }
+  // The window the keys need under `seed`, laid out in the order of their
+  // first slots (no other order needs a narrower one): from the number of
+  // keys at each first slot alone, without laying them out.
+  int WindowUnder(std::uint64_t seed, const std::vector<Key>& keys,
+                  std::vector<std::uint32_t>& counts) const;
 
   struct Slot {
     Key key;
