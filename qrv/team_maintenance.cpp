@@ -40,6 +40,9 @@ constexpr const char* kKeyLine =
     "  F1=Help  F2=NFL Teams  F3=Pool  F10=Save  Esc=Cancel/Exit                    ";
 constexpr const char* kHeading = " # Player Name          NFL  P S Code";
 constexpr const char* kFunctions = "A=Add C=Change D=Delete M=Move T=Trade N=Name";
+// A new league's table is written when Utilities opens that screen.
+constexpr const char* kNoNflTeams = "No NFL teams yet - Utilities, NFL Team Table Maintenance";
+constexpr const char* kNoPlayers = "The team has no players yet - A adds one";
 
 constexpr FieldSpec kTeamField{
     kTeamRow, kTeamColumn, 2, "9YYN", "Enter team number, or leave blank for the team list.",
@@ -106,6 +109,7 @@ struct TeamEditor {
   void WarnIfDuplicate(const std::string& player);
   std::optional<int> AskSlot(std::string_view label, int last, const char* helpKey);
   void AskDetails(std::span<TransactionRecord> records);
+  bool HasPlayers();
   void Add(bool poolFirst = false);
   void Change();
   void Delete();
@@ -142,9 +146,7 @@ Verdict TeamEditor::CheckField(SlotField f, std::string& typed) const {
       return WithoutBlanksAround(typed).empty() ? Verdict::Error("Enter the player's name")
                                                 : Verdict::Accept();
     case kNfl:
-      if (league.nflTable.empty()) {
-        return Verdict::Error("The league has no NFL teams yet - Utilities, NFL Table");
-      }
+      if (league.nflTable.empty()) return Verdict::Error(kNoNflTeams);
       if (!league.KnowsNflCode(typed)) {
         return Verdict::Error("Unknown NFL team code - F2 lists the league's NFL teams");
       }
@@ -201,6 +203,10 @@ bool TeamEditor::EditSlot(int k, SlotEntry& entry, bool poolFirst) {
     const int key = AskField(
         ui(), spec, value, [this, field](std::string& typed) { return CheckField(field, typed); });
     if (key == exit_key::kEsc) return false;
+    if (key == exit_key::FunctionKey(2) && field == kNfl && league.nflTable.empty()) {
+      ShowError(ui(), kNoNflTeams);
+      continue;
+    }
     if (key == exit_key::FunctionKey(2) && field == kNfl) {
       const PickListResult pick = ShowPickList(ui(), PickMode::NflTeamList, league.NflLabels());
       if (!pick.Cancelled() && pick.selection >= 1 &&
@@ -331,8 +337,15 @@ void TeamEditor::Add(bool poolFirst) {
   AskDetails(std::span(&entries.back(), 1));
 }
 
+// Change, delete, move and trade work on a player of the team.
+bool TeamEditor::HasPlayers() {
+  if (!roster.empty()) return true;
+  ShowError(ui(), kNoPlayers);
+  return false;
+}
+
 void TeamEditor::Change() {
-  if (roster.empty()) return;
+  if (!HasPlayers()) return;
   const std::optional<int> k = AskSlot("Change slot #", static_cast<int>(roster.size()), "SLOT");
   if (!k) return;
   const auto i = static_cast<std::size_t>(*k - 1);
@@ -347,7 +360,7 @@ void TeamEditor::Change() {
 }
 
 void TeamEditor::Delete() {
-  if (roster.empty()) return;
+  if (!HasPlayers()) return;
   const std::optional<int> k = AskSlot("Delete slot #", static_cast<int>(roster.size()), "SLOT");
   if (!k) return;
   const char answer = AskLetter(
@@ -365,7 +378,11 @@ void TeamEditor::Delete() {
 
 void TeamEditor::Move() {
   const int size = static_cast<int>(roster.size());
-  if (size < 2) return;
+  if (!HasPlayers()) return;
+  if (size < 2) {
+    ShowError(ui(), "Only one player - nothing to move");
+    return;
+  }
   const std::optional<int> from = AskSlot("Move slot #", size, "SLOT");
   if (!from) return;
   const std::optional<int> to = AskSlot("To slot #", size, "SLOT");
@@ -415,7 +432,7 @@ bool TeamEditor::SaveTeam() {
 }
 
 void TeamEditor::Trade() {
-  if (roster.empty()) return;
+  if (!HasPlayers()) return;
   const std::optional<int> k = AskSlot("Trade slot #", static_cast<int>(roster.size()), "SLOT");
   if (!k) return;
   const PickListResult pick = ShowPickList(ui(), PickMode::TeamList, league.TeamLabels());

@@ -70,6 +70,12 @@ TEST(TeamScreen, BadFieldsSayWhy) {
       {"1<Enter>A<Enter><F3>", "No player pool set"},
       // F10 takes the slot only when every field passes.
       {"1<Enter>A<Enter>X<F10>", "Unknown NFL team code - F2 lists the league's NFL teams"},
+      // A function with nothing to work on says so instead of doing nothing.
+      {"1<Enter>C<Enter>", "The team has no players yet - A adds one"},
+      {"1<Enter>D<Enter>", "The team has no players yet - A adds one"},
+      {"1<Enter>M<Enter>", "The team has no players yet - A adds one"},
+      {"1<Enter>T<Enter>", "The team has no players yet - A adds one"},
+      {"2<Enter>M<Enter>", "Only one player - nothing to move"},
   };
   for (const Case& c : cases) {
     QrvScreenFixture f(League());
@@ -160,6 +166,18 @@ TEST(TeamScreen, F1ShowsFieldsTopic) {
     shown = shown || f.Row(row).find("The code of the player's NFL team") != std::string::npos;
   }
   EXPECT_TRUE(shown);
+}
+
+// A league whose NFL table was never written says where to get one.
+TEST(TeamScreen, NoNflTableSaysWhere) {
+  for (const char* keys : {"1<Enter>A<Enter>X<Enter>KC<Enter>", "1<Enter>A<Enter>X<Enter><F2>"}) {
+    LeagueBuilder bare;
+    bare.Teams(2).CurrentWeek(1);
+    QrvScreenFixture f(bare);
+    EXPECT_FALSE(f.Run(TeamMaintenance, keys));
+    EXPECT_EQ(f.Row(25), "No NFL teams yet - Utilities, NFL Team Table Maintenance   [ENTER]")
+        << keys;
+  }
 }
 
 TEST(TeamScreen, FullLogRefused) {
