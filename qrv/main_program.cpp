@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -391,17 +392,30 @@ LeagueFound ReadLeague() {
   }
 }
 
-std::string TakeBackHandOff() {
+// The menu item that starts the program.
+int MenuItemOf(SideProgram which) {
+  const Choice choice = which == SideProgram::Utilities ? Choice::Utilities
+                        : which == SideProgram::Reports ? Choice::Reports
+                                                        : Choice::Import;
+  for (std::size_t i = 0; i < std::size(kMenu); ++i) {
+    if (kMenu[i].choice == choice) return static_cast<int>(i) + 1;
+  }
+  return 1;
+}
+
+Return TakeBackHandOff() {
   if (!FilePresent(kHandOffFileName)) return {};
   try {
-    return ReturnNote(ReadHandOff());
+    const HandOff handOff = ReadHandOff();
+    const SideProgramInfo* info = InfoOfTag(handOff.mainValue1);
+    return {ReturnNote(handOff), info ? MenuItemOf(info->which) : 1};
   } catch (const RunError& e) {
     try {
       DeleteFileIfExists(kHandOffFileName);
     } catch (const RunError&) {
     }
-    return "The hand-off file QRVCNTRL.DAT could not be read (Basic error " +
-           std::to_string(e.number()) + ")";
+    return {"The hand-off file QRVCNTRL.DAT could not be read (Basic error " +
+            std::to_string(e.number()) + ")"};
   }
 }
 
@@ -447,7 +461,8 @@ void RunMainProgram(MainProgram& program) {
   UIINIT(ui.console, ui.context);
   EnableSound(ui.console);
 
-  program.note = TakeBackHandOff();
+  const Return back = TakeBackHandOff();
+  program.note = back.note;
   const auto readLeague = [&program] {
     const LeagueFound league = ReadLeague();
     program.leagueName = league.name;
@@ -460,7 +475,7 @@ void RunMainProgram(MainProgram& program) {
     items.emplace_back(entry.text);
     place.hotPositions.push_back(entry.hot);
   }
-  int selection = 1;
+  int selection = back.selection;
   for (;;) {
     ShowMenuScreen(program);
     const int picked = PickFrom(program, items, place, selection);

@@ -67,9 +67,14 @@ LeagueFound ReadLeague();
 
 // Takes back the hand-off file of a program that came back: the note of who
 // returned, or an error note when the file is unreadable (it is removed
-// either way, so it is not taken for a return again). Empty when there was
-// no hand-off file.
-std::string TakeBackHandOff();
+// either way, so it is not taken for a return again), and the menu item of
+// that program, which the menu opens on. An empty note and item 1 when
+// there was no hand-off file.
+struct Return {
+  std::string note;
+  int selection = 1;
+};
+Return TakeBackHandOff();
 
 // Writes the hand-off and starts the program; returns only when it could
 // not be started, after telling the user why.

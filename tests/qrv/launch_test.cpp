@@ -76,26 +76,29 @@ TEST(TakeBack, WhoItemAndFileRemoved) {
   struct Case {
     const char* file;
     const char* note;
+    int selection;  // QRV's menu item that starts the program
   };
   const Case cases[] = {
       {" 1 -18432  0  0  7  0 N,Lakeside,QV10\r\n",
-       "Back from Utilities (QRVUTL) - item 7 of its menu was the last used"},
+       "Back from Utilities (QRVUTL) - item 7 of its menu was the last used", 1},
       {" 2 -18432  0 -1  10  0 Y,,QV10\r\n",
-       "Back from Reports (QRVRPT) - item 10 of its menu was the last used"},
-      {" 2 -18432  0 -1  0  0 Y,,QV10\r\n", "Back from Reports (QRVRPT)"},
-      {" 3 -18432  0  0  4  0 N,,\r\n", "Back from the statistics import (QRVIMPRT)"},
-      {" 0 -18432  0  0  2  0 N,,\r\n", "Back from an unknown program"},
-      {"garbage\r\n", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 13)"},
-      {"", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 62)"},
+       "Back from Reports (QRVRPT) - item 10 of its menu was the last used", 2},
+      {" 2 -18432  0 -1  0  0 Y,,QV10\r\n", "Back from Reports (QRVRPT)", 2},
+      {" 3 -18432  0  0  4  0 N,,\r\n", "Back from the statistics import (QRVIMPRT)", 3},
+      {" 0 -18432  0  0  2  0 N,,\r\n", "Back from an unknown program", 1},
+      {"garbage\r\n", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 13)", 1},
+      {"", "The hand-off file QRVCNTRL.DAT could not be read (Basic error 62)", 1},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
     dir.WriteFile("QRVCNTRL.DAT", c.file);
-    EXPECT_EQ(TakeBackHandOff(), c.note) << c.file;
+    const Return back = TakeBackHandOff();
+    EXPECT_EQ(back.note, c.note) << c.file;
+    EXPECT_EQ(back.selection, c.selection) << c.file;
     EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT")) << c.file;
   }
   ScratchDir dir;
-  EXPECT_EQ(TakeBackHandOff(), "");
+  EXPECT_EQ(TakeBackHandOff().note, "");
 }
 
 TEST(StatsFileName, DosNamedTextOnly) {

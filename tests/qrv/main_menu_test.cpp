@@ -475,6 +475,23 @@ TEST_F(MainMenu, NamesReturningProgram) {
   EXPECT_FALSE(dir.Exists("QRVCNTRL.DAT"));
 }
 
+// Back from a program, the highlight is on its item: Enter starts it again.
+TEST_F(MainMenu, ReturnHighlightsProgram) {
+  Install("QRVUTL");
+  Install("QRVRPT");
+  const std::pair<const char*, const char*> returns[] = {
+      {" 1 -18432  0  0  3  0 N,Lakeside,QV10\r\n", "QRVUTL"},
+      {" 2 -18432  0  0  3  0 N,Lakeside,QV10\r\n", "QRVRPT"},
+  };
+  for (const auto& [handOff, which] : returns) {
+    dir.WriteFile("QRVCNTRL.DAT", handOff);
+    started.reset();
+    Run("<Enter><Enter>");
+    ASSERT_TRUE(started) << which;
+    EXPECT_EQ(started->name, which);
+  }
+}
+
 TEST_F(MainMenu, PublishAsksFolderOwners) {
   LeagueBuilder().Teams(4).Owner(2, "Pat Owner", "555-0123").WriteTo(dir.path());
   const auto shows = [this](int row, std::string_view text) {
