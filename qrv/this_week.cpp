@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "nflverse/release_files.h"
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "qrv/launch.h"
@@ -43,6 +44,35 @@ std::string WrittenFile(const std::vector<std::string>& messages) {
   return {};
 }
 
+// Each address in the text shortened to the file it names: the cause after
+// it is what the commissioner needs, and a whole address would push it off
+// the message line.
+std::string WithAddressesShortened(std::string text) {
+  for (std::size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at)) {
+    std::size_t start = text.rfind(' ', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::size_t end = text.find_first_of(" \t", at);
+    if (end == std::string::npos) end = text.size();
+    if (end > start && text[end - 1] == ':') --end;  // "cannot fetch URL: cause"
+    const std::size_t slash = text.rfind('/', end - 1);
+    const std::size_t name = slash != std::string::npos && slash + 1 < end ? slash + 1 : start;
+    text.erase(start, name - start);
+    at = start + (end - name);
+  }
+  return text;
+}
+
+// The reason as the message line shows it: with "No statistics: " before it
+// where both fit beside "   [ENTER]".
+std::string NoStatisticsMessage(std::string why) {
+  constexpr std::size_t kRoom = 70;
+  why = WithAddressesShortened(std::move(why));
+  const std::string message = "No statistics: " + why;
+  if (message.size() <= kRoom) return message;
+  if (!why.empty()) why[0] = AsciiUpper(why[0]);
+  return why.substr(0, kRoom);
+}
+
 }  // namespace
 
 std::string GetThisWeeksStatistics(MainProgram& program) {
@@ -66,8 +96,7 @@ std::string GetThisWeeksStatistics(MainProgram& program) {
         messages.empty() ? "it ended with status " + std::to_string(run.status) : messages.back();
     constexpr std::string_view kNothing = "; nothing was written";
     if (why.ends_with(kNothing)) why.resize(why.size() - kNothing.size());
-    // With the error's "   [ENTER]" the line fills the row at most.
-    ShowError(program.ui, ("No statistics: " + why).substr(0, 70));
+    ShowError(program.ui, NoStatisticsMessage(why));
   }
   return written;
 }

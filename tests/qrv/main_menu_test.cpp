@@ -263,7 +263,17 @@ TEST_F(MainMenu, GetThisWeekSaysWhyNot) {
                 "exit 1\n");
   ::chmod(fake.c_str(), 0755);
   Run("i<Enter><End><Up><Enter>");
-  EXPECT_EQ(Row(25), "No statistics: cannot fetch https://x/pbp: no route   [ENTER]");
+  EXPECT_EQ(Row(25), "No statistics: cannot fetch pbp: no route   [ENTER]");
+  // A real address is shortened to its file, so that the cause stays in view.
+  dir.WriteFile("bin/QRVSTATS",
+                "#!/bin/sh\n"
+                "echo 'QRVSTATS: cannot fetch https://github.com/nflverse/nflverse-data/releases/"
+                "download/pbp/play_by_play_2026.csv.gz: Could not resolve host: github.com; "
+                "nothing was written' >&2\n"
+                "exit 1\n");
+  Run("i<Enter><End><Up><Enter>");
+  EXPECT_EQ(Row(25),
+            "Cannot fetch play_by_play_2026.csv.gz: Could not resolve host: github.   [ENTER]");
   Run("i<Enter><End><Up><Enter><Enter>");
   EXPECT_FALSE(started);
   bool listed = false;
