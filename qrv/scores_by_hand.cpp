@@ -6,6 +6,7 @@
 #include "platform/numeric_text.h"
 #include "platform/run_error.h"
 #include "qrv/hand_scores.h"
+#include "qrv/screen_parts.h"
 #include "ui/field_dialog.h"
 #include "ui/messages.h"
 #include "ui/screen_frame.h"
@@ -22,6 +23,9 @@ constexpr int kColumnWidth = 39;
 constexpr int kLabelWidth = 28;  // name, position, NFL team, blanks
 constexpr char kByNflTeam = '1';
 
+constexpr const char* kTitle = "Scores by Hand";
+constexpr const char* kListKeyLine =
+    "          F1=Help              Enter=Select              Esc=Exit               ";
 constexpr const char* kKeyLine =
     "   Enter/Up/Down=Field     PgUp/PgDn=Page     F10=Save     Esc=Cancel           ";
 
@@ -68,7 +72,6 @@ bool EditPoints(MainProgram& program, std::vector<HandEntry>& entries) {
          &texts[i],
          PointsCheck()});
   }
-  WriteKeyLine(ui, kKeyLine);
   DrawPage(ui, entries, texts, 0);
   const int count = static_cast<int>(entries.size());
   const auto move = [&](int i, int key) {
@@ -133,7 +136,12 @@ void EnterGroup(MainProgram& program, HandWeek& week, Group& group) {
     ShowError(ui, "No rostered players of " + group.label + " in QRVWEEK.DAT");
     return;
   }
-  if (!EditPoints(program, group.list.entries)) return;
+  // The title names whose points are on the screen.
+  WriteTitle(ui, std::string(kTitle) + " - " + group.label);
+  WriteKeyLine(ui, kKeyLine);
+  const bool saved = EditPoints(program, group.list.entries);
+  DrawQrvScreen(ui, "SCORES BY HAND", kTitle, kListKeyLine);
+  if (!saved) return;
   SaveHandPoints(week, group.list.entries);
   ShowInfo(ui, "The week's points of " + group.label + " have been saved");
 }
@@ -142,7 +150,7 @@ void EnterGroup(MainProgram& program, HandWeek& week, Group& group) {
 
 void ScoresByHandScreen(MainProgram& program) {
   UiSession& ui = program.ui;
-  ui.screenName = "SCORES BY HAND";
+  DrawQrvScreen(ui, "SCORES BY HAND", kTitle, kListKeyLine);
   try {
     HandWeek week;
     if (const auto problem = OpenHandWeek(week)) {

@@ -136,10 +136,15 @@ TEST(HandScores, ByFantasyTeamOnScreen) {
 
 TEST(HandScores, ByNflTeamEscKeeps) {
   Screen s('1');
+  const auto title = [&s] { return s.console.Screen().RowText(3); };
+  s.Run("");
+  EXPECT_NE(title().find("Scores by Hand"), std::string::npos);  // its own screen, not the menu's
   s.Run("<Enter>21<Enter>");
   EXPECT_NE(s.console.Screen().RowText(5).find("Joe Thrower          Q DAL"), std::string::npos);
+  EXPECT_NE(title().find("Scores by Hand - DAL"), std::string::npos);  // whose points these are
   s.Run("<Enter>21<Esc>");
   EXPECT_EQ(RecordStart(s.dir, 1).substr(26), "  0");
+  EXPECT_EQ(title().find(" - DAL"), std::string::npos);  // back at the list
 }
 
 }  // namespace
