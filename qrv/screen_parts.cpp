@@ -40,6 +40,9 @@ std::optional<int> AskTeam(UiSession& ui, const LeagueTeams& league, const Field
     if (!WithoutBlanksAround(value).empty()) {
       const long number = ReadWholeNumber(value);
       if ((number >= 1 || (allTeams && number == 0)) && number <= league.teamCount()) {
+        // As a team picked from the list shows it.
+        if (number >= 1)
+          ShowValue(ui, field.row, field.column, TwoDigits(static_cast<int>(number)));
         return static_cast<int>(number);
       }
       ErrorTone(ui);

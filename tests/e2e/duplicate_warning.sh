@@ -15,7 +15,7 @@ add_walt_lowell() {
   e2e_keys m Enter
   e2e_wait_for 'Enter team number, or leave blank'
   e2e_keys 1 Enter
-  e2e_wait_for 'Team # +1 +Team Name +Gridiron Gators'
+  e2e_wait_for 'Team # +01 +Team Name +Gridiron Gators'
   e2e_keys a Enter
   e2e_wait_for 'F3 picks him from the player pool'
   e2e_type "Walt Lowell"

@@ -17,7 +17,7 @@ e2e_wait_for 'Quorvin Main Menu'
 e2e_keys m Enter
 e2e_wait_for 'Enter team number, or leave blank'
 e2e_keys 1 Enter
-e2e_wait_for 'Team # +1 +Team Name +Gridiron Gators'
+e2e_wait_for 'Team # +01 +Team Name +Gridiron Gators'
 e2e_wait_for ' 3 Lon Garrity +TB +R S 1003'
 e2e_keys t Enter
 e2e_wait_for 'Enter a slot number from 1 to 18\.'

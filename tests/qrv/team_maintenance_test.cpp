@@ -168,6 +168,13 @@ TEST(TeamScreen, F1ShowsFieldsTopic) {
   EXPECT_TRUE(shown);
 }
 
+// A typed team number shows as the team list shows it.
+TEST(TeamScreen, TypedTeamShownTwoDigits) {
+  QrvScreenFixture f(League());
+  EXPECT_FALSE(f.Run(TeamMaintenance, "2<Enter>"));
+  EXPECT_EQ(f.Text(5, 12, 2), "02");
+}
+
 // A league whose NFL table was never written says where to get one.
 TEST(TeamScreen, NoNflTableSaysWhere) {
   for (const char* keys : {"1<Enter>A<Enter>X<Enter>KC<Enter>", "1<Enter>A<Enter>X<Enter><F2>"}) {
