@@ -73,7 +73,9 @@ bool EditPoints(MainProgram& program, std::vector<HandEntry>& entries) {
          PointsCheck()});
   }
   DrawPage(ui, entries, texts, 0);
+  const std::vector<std::string> before = texts;
   const int count = static_cast<int>(entries.size());
+  int current = 0;  // where Esc was pressed, to go on from there
   const auto move = [&](int i, int key) {
     int next = i;
     if (key == exit_key::kEnter || key == exit_key::kDown) next = (i + 1) % count;
@@ -81,9 +83,13 @@ bool EditPoints(MainProgram& program, std::vector<HandEntry>& entries) {
     if (key == exit_key::kPgDn) next = std::min(i + kPerPage, count - 1);
     if (key == exit_key::kPgUp) next = std::max(i - kPerPage, 0);
     if (next / kPerPage != i / kPerPage) DrawPage(ui, entries, texts, next / kPerPage);
+    current = next;
     return next;
   };
-  if (RunTable(ui, fields, 0, move) != TableEnd::Save) return false;
+  // Esc after typing asks first, as the other screens of QRV do.
+  while (RunTable(ui, fields, current, move) != TableEnd::Save) {
+    if (texts == before || LeaveUnsaved(ui)) return false;
+  }
   for (std::size_t i = 0; i < entries.size(); ++i) entries[i].points = *HandPoints(texts[i]);
   return true;
 }

@@ -142,9 +142,24 @@ TEST(HandScores, ByNflTeamEscKeeps) {
   s.Run("<Enter>21<Enter>");
   EXPECT_NE(s.console.Screen().RowText(5).find("Joe Thrower          Q DAL"), std::string::npos);
   EXPECT_NE(title().find("Scores by Hand - DAL"), std::string::npos);  // whose points these are
-  s.Run("<Enter>21<Esc>");
+  s.Run("<Enter>21<Esc>");  // typed, not yet taken: Esc leaves at once
   EXPECT_EQ(RecordStart(s.dir, 1).substr(26), "  0");
   EXPECT_EQ(title().find(" - DAL"), std::string::npos);  // back at the list
+}
+
+// Esc after points were taken asks before they are dropped; N goes on
+// typing where Esc was pressed, and F10 then saves them.
+TEST(HandScores, EscAsksWhenTyped) {
+  Screen s('2');
+  s.Run("<Down><Enter> 14<Enter><Esc>");
+  EXPECT_EQ(s.console.Screen().RowText(25).substr(0, 44),
+            "Warning - any changes will not be saved! Ok?");
+  s.Run("<Down><Enter> 14<Enter><Esc>N<Enter>6<F10>");
+  EXPECT_EQ(RecordStart(s.dir, 3).substr(26), " 14");
+  EXPECT_EQ(RecordStart(s.dir, 2).substr(26), "  6");
+  s.Run("<Down><Enter> 20<Enter><Esc>Y<Enter>");
+  EXPECT_EQ(RecordStart(s.dir, 3).substr(26), " 14");
+  EXPECT_NE(s.console.Screen().RowText(3).find("Scores by Hand"), std::string::npos);
 }
 
 }  // namespace
