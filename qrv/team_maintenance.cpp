@@ -42,7 +42,7 @@ constexpr const char* kHeading = " # Player Name          NFL  P S Code";
 constexpr const char* kFunctions = "A=Add C=Change D=Delete M=Move T=Trade N=Name";
 // A new league's table is written when Utilities opens that screen.
 constexpr const char* kNoNflTeams = "No NFL teams yet - Utilities, NFL Team Table Maintenance";
-constexpr const char* kNoPlayers = "The team has no players yet - A adds one";
+constexpr const char* kNoPlayers = "This team has no players yet - A adds one";
 
 constexpr FieldSpec kTeamField{
     kTeamRow, kTeamColumn, 2, "9YYN", "Enter team number, or leave blank for the team list.",

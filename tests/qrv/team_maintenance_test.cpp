@@ -71,10 +71,10 @@ TEST(TeamScreen, BadFieldsSayWhy) {
       // F10 takes the slot only when every field passes.
       {"1<Enter>A<Enter>X<F10>", "Unknown NFL team code - F2 lists the league's NFL teams"},
       // A function with nothing to work on says so instead of doing nothing.
-      {"1<Enter>C<Enter>", "The team has no players yet - A adds one"},
-      {"1<Enter>D<Enter>", "The team has no players yet - A adds one"},
-      {"1<Enter>M<Enter>", "The team has no players yet - A adds one"},
-      {"1<Enter>T<Enter>", "The team has no players yet - A adds one"},
+      {"1<Enter>C<Enter>", "This team has no players yet - A adds one"},
+      {"1<Enter>D<Enter>", "This team has no players yet - A adds one"},
+      {"1<Enter>M<Enter>", "This team has no players yet - A adds one"},
+      {"1<Enter>T<Enter>", "This team has no players yet - A adds one"},
       {"2<Enter>M<Enter>", "Only one player - nothing to move"},
   };
   for (const Case& c : cases) {
