@@ -435,6 +435,8 @@ void TeamEditor::Trade() {
   if (!HasPlayers()) return;
   const std::optional<int> k = AskSlot("Trade slot #", static_cast<int>(roster.size()), "SLOT");
   if (!k) return;
+  PrintMessage(ui(), "Pick the team the player goes to, then [ENTER]; Esc cancels the trade",
+               ui().palette.labelColor);
   const PickListResult pick = ShowPickList(ui(), PickMode::TeamList, league.TeamLabels());
   if (pick.Cancelled()) return;
   const int other = pick.selection;

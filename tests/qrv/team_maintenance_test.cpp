@@ -168,6 +168,13 @@ TEST(TeamScreen, F1ShowsFieldsTopic) {
   EXPECT_TRUE(shown);
 }
 
+// The team list of a trade says what it is for.
+TEST(TeamScreen, TradeListSaysWhatFor) {
+  QrvScreenFixture f(League());
+  EXPECT_FALSE(f.Run(TeamMaintenance, "2<Enter>T<Enter>1<Enter>"));
+  EXPECT_EQ(f.Row(25), "Pick the team the player goes to, then [ENTER]; Esc cancels the trade");
+}
+
 // A typed team number shows as the team list shows it.
 TEST(TeamScreen, TypedTeamShownTwoDigits) {
   QrvScreenFixture f(League());
