@@ -298,6 +298,8 @@ void MakeBackups(MainProgram& program) {
 void Act(MainProgram& program, Choice choice) {
   program.note.clear();
   ClearMessageLine(program.ui);
+  // The menu's hint serves the import's list too; elsewhere its box is gone.
+  if (choice != Choice::Import) ClearQuestion(program);
   switch (choice) {
     case Choice::Utilities:
     case Choice::Reports: {

@@ -502,6 +502,18 @@ TEST_F(MainMenu, ReturnHighlightsProgram) {
   }
 }
 
+// A question asked over the menu's screen (its box gone) leaves no hint
+// about a menu that is not there.
+TEST_F(MainMenu, QuestionsDropMenuHint) {
+  LeagueBuilder().Teams(4).WriteTo(dir.path());
+  for (const char* keys : {"c<Enter>", "p<Enter>"}) {
+    Run(keys);
+    EXPECT_EQ(Row(20).find("highlight selection"), std::string::npos) << keys;
+  }
+  Run("");
+  EXPECT_NE(Row(20).find("highlight selection"), std::string::npos);  // the menu's own
+}
+
 TEST_F(MainMenu, PublishAsksFolderOwners) {
   LeagueBuilder().Teams(4).Owner(2, "Pat Owner", "555-0123").WriteTo(dir.path());
   const auto shows = [this](int row, std::string_view text) {
