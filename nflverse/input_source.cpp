@@ -1,7 +1,6 @@
 #include "nflverse/input_source.h"
 
 #include <fcntl.h>
-#include <isa-l/igzip_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "nflverse/inflater.h"
 #include "nflverse/stats_error.h"
 
 namespace qrv::stats {
@@ -85,88 +85,54 @@ class PlainSource : public io::ByteSourceBase {
   std::unique_ptr<FileSource> file_;
 };
 
-// ISA-L's words for what it found wrong.
-const char* InflateFault(int result) {
-  switch (result) {
-    case ISAL_INVALID_BLOCK:
-      return "invalid compressed block";
-    case ISAL_INVALID_SYMBOL:
-      return "invalid code";
-    case ISAL_INVALID_LOOKBACK:
-      return "invalid distance too far back";
-    case ISAL_INVALID_WRAPPER:
-      return "incorrect header";
-    case ISAL_UNSUPPORTED_METHOD:
-      return "unknown compression method";
-    case ISAL_INCORRECT_CHECKSUM:
-      return "incorrect data check";
-    default:
-      return "bad compressed data";
-  }
-}
-
+// The members of a gzip file one after the other, each inflated by the
+// library the build chose (nflverse/inflater.h).
 class GzipSource : public io::ByteSourceBase {
  public:
   explicit GzipSource(std::unique_ptr<FileSource> file)
-      : file_(std::move(file)), in_(1 << 18), state_(std::make_unique<inflate_state>()) {
-    StartMember();
-  }
+      : file_(std::move(file)), in_(1 << 18), inflater_(MakeInflater()) {}
 
   int read(char* buffer, int size) override {
-    state_->next_out = reinterpret_cast<std::uint8_t*>(buffer);
-    state_->avail_out = static_cast<std::uint32_t>(size);
-    while (state_->avail_out > 0 && !ended_) {
-      if (state_->avail_in == 0 && !Refill()) {
+    auto* out = reinterpret_cast<std::uint8_t*>(buffer);
+    auto room = static_cast<std::uint32_t>(size);
+    while (room > 0 && !ended_) {
+      if (inflater_->Pending().empty() && !Refill()) {
         if (inMember_)
           throw StatsError(file_->path() + " is cut short: its compressed data ends early");
         ended_ = true;
         break;
       }
-      if (const int result = isal_inflate(state_.get()); result != ISAL_DECOMP_OK)
-        throw StatsError(file_->path() + " is damaged: " + InflateFault(result));
-      if (state_->block_state == ISAL_BLOCK_FINISH) {
-        // A gzip file may hold several members one after the other; bytes
-        // after the last that begin no member are left alone, as gzip does.
-        inMember_ = false;
-        if (state_->avail_in == 0 && !Refill()) {
-          ended_ = true;
-        } else if (state_->next_in[0] != 0x1f) {
-          ended_ = true;
-        } else {
-          StartMember();
-        }
-      }
+      const Inflater::Step step = inflater_->Inflate(out, room);
+      if (step.fault) throw StatsError(file_->path() + " is damaged: " + step.fault);
+      out += step.written;
+      room -= step.written;
+      if (step.memberEnded) NextMember();
     }
-    return size - static_cast<int>(state_->avail_out);
+    return size - static_cast<int>(room);
   }
 
  private:
-  // A member's header and its check at the end (CRC and length) are
-  // ISA-L's to read; the input read so far carries over.
-  void StartMember() {
-    std::uint8_t* const next = state_->next_in;
-    const std::uint32_t available = state_->avail_in;
-    std::uint8_t* const out = state_->next_out;
-    const std::uint32_t room = state_->avail_out;
-    isal_inflate_init(state_.get());
-    state_->crc_flag = ISAL_GZIP;
-    state_->next_in = next;
-    state_->avail_in = available;
-    state_->next_out = out;
-    state_->avail_out = room;
+  // A gzip file may hold several members one after the other; bytes after
+  // the last that begin no member are left alone, as gzip does.
+  void NextMember() {
+    inMember_ = false;
+    if ((inflater_->Pending().empty() && !Refill()) || inflater_->Pending()[0] != 0x1f) {
+      ended_ = true;
+      return;
+    }
+    inflater_->StartMember();
     inMember_ = true;
   }
 
   bool Refill() {
     const std::size_t n = file_->Read(in_.data(), in_.size());
-    state_->next_in = in_.data();
-    state_->avail_in = static_cast<std::uint32_t>(n);
+    inflater_->SetInput(in_.data(), static_cast<std::uint32_t>(n));
     return n > 0;
   }
 
   std::unique_ptr<FileSource> file_;
   std::vector<std::uint8_t> in_;
-  std::unique_ptr<inflate_state> state_;  // some 85 KiB of tables and history
+  std::unique_ptr<Inflater> inflater_;
   bool inMember_ = true;
   bool ended_ = false;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qrv::stats {
 
@@ -24,5 +25,12 @@ struct ReadProgress {
 // would wait for ever); throws StatsError naming the file otherwise.
 std::unique_ptr<io::ByteSourceBase> OpenInput(const std::string& path,
                                               std::shared_ptr<ReadProgress> progress = nullptr);
+
+// The gzip inflaters this build holds, the fastest first: ISA-L where it
+// was found, zlib where it was. The programs use the first; the tests run
+// their gzip cases through each, so the fallback is tried where ISA-L is.
+enum class InflaterKind { kIsal, kZlib };
+std::vector<InflaterKind> BuiltInflaters();
+void UseInflater(InflaterKind kind);
 
 }  // namespace qrv::stats

@@ -182,26 +182,28 @@ TEST(BadInput, EachHasMsgNothingWritten) {
       {"an option without its value", [](const ScratchDir&) { return test::WeekArgs({"-o"}); },
        "-o needs a value\nTry 'QRVSTATS --help'.", kExitUsage},
   };
-  for (const BadInput& c : cases) {
-    ScratchDir dir;
-    dir.WriteFile("WEEK5.TXT", "last week's file");
-    const std::vector<std::string> args = c.setUp(dir);
-    std::ostringstream out, err;
-    EXPECT_EQ(RunStats(args, out, err), c.status) << c.what;
-    const std::string shown = err.str();
-    EXPECT_EQ(shown.substr(0, 10), "QRVSTATS: ") << c.what;
-    const std::string message = c.message;
-    // Where the message goes on with a path or zlib's own words, its start.
-    if (message.ends_with(" in ") || message.ends_with(": "))
-      EXPECT_EQ(shown.substr(10, message.size()), message) << c.what;
-    else
-      EXPECT_EQ(shown, "QRVSTATS: " + message + "\n") << c.what;
-    EXPECT_EQ(out.str(), "") << c.what;
-    // The old file stays as it was, and nothing else is left in the folder.
-    EXPECT_EQ(dir.ReadFile("WEEK5.TXT"), "last week's file") << c.what;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << c.what;
-  }
+  test::WithEachInflater([&] {
+    for (const BadInput& c : cases) {
+      ScratchDir dir;
+      dir.WriteFile("WEEK5.TXT", "last week's file");
+      const std::vector<std::string> args = c.setUp(dir);
+      std::ostringstream out, err;
+      EXPECT_EQ(RunStats(args, out, err), c.status) << c.what;
+      const std::string shown = err.str();
+      EXPECT_EQ(shown.substr(0, 10), "QRVSTATS: ") << c.what;
+      const std::string message = c.message;
+      // Where the message goes on with a path or zlib's own words, its start.
+      if (message.ends_with(" in ") || message.ends_with(": "))
+        EXPECT_EQ(shown.substr(10, message.size()), message) << c.what;
+      else
+        EXPECT_EQ(shown, "QRVSTATS: " + message + "\n") << c.what;
+      EXPECT_EQ(out.str(), "") << c.what;
+      // The old file stays as it was, and nothing else is left in the folder.
+      EXPECT_EQ(dir.ReadFile("WEEK5.TXT"), "last week's file") << c.what;
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << c.what;
+    }
+  });
 }
 
 TEST(BadInput, NoOutputViaLinkOrFolder) {

@@ -147,22 +147,24 @@ TEST(Fetch, FailureKeepsCachedCopy) {
        "the server answered 404"},
       {"no server", [](Fetch&, ReleaseServer& server) { server.Stop(); }, "onnect"},
   };
-  for (const auto& c : cases) {
-    Fetch fetch;
-    ReleaseServer server(fetch.served());
-    const std::string url = server.url();
-    ASSERT_EQ(fetch.Run(url).status, kExitWritten) << c.what;
-    const std::string cached = fetch.Cached("play_by_play_2025.csv.gz");
-    c.spoil(fetch, server);
-    const Outcome run = fetch.Run(url);
-    EXPECT_EQ(run.status, kExitWritten) << c.what << ": " << run.err;
-    EXPECT_TRUE(Has(run.err, "QRVSTATS: cannot fetch " + url + "/" + kPbp + ": ")) << run.err;
-    EXPECT_TRUE(Has(run.err, c.reason)) << c.what << ": " << run.err;
-    EXPECT_TRUE(Has(run.err, "; using the copy of 20")) << c.what << ": " << run.err;
-    EXPECT_TRUE(Has(run.err, kWrote)) << c.what;
-    EXPECT_EQ(fetch.Cached("play_by_play_2025.csv.gz"), cached) << c.what;
-    EXPECT_FALSE(fs::exists(fetch.cache() / "play_by_play_2025.csv.gz.part")) << c.what;
-  }
+  test::WithEachInflater([&] {
+    for (const auto& c : cases) {
+      Fetch fetch;
+      ReleaseServer server(fetch.served());
+      const std::string url = server.url();
+      ASSERT_EQ(fetch.Run(url).status, kExitWritten) << c.what;
+      const std::string cached = fetch.Cached("play_by_play_2025.csv.gz");
+      c.spoil(fetch, server);
+      const Outcome run = fetch.Run(url);
+      EXPECT_EQ(run.status, kExitWritten) << c.what << ": " << run.err;
+      EXPECT_TRUE(Has(run.err, "QRVSTATS: cannot fetch " + url + "/" + kPbp + ": ")) << run.err;
+      EXPECT_TRUE(Has(run.err, c.reason)) << c.what << ": " << run.err;
+      EXPECT_TRUE(Has(run.err, "; using the copy of 20")) << c.what << ": " << run.err;
+      EXPECT_TRUE(Has(run.err, kWrote)) << c.what;
+      EXPECT_EQ(fetch.Cached("play_by_play_2025.csv.gz"), cached) << c.what;
+      EXPECT_FALSE(fs::exists(fetch.cache() / "play_by_play_2025.csv.gz.part")) << c.what;
+    }
+  });
 }
 
 // Without a cached copy the reason is given, nothing is written, exit 1.

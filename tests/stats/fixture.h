@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "nflverse/input_source.h"
 #include "stats/stats_run.h"
 
 namespace qrv::stats::test {
@@ -47,6 +49,18 @@ inline std::string Gzip(const std::string& text, int level = 6) {
   packed.resize(z.total_out);
   deflateEnd(&z);
   return packed;
+}
+
+// Runs the check once with each gzip inflater the build holds (ISA-L and
+// zlib where both were found), then gives the programs' own back.
+inline void WithEachInflater(const std::function<void()>& check) {
+  const std::vector<InflaterKind> kinds = BuiltInflaters();
+  for (const InflaterKind kind : kinds) {
+    SCOPED_TRACE(kind == InflaterKind::kIsal ? "inflated by ISA-L" : "inflated by zlib");
+    UseInflater(kind);
+    check();
+  }
+  UseInflater(kinds.front());
 }
 
 // The text with its first `from` replaced by `to`, or unchanged (and the

@@ -114,21 +114,28 @@ TEST(RunStats, WritesTarvelLayoutCrLf) {
   EXPECT_EQ(run.out, "");
 }
 
+// Two members, cut inside a line so a row runs across them, then bytes that
+// begin no member (the zeros a copy may be padded with), which are left
+// alone: the week as from the plain file.
 TEST(RunStats, GzipAnyMembersAsPlain) {
-  ScratchDir dir;
   const std::string plain = ReadBytes(test::PlayByPlay());
-  // Cut inside a line, so a row runs across the two members.
-  WriteGzip(dir.path() / "play_by_play_2025.csv.gz",
-            {plain.substr(0, plain.size() / 2), plain.substr(plain.size() / 2)});
-  std::vector<std::string> args = WeekArgs({"-o", "OUT.TXT"});
-  args[5] = (dir.path() / "play_by_play_2025.csv.gz").string();
-  const Outcome run = RunWith(args);
-  ASSERT_EQ(run.status, kExitWritten) << run.err;
-  std::vector<std::string> lines = Week5Lines();
-  lines[1] =
-      "; from play_by_play_2025.csv.gz and roster_2025.csv (nflverse play-by-play and "
-      "roster data)";
-  EXPECT_EQ(dir.ReadFile("OUT.TXT"), Crlf(lines));
+  test::WithEachInflater([&] {
+    for (const std::size_t zeros : {0, 512}) {
+      ScratchDir dir;
+      const std::filesystem::path path = dir.path() / "play_by_play_2025.csv.gz";
+      WriteGzip(path, {plain.substr(0, plain.size() / 2), plain.substr(plain.size() / 2)});
+      std::ofstream(path, std::ios::binary | std::ios::app) << std::string(zeros, '\0');
+      std::vector<std::string> args = WeekArgs({"-o", "OUT.TXT"});
+      args[5] = path.string();
+      const Outcome run = RunWith(args);
+      ASSERT_EQ(run.status, kExitWritten) << zeros << ": " << run.err;
+      std::vector<std::string> lines = Week5Lines();
+      lines[1] =
+          "; from play_by_play_2025.csv.gz and roster_2025.csv (nflverse play-by-play and "
+          "roster data)";
+      EXPECT_EQ(dir.ReadFile("OUT.TXT"), Crlf(lines)) << zeros;
+    }
+  });
 }
 
 // Rows as real files hold them, each written into the fixture: the week
@@ -172,35 +179,37 @@ TEST(RunStats, RealRowShapesSameWeek) {
 // a later line's error names the line as an editor counts it.
 TEST(RunStats, LineEndsAndBreaksInQuotes) {
   const std::string lf = ReadBytes(test::PlayByPlay());
-  for (const std::string end : {"\n", "\r\n", "\r"}) {
-    std::string text;
-    for (const char c : lf) text += c == '\n' ? end : std::string(1, c);
-    text = test::Edited(text, "for 45 yards, TOUCHDOWN.", "for 45 yards,\r\nTOUCHDOWN\r\n.");
-    for (const bool gzip : {false, true}) {
-      const std::string what = std::to_string(end.size()) + (gzip ? " gzip" : " plain");
-      ScratchDir dir;
-      auto write = [&](const std::string& bytes) {
-        if (gzip)
-          WriteGzip(dir.path() / "pbp.csv", {bytes});
-        else
-          dir.WriteFile("pbp.csv", bytes);
-      };
-      write(text);
-      std::vector<std::string> args = WeekArgs({"-o", "-"});
-      args[5] = "pbp.csv";
-      const Outcome run = RunWith(args);
-      ASSERT_EQ(run.status, kExitWritten) << what << ": " << run.err;
-      std::vector<std::string> lines = Week5Lines();
-      lines[1] = "; from pbp.csv and roster_2025.csv (nflverse play-by-play and roster data)";
-      EXPECT_EQ(run.out, Crlf(lines)) << what;
+  test::WithEachInflater([&] {
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+      std::string text;
+      for (const char c : lf) text += c == '\n' ? end : std::string(1, c);
+      text = test::Edited(text, "for 45 yards, TOUCHDOWN.", "for 45 yards,\r\nTOUCHDOWN\r\n.");
+      for (const bool gzip : {false, true}) {
+        const std::string what = std::to_string(end.size()) + (gzip ? " gzip" : " plain");
+        ScratchDir dir;
+        auto write = [&](const std::string& bytes) {
+          if (gzip)
+            WriteGzip(dir.path() / "pbp.csv", {bytes});
+          else
+            dir.WriteFile("pbp.csv", bytes);
+        };
+        write(text);
+        std::vector<std::string> args = WeekArgs({"-o", "-"});
+        args[5] = "pbp.csv";
+        const Outcome run = RunWith(args);
+        ASSERT_EQ(run.status, kExitWritten) << what << ": " << run.err;
+        std::vector<std::string> lines = Week5Lines();
+        lines[1] = "; from pbp.csv and roster_2025.csv (nflverse play-by-play and roster data)";
+        EXPECT_EQ(run.out, Crlf(lines)) << what;
 
-      write(test::Edited(text, ",POST,19,", ",PRE,19,"));
-      EXPECT_EQ(RunWith(args).err,
-                "QRVSTATS: pbp.csv line 43: season_type holds \"PRE\", neither REG nor POST; "
-                "nothing was written\n")
-          << what;
+        write(test::Edited(text, ",POST,19,", ",PRE,19,"));
+        EXPECT_EQ(RunWith(args).err,
+                  "QRVSTATS: pbp.csv line 43: season_type holds \"PRE\", neither REG nor POST; "
+                  "nothing was written\n")
+            << what;
+      }
     }
-  }
+  });
 }
 
 // The fixture's opening row of a game ("GAME") as the row that ends it.
