@@ -6,8 +6,9 @@ set -euo pipefail
 # drawn by cairo in DejaVu Sans Mono (it has the box characters), found
 # through fontconfig and loaded by FreeType; the tests read them back with
 # poppler's tools. QRVSTATS reads the nflverse play-by-play files with the
-# fast C++ CSV parser (libfccp-dev) and ISA-L's inflate (libisal-dev; the
-# tests and the bench compress with zlib), and fetches them with libcurl
+# fast C++ CSV parser (libfccp-dev) and ISA-L's inflate (libisal-dev; where
+# an architecture lacks it, zlib's inflate is used, and the tests and the
+# bench compress with zlib), and fetches them with libcurl
 # (its tests serve the files with python3's http.server). The fuzz targets are built by
 # clang 16 with its libFuzzer and sanitizer runtimes (libclang-rt-16-dev;
 # clang 14 cannot compile the record views); llvm-16 symbolizes their
