@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "nflverse/input_source.h"
+
 #if !defined(QRV_HAVE_ISAL) && !defined(QRV_HAVE_ZLIB)
 #error "the nflverse readers need ISA-L or zlib to inflate the .csv.gz files"
 #endif

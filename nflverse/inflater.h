@@ -8,8 +8,6 @@
 #include <memory>
 #include <span>
 
-#include "nflverse/input_source.h"
-
 namespace qrv::stats {
 
 class Inflater {
